@@ -1,0 +1,33 @@
+# Shared compile settings for every target of ours.
+add_library(quillzen_warnings INTERFACE)
+target_compile_options(quillzen_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(quillzen_warnings INTERFACE QT_NO_KEYWORDS)
+
+# quillzen_module(<name> [DEPENDS <targets>...])
+# One static library per folder under src/. Sources are picked up from the folder
+# so that adding a file never means editing the build.
+function(quillzen_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE quillzen_warnings)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# quillzen_test(<name> LIBS <targets>...)
+# One GoogleTest executable per test folder; every .cpp in the folder is part of it.
+# Tests that draw use Qt's offscreen platform.
+function(quillzen_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest quillzen_warnings)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLZEN_SHARED_DIR=${QUILLZEN_SHARED_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

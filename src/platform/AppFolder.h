@@ -1,0 +1,16 @@
+#pragma once
+// Where the reader finds its Data, Library and Help folders, and where pages are unpacked.
+#include <QString>
+
+// The folder of the executable, without a trailing separator. Tests point it elsewhere.
+QString AppFolder();
+void SetAppFolder(const QString& folder);
+
+// AppFolder() joined with a relative part written with "/" ("Data/Settings.ini").
+QString AppPath(const QString& relative);
+
+// The private per-user folder that extracted pages go to, with a trailing "/".
+// Created with mode 0700 and checked to be a real folder owned by us; when that fails
+// the fallback is AppFolder() + "/Temp/Vellumo/". Tests may point it elsewhere.
+QString PagesTempFolder();
+void SetPagesTempFolder(const QString& folder);
