@@ -1,0 +1,180 @@
+#include "platform/Bitmap.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+QImage BlankImage(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
+    return image;
+}
+
+// Clips a copy of srcRect (inside src) to (dx, dy) of a destination of size dstSize.
+// Returns false when nothing remains; otherwise adjusts all three in place.
+bool ClipCopy(const QRect& srcBounds, const QSize& dstSize, QRect& srcRect, int& dx, int& dy) {
+    QRect s = srcRect.intersected(srcBounds);
+    dx += s.x() - srcRect.x();
+    dy += s.y() - srcRect.y();
+    const QRect d = QRect(dx, dy, s.width(), s.height()).intersected(QRect(QPoint(0, 0), dstSize));
+    if (d.isEmpty()) return false;
+    s = QRect(s.x() + d.x() - dx, s.y() + d.y() - dy, d.width(), d.height());
+    srcRect = s;
+    dx = d.x();
+    dy = d.y();
+    return true;
+}
+
+unsigned Lerp(unsigned a, unsigned b, long long i, long long n) {
+    return static_cast<unsigned>(static_cast<long long>(a) +
+                                 (static_cast<long long>(b) - static_cast<long long>(a)) * i / n);
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height) : image_(BlankImage(width, height)) {}
+
+void Bitmap::SetSize(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    QImage next = BlankImage(width, height);
+    if (!next.isNull() && !image_.isNull()) {
+        const int w = std::min(width, Width());
+        const int h = std::min(height, Height());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(w) * 4);
+    }
+    image_ = std::move(next);
+}
+
+void Bitmap::Assign(const QImage& image) {
+    image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+}
+
+TColor Bitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return kNoColor;
+    return PixelToColor(ScanLine(y)[x]);
+}
+
+void Bitmap::SetPixel(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    ScanLine(y)[x] = ColorToPixel(c);
+}
+
+void Bitmap::Fill(TColor c) {
+    if (!image_.isNull()) image_.fill(ColorToPixel(c));
+}
+
+void Bitmap::FillRect(const QRect& r, TColor c) {
+    const QRect clipped = r.intersected(Rect());
+    const QRgb p = ColorToPixel(c);
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        std::fill_n(ScanLine(y) + clipped.left(), clipped.width(), p);
+}
+
+void Bitmap::Draw(const Bitmap& src, int dx, int dy, const QRect& srcRect) {
+    QRect s = srcRect;
+    if (src.IsEmpty() || IsEmpty() || !ClipCopy(src.Rect(), image_.size(), s, dx, dy)) return;
+    const size_t bytes = static_cast<size_t>(s.width()) * 4;
+    for (int row = 0; row < s.height(); ++row)
+        std::memmove(ScanLine(dy + row) + dx, src.ScanLine(s.y() + row) + s.x(), bytes);
+}
+
+void Bitmap::DrawKeyed(const Bitmap& src, int dx, int dy, const QRect& srcRect, TColor key) {
+    QRect s = srcRect;
+    if (src.IsEmpty() || IsEmpty() || !ClipCopy(src.Rect(), image_.size(), s, dx, dy)) return;
+    for (int row = 0; row < s.height(); ++row) {
+        const QRgb* from = src.ScanLine(s.y() + row) + s.x();
+        QRgb* to = ScanLine(dy + row) + dx;
+        for (int col = 0; col < s.width(); ++col)
+            if (PixelToColor(from[col]) != key) to[col] = from[col] | 0xFF000000u;
+    }
+}
+
+void Bitmap::StretchKeyed(const Bitmap& src, const QRect& srcRect, const QRect& dstRect,
+                          TColor key) {
+    if (src.IsEmpty() || IsEmpty() || srcRect.isEmpty() || dstRect.isEmpty()) return;
+    const QRect visible = dstRect.intersected(Rect());
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const long long sy = srcRect.y() + (long long)(y - dstRect.y()) * srcRect.height() / dstRect.height();
+        if (sy < 0 || sy >= src.Height()) continue;
+        const QRgb* from = src.ScanLine(static_cast<int>(sy));
+        QRgb* to = ScanLine(y);
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const long long sx = srcRect.x() + (long long)(x - dstRect.x()) * srcRect.width() / dstRect.width();
+            if (sx < 0 || sx >= src.Width()) continue;
+            if (PixelToColor(from[sx]) != key) to[x] = from[sx] | 0xFF000000u;
+        }
+    }
+}
+
+void Bitmap::StretchHalftone(const Bitmap& src, const QRect& srcRect, const QRect& dstRect) {
+    const QRect s = srcRect.intersected(src.Rect());
+    if (s.isEmpty() || dstRect.isEmpty() || IsEmpty()) return;
+    // Only the part of the destination that lies inside this bitmap is worth scaling.
+    if (!dstRect.intersects(Rect())) return;
+    Bitmap scaled;
+    scaled.image_ = src.image_.copy(s).scaled(dstRect.size(), Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
+    Draw(scaled, dstRect.x(), dstRect.y());
+}
+
+void Bitmap::GradientRect(const QRect& r, TColor from, TColor to, bool horizontal) {
+    const QRect clipped = r.intersected(Rect());
+    if (clipped.isEmpty()) return;
+    const long long span = horizontal ? r.width() : r.height();
+    auto colourAt = [&](long long i) {
+        return ColorToPixel(RGBColor(Lerp(RedOf(from), RedOf(to), i, span),
+                                     Lerp(GreenOf(from), GreenOf(to), i, span),
+                                     Lerp(BlueOf(from), BlueOf(to), i, span)));
+    };
+    if (horizontal) {
+        std::vector<QRgb> row(static_cast<size_t>(clipped.width()));
+        for (int x = 0; x < clipped.width(); ++x) row[static_cast<size_t>(x)] = colourAt(clipped.left() + x - r.left());
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+            std::copy(row.begin(), row.end(), ScanLine(y) + clipped.left());
+    } else {
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+            std::fill_n(ScanLine(y) + clipped.left(), clipped.width(), colourAt(y - r.top()));
+    }
+}
+
+void Bitmap::DrawTransformed(const Bitmap& src, const QTransform& world, int lx, int ly) {
+    if (src.IsEmpty() || IsEmpty()) return;
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setTransform(world);
+    painter.drawImage(QPoint(lx, ly), src.image_);
+}
+
+void Bitmap::DrawText(int x, int y, const QString& text, const QFont& font, TColor color,
+                      TColor background) {
+    if (IsEmpty() || text.isEmpty()) return;
+    QPainter painter(&image_);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (background != kNoColor)
+        painter.fillRect(QRect(QPoint(x, y), MeasureText(text, font)), QColor::fromRgb(ColorToPixel(background)));
+    painter.setPen(QColor::fromRgb(ColorToPixel(color)));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+QFont MakeFont(const QString& family, int points, bool bold, bool italic, bool underline) {
+    QFont font(family);
+    font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+QSize MeasureText(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Modal messages and file dialogs go through one interface, so tests script the answers
+// instead of blocking on a window. Message boxes carry the application title.
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void ShowMessage(const QString& text) = 0;
+    // True for "Yes".
+    virtual bool Ask(const QString& text) = 0;
+    // Empty when the user cancels. `filter` is a Qt name filter ("Comic books (*.cbr)").
+    virtual QStringList OpenFiles(const QString& title, const QString& filter, bool many) = 0;
+};
+
+// The dialogs in use; a real one on Qt windows unless replaced.
+Dialogs& AppDialogs();
+// Replaces the dialogs in use; the previous ones are returned to the caller.
+std::unique_ptr<Dialogs> SetAppDialogs(std::unique_ptr<Dialogs> dialogs);
+
+inline const QString kApplicationTitle = QStringLiteral("Quillzen CBR Reader");
+
+class QtDialogs : public Dialogs {
+public:
+    void ShowMessage(const QString& text) override;
+    bool Ask(const QString& text) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
+};
+
+// Records every message and answers from queues filled by the test.
+class ScriptedDialogs : public Dialogs {
+public:
+    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    bool Ask(const QString& text) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
+
+    QStringList messages;
+    QStringList questions;
+    std::deque<bool> answers;            // Ask returns false when empty
+    std::deque<QStringList> openAnswers; // OpenFiles returns nothing when empty
+};

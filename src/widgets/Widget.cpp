@@ -1,0 +1,78 @@
+#include "widgets/Widget.h"
+
+#include "widgets/BitmapEffects.h"
+#include "widgets/HitColors.h"
+#include "widgets/WidgetBoard.h"
+#include "widgets/WidgetTree.h"
+
+#include <unordered_set>
+
+namespace {
+std::unordered_set<const TWidget*>& LiveWidgets() {
+    static std::unordered_set<const TWidget*> live;
+    return live;
+}
+} // namespace
+
+TWidget::TWidget() : HitColor(hitcolors::Take()) { LiveWidgets().insert(this); }
+
+TWidget::TWidget(BoardTag) : HitColor(0) { LiveWidgets().insert(this); }
+
+TWidget::~TWidget() {
+    LiveWidgets().erase(this);
+    if (HitColor != 0) hitcolors::Give(HitColor);
+}
+
+bool TWidget::IsAlive(const TWidget* widget) { return widget && LiveWidgets().count(widget) > 0; }
+
+void TWidget::Resize(int width, int height) {
+    SetSize(width, height);
+    RebuildHitMap();
+}
+
+void TWidget::RebuildHitMap() {
+    if (!transparentWidget_) {
+        HitMap.SetSize(Width(), Height());
+        HitMap.Fill(HitColor);
+        return;
+    }
+    HitMap.Assign(*this);
+    MaskColors(HitMap, TransparentColor, HitColor, 0);
+}
+
+void TWidget::Refresh() {
+    if (ParentGroup && visible_) ParentGroup->DrawGroup();
+}
+
+void TWidget::CaptureMouse() {
+    if (TWidgetBoard* board = BoardOf(this)) board->SetMouseCaptureWidget(this);
+}
+
+void TWidget::ReleaseMouse() {
+    if (TWidgetBoard* board = BoardOf(this)) board->SetMouseCaptureWidget(nullptr);
+}
+
+void TWidget::SetX(int x) {
+    x_ = x;
+    Refresh();
+}
+
+void TWidget::SetY(int y) {
+    y_ = y;
+    Refresh();
+}
+
+void TWidget::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    // Also when just hidden: the parent must drop the widget from its picture.
+    if (ParentGroup) ParentGroup->DrawGroup();
+}
+
+void TWidget::SetTransparentWidget(bool transparent) {
+    if (transparent == transparentWidget_) return;
+    transparentWidget_ = transparent;
+    TransparentColor = IsEmpty() ? kNoColor : Pixel(0, 0);
+    RebuildHitMap();
+    Refresh();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The widget: an off-screen picture placed inside a parent group, with a hit map that
+// tells the board which widget lies under each pixel.
+#include "platform/Bitmap.h"
+
+#include <QString>
+
+#include <functional>
+
+class TWidget;
+class TWidgetGroup;
+
+// Mouse events carry widget coordinates (x, y) and board coordinates.
+using TonMouseEvent = std::function<void(TWidget* sender, int x, int y, int board_X, int board_Y)>;
+using TonMouseDblClick = TonMouseEvent;
+using TonWidgetNotify = std::function<void(TWidget* sender)>;
+using TonWidgetKey = std::function<void(TWidget* sender, int key)>;
+
+inline constexpr TColor kDefaultTransparentColor = 0x4FFF42; // red 66, green 255, blue 79
+
+class TWidget : public Bitmap {
+public:
+    TWidget();
+    ~TWidget() override;
+    TWidget(const TWidget&) = delete;
+    TWidget& operator=(const TWidget&) = delete;
+
+    // Leaf contract: take the size, repaint the own picture, end with RebuildHitMap.
+    // Concrete widgets override it; a plain widget only takes the size.
+    virtual void Resize(int width, int height);
+
+    void RebuildHitMap();
+    // Recomposes the parent (and everything above it) when this widget is shown in one.
+    void Refresh();
+    void CaptureMouse();
+    void ReleaseMouse();
+
+    int X() const { return x_; }
+    int Y() const { return y_; }
+    bool Visible() const { return visible_; }
+    bool TransparentWidget() const { return transparentWidget_; }
+    void SetX(int x);
+    void SetY(int y);
+    void SetVisible(bool visible);
+    void SetTransparentWidget(bool transparent);
+
+    // Identity in hit maps, fixed for the widget's lifetime; never shared by two live widgets.
+    const TColor HitColor;
+    QString WidgetName;
+    TColor TransparentColor = kDefaultTransparentColor;
+    TWidgetGroup* ParentGroup = nullptr;
+    bool AcceptsKeyboard = true;
+    Bitmap HitMap;
+
+    TonMouseEvent onMouseClick;
+    TonMouseDblClick onMouseDblClick;
+    TonMouseEvent onMouseDown;
+    TonMouseEvent onMouseUp;
+    TonMouseEvent onMouseMove;
+    TonWidgetNotify onMouseEnter;
+    TonWidgetNotify onMouseLeave;
+    TonWidgetNotify onKeyboardEnter;
+    TonWidgetNotify onKeyboardExit;
+    TonWidgetKey onKeyDown;
+    TonWidgetKey onKeyUp;
+    TonMouseEvent onMouseWheelDown;
+    TonMouseEvent onMouseWheelUp;
+
+    // True while the widget exists; lets the board drop references to destroyed widgets.
+    static bool IsAlive(const TWidget* widget);
+
+protected:
+    struct BoardTag {};
+    explicit TWidget(BoardTag); // the board's hit colour is 0: black means no widget
+
+    // Store without redrawing, for constructors that set defaults.
+    void SetTransparentWidgetField(bool transparent) { transparentWidget_ = transparent; }
+    void SetPosition(int x, int y) { x_ = x; y_ = y; }
+    friend class TWidgetGroup;
+
+private:
+    int x_ = 0;
+    int y_ = 0;
+    bool visible_ = true;
+    bool transparentWidget_ = false;
+};
