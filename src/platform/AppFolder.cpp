@@ -64,6 +64,10 @@ QString PagesTempFolder() {
 }
 
 void SetPagesTempFolder(const QString& folder) {
+    if (folder.isEmpty()) {
+        OverriddenTempFolder().clear();
+        return;
+    }
     QString f = QDir::cleanPath(folder);
     if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
     OverriddenTempFolder() = f;
