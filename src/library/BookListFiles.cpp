@@ -1,0 +1,111 @@
+#include "library/BookListFiles.h"
+
+#include "library/BookListEntries.h"
+#include "library/BookListText.h"
+#include "platform/AppFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+const QString kLibraryFolder = QStringLiteral("LIBRARY");
+
+void SetError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+// A name that stays a single file inside the Library folder, whatever it holds. A list named
+// "." or ".." would still be harmless once ".bks" is added, but such a name is never a list.
+bool IsPlainFileName(QStringView name) {
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.isNull()) return false;
+    QStringView stem = name;
+    if (stem.endsWith(u".bks", Qt::CaseInsensitive)) stem.chop(4);
+    return !name.isEmpty() && stem != u"." && stem != u"..";
+}
+
+// The file name after "Library/" or "Library\" (any letter case), or nothing.
+std::optional<QString> NameInLibrary(const QString& listFile) {
+    const qsizetype folder = kLibraryFolder.size();
+    if (listFile.size() <= folder) return std::nullopt;
+    if (UpperAscii(QStringView(listFile).first(folder)) != kLibraryFolder) return std::nullopt;
+    const QChar separator = listFile.at(folder);
+    if (separator != u'/' && separator != u'\\') return std::nullopt;
+    const QString name = listFile.mid(folder + 1);
+    if (!IsPlainFileName(name)) return std::nullopt;
+    return name;
+}
+
+} // namespace
+
+QString ListFileOfName(const QString& name) {
+    return QStringLiteral("Library/") + name + QStringLiteral(".bks");
+}
+
+std::optional<QString> ListFilePath(const QString& listFile) {
+    const std::optional<QString> name = NameInLibrary(listFile);
+    if (!name) return std::nullopt;
+    return AppPath(QStringLiteral("Library/") + *name);
+}
+
+bool IsBuiltInListFile(const QString& listFile) {
+    const std::optional<QString> name = NameInLibrary(listFile);
+    if (!name) return false;
+    return SameIgnoringCase(*name, u"main.bks") || SameIgnoringCase(*name, u"favorites.bks");
+}
+
+QString CoverThumbnailPath(const QString& bookEntry) {
+    const qsizetype slash = std::max(bookEntry.lastIndexOf(u'/'), bookEntry.lastIndexOf(u'\\'));
+    const QString fileName = bookEntry.mid(slash + 1);
+    return AppPath(QStringLiteral("Library/") +
+                   fileName.chopped(std::min<qsizetype>(4, fileName.size())) +
+                   QStringLiteral(".jpg"));
+}
+
+std::optional<QString> ListThumbnailPath(const QString& listFile) {
+    const std::optional<QString> path = ListFilePath(listFile);
+    if (!path) return std::nullopt;
+    return path->chopped(std::min<qsizetype>(4, path->size())) + QStringLiteral("-fol.jpg");
+}
+
+std::optional<QStringList> ReadBookList(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.exists()) {
+        SetError(error, QStringLiteral("%1: file not found").arg(path));
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return ParseBookList(bytes);
+}
+
+bool WriteBookList(const QString& path, const QStringList& lines, QString* error) {
+    const QByteArray bytes = FormatBookList(lines);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    // A full disk can show as a short write that commit() does not notice, so the bytes are
+    // flushed and counted first. On failure the temporary file goes with the QSaveFile and the
+    // list keeps its old content.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        SetError(error, QStringLiteral("%1: the list could not be written in full").arg(path));
+        return false;
+    }
+    if (!file.commit()) {
+        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}

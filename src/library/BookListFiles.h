@@ -1,0 +1,40 @@
+#pragma once
+// Where the book lists and their pictures live in the Library folder, and how a list file is
+// read and replaced.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// List files relative to the application folder, as the library screen keeps them.
+inline const QString kMainListFile = QStringLiteral("Library/main.bks");
+inline const QString kFavoritesListFile = QStringLiteral("Library/favorites.bks");
+
+// "Library/" + name + ".bks": the list file of a list name, relative to the application folder.
+QString ListFileOfName(const QString& name);
+
+// The full path of a relative list file. The folder may be spelt "Library" or "library" and
+// be followed by "/" or "\"; both name the application folder's Library. Nothing when the rest
+// is not a plain file name (a separator, "." or "..", a NUL) or the folder is not the library:
+// such a list counts as missing and is never read or written.
+std::optional<QString> ListFilePath(const QString& listFile);
+
+// True for the main and the favourites list file, whatever the letter case and separator.
+bool IsBuiltInListFile(const QString& listFile);
+
+// Cover thumbnail of a book: Library + the archive's file name (after the last "/" or "\")
+// less its last 4 characters + ".jpg". Books with the same file name share a cover.
+QString CoverThumbnailPath(const QString& bookEntry);
+
+// List thumbnail of a list file: its full path less ".bks" + "-fol.jpg"; nothing when the list
+// file has no safe path.
+std::optional<QString> ListThumbnailPath(const QString& listFile);
+
+// The lines of the list file at path (a full path), or nothing when it is missing or cannot be
+// read; error, when given, then says why.
+std::optional<QStringList> ReadBookList(const QString& path, QString* error = nullptr);
+
+// Replaces the list file at path in one step: the lines go to a temporary file beside it,
+// which then takes the list's name. On failure the old file is untouched, false is returned
+// and error, when given, says why.
+[[nodiscard]] bool WriteBookList(const QString& path, const QStringList& lines,
+                                 QString* error = nullptr);

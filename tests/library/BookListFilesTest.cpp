@@ -1,0 +1,144 @@
+#include "library/BookListFiles.h"
+
+#include "library/BookListText.h"
+#include "platform/AppFolder.h"
+#include "support/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// Makes writes beyond a few bytes fail the way a full disk does. Unlike a read-only folder it
+// also holds for root, which test machines often run as.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(BookListFiles, BothSpellingsOfTheFolderNameTheLibrary) {
+    Sandbox box;
+    const QString main = box.Path(QStringLiteral("Library/main.bks"));
+    EXPECT_EQ(ListFilePath(QStringLiteral("Library/main.bks")), main);
+    EXPECT_EQ(ListFilePath(QStringLiteral("library\\main.bks")), main);
+    EXPECT_EQ(ListFilePath(QStringLiteral("LIBRARY/main.bks")), main);
+    EXPECT_EQ(ListFilePath(ListFileOfName(QStringLiteral("My Comics"))),
+              box.Path(QStringLiteral("Library/My Comics.bks")));
+    EXPECT_EQ(ListFilePath(kFavoritesListFile), box.Path(QStringLiteral("Library/favorites.bks")));
+}
+
+TEST(BookListFiles, NamesThatWouldLeaveTheLibraryNeverBecomePaths) {
+    Sandbox box;
+    const QString refused[] = {
+        ListFileOfName(QStringLiteral("../Data/Settings")),
+        ListFileOfName(QStringLiteral("..\\Data\\Settings")),
+        ListFileOfName(QStringLiteral("a/b")),
+        ListFileOfName(QStringLiteral("/etc/passwd")),
+        ListFileOfName(QStringLiteral("..")),
+        ListFileOfName(QStringLiteral(".")),
+        ListFileOfName(QStringLiteral("x") + QChar(0) + QStringLiteral("y")),
+        QStringLiteral("/etc/main.bks"),
+        QStringLiteral("Data/main.bks"),
+        QStringLiteral("Librarymain.bks"),
+        QStringLiteral("Library/"),
+        QString(),
+    };
+    for (const QString& listFile : refused)
+        EXPECT_FALSE(ListFilePath(listFile).has_value()) << listFile.toStdString();
+    // An empty list name stays inside the folder: it is simply a list that does not exist.
+    EXPECT_EQ(ListFilePath(ListFileOfName(QString())), box.Path(QStringLiteral("Library/.bks")));
+}
+
+TEST(BookListFiles, BuiltInListFilesAndThumbnailPaths) {
+    Sandbox box;
+    EXPECT_TRUE(IsBuiltInListFile(QStringLiteral("Library\\MAIN.BKS")));
+    EXPECT_TRUE(IsBuiltInListFile(QStringLiteral("library/Favorites.bks")));
+    EXPECT_FALSE(IsBuiltInListFile(QStringLiteral("Library/mainx.bks")));
+    EXPECT_FALSE(IsBuiltInListFile(QStringLiteral("Data/main.bks")));
+
+    const QString cover = box.Path(QStringLiteral("Library/Issue 7.jpg"));
+    EXPECT_EQ(CoverThumbnailPath(QStringLiteral("D:\\Comics\\Issue 7.cbr")), cover);
+    EXPECT_EQ(CoverThumbnailPath(QStringLiteral("/home/ann/other/Issue 7.rar")), cover);
+    EXPECT_EQ(ListThumbnailPath(QStringLiteral("Library\\Comics.bks")),
+              box.Path(QStringLiteral("Library/Comics-fol.jpg")));
+    EXPECT_FALSE(ListThumbnailPath(QStringLiteral("Library/../Comics.bks")).has_value());
+}
+
+TEST(BookListFiles, MissingFileReadsAsNothingAndIsNotCreated) {
+    Sandbox box;
+    const QString path = box.Path(QStringLiteral("Library/none.bks"));
+    QString error;
+    EXPECT_FALSE(ReadBookList(path, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(BookListFiles, WrittenListIsCrLfTextThatReadsBack) {
+    Sandbox box;
+    const QString path = box.Path(QStringLiteral("Library/main.bks"));
+    const QStringList lines = {"favorites", "/home/ann/Ärger.cbr", "", "Comics"};
+    ASSERT_TRUE(WriteBookList(path, lines));
+    EXPECT_EQ(ReadBytes(path), FormatBookList(lines));
+    EXPECT_EQ(ReadBookList(path), lines);
+    // Replacing a longer list leaves nothing of it behind.
+    ASSERT_TRUE(WriteBookList(path, {"favorites"}));
+    EXPECT_EQ(ReadBookList(path), QStringList{"favorites"});
+}
+
+TEST(BookListFiles, FailedWriteLeavesTheOldListAndNoDebris) {
+    Sandbox box;
+    const QString path = box.Path(QStringLiteral("Library/main.bks"));
+    const QStringList old = {"favorites", "/a.cbr"};
+    ASSERT_TRUE(WriteBookList(path, old));
+    QStringList longer = old;
+    for (int i = 0; i < 200; ++i)
+        longer.append(QStringLiteral("/comics/book %1.cbr").arg(i));
+
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit full(64);
+        written = WriteBookList(path, longer, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadBookList(path), old);
+    EXPECT_EQ(QDir(box.Path(QStringLiteral("Library"))).entryList(QDir::Files),
+              QStringList{"main.bks"});
+}
+
+TEST(BookListFiles, WriteIntoAMissingFolderIsReported) {
+    Sandbox box;
+    ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
+    QString error;
+    EXPECT_FALSE(
+        WriteBookList(box.Path(QStringLiteral("Library/main.bks")), {"favorites"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library"))));
+}
+
+} // namespace
