@@ -1,0 +1,250 @@
+#include "app/FormQuillzen.h"
+
+#include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
+#include "platform/VirtualKeys.h"
+#include "skin/CursorHotspots.h"
+#include "widgets/LinkFlags.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+namespace {
+constexpr int kSettleMs = 150;
+
+QImage BlankFront(QSize size) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+} // namespace
+
+bool IsCbrFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".cbr"), Qt::CaseInsensitive);
+}
+
+TFormQuillzen::TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic) {
+    setWindowTitle(QStringLiteral("quillzen"));
+    setMinimumSize(kMinClientWidth, kMinClientHeight);
+    resize(kMinClientWidth, kMinClientHeight);
+    move(0, 0);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    front_ = BlankFront(size());
+
+    timer1_.setSingleShot(true);
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(kSettleMs);
+    connect(&settleTimer_, &QTimer::timeout, this, [this] { FollowClientSize(); });
+
+    board_ = std::make_unique<TWidgetBoard>(this, true);
+    board_->AttachToForm(this);
+    board_->TransparentColor = 0;
+    board_->ClientOffsetX = 0;
+    board_->ClientOffsetY = 0;
+    board_->SetSize(kMinClientWidth, kMinClientHeight);
+
+    std::unique_ptr<TRootGroup> root = makeRoot(*this);
+    root->WidgetName.clear();
+    root->SetSize(kMinClientWidth, kMinClientHeight);
+    root_ = board_->Add(std::move(root));
+    root_->Resize(kMinClientWidth, kMinClientHeight);
+
+    // The window decides sizes itself, and keeps F11 for full screen.
+    notifications.onResize = nullptr;
+    notifications.onKeyDown = nullptr;
+
+    if (IsCbrFileName(commandLineComic)) root_->OpenComic(commandLineComic);
+}
+
+TFormQuillzen::~TFormQuillzen() {
+    // The tree goes first: its destructors may still paint or write their files.
+    board_.reset();
+}
+
+void TFormQuillzen::CopyToWindow(const Bitmap& board) {
+    {
+        QPainter painter(&front_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, board.Image());
+    }
+    // Synchronous, so that animation frames drawn on this thread really appear one by one.
+    if (isVisible()) repaint();
+}
+
+void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y, TColor key) {
+    Bitmap front;
+    front.Image() = std::move(front_);
+    if (key == kNoColor)
+        front.Draw(src, x, y, srcRect);
+    else
+        front.DrawKeyed(src, x, y, srcRect, key);
+    front_ = std::move(front.Image());
+    if (isVisible()) repaint(QRect(QPoint(x, y), srcRect.size()));
+}
+
+void TFormQuillzen::SetCursor(CursorId cursor) {
+    const skin::CursorPicture* picture = skin::FindCursorPicture(static_cast<int>(cursor));
+    const QPixmap pixmap = picture ? QPixmap(AppPath(QString::fromLatin1(picture->path))) : QPixmap();
+    if (pixmap.isNull())
+        setCursor(Qt::ArrowCursor);
+    else
+        setCursor(QCursor(pixmap, picture->hotX, picture->hotY));
+}
+
+void TFormQuillzen::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(event->rect(), front_, event->rect());
+    for (const QRect& r : QRegion(event->rect()).subtracted(QRegion(front_.rect())))
+        painter.fillRect(r, Qt::black);
+}
+
+void TFormQuillzen::resizeEvent(QResizeEvent* event) {
+    if (front_.size() != event->size()) {
+        QImage next = BlankFront(event->size());
+        QPainter(&next).drawImage(0, 0, front_);
+        front_ = std::move(next);
+    }
+    settleTimer_.start();
+}
+
+void TFormQuillzen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Maximise and restore re-lay the screens at once; a drag of the border waits.
+    if (event->type() == QEvent::WindowStateChange) {
+        settleTimer_.stop();
+        FollowClientSize();
+    }
+}
+
+void TFormQuillzen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (notifications.onShow) notifications.onShow();
+}
+
+void TFormQuillzen::FollowClientSize() {
+    if (board_->Width() == width() && board_->Height() == height()) return;
+    ResizeBoard(size());
+}
+
+void TFormQuillzen::ResizeBoard(QSize size) {
+    board_->SetSize(size.width(), size.height());
+    root_->Resize(size.width(), size.height());
+}
+
+void TFormQuillzen::ToggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_) {
+        savedBounds_ = geometry();
+        savedBoardSize_ = QSize(root_->Width(), root_->Height());
+        showFullScreen();
+        const QSize screenSize = screen() ? screen()->size() : size();
+        ResizeBoard(screenSize);
+    } else {
+        showNormal();
+        setGeometry(savedBounds_);
+        ResizeBoard(savedBoardSize_);
+    }
+}
+
+void TFormQuillzen::DropFiles(const QStringList& paths) {
+    if (!root_->LibraryVisible() || paths.isEmpty()) return;
+    if (paths.size() >= 2) {
+        AppDialogs().ShowMessage(QStringLiteral("You can drop only one CBR file at a time!"));
+        return;
+    }
+    if (IsCbrFileName(paths.front())) root_->OpenComic(paths.front());
+}
+
+void TFormQuillzen::Timer1Timer() {
+    timer1_.stop();
+    board_->InputLocked = true;
+    const bool changed[] = {LinkChanged1, LinkChanged2, LinkChanged3};
+    for (int n = 1; n <= 3; ++n)
+        if (changed[n - 1]) root_->ReloadLinkTile(n);
+    root_->RefreshLinkTiles();
+    board_->InputLocked = false;
+}
+
+void TFormQuillzen::TrackPointer(const QPointF& position) { lastPointer_ = position.toPoint(); }
+
+void TFormQuillzen::mousePressEvent(QMouseEvent* event) {
+    TrackPointer(event->position());
+    afterDoubleClick_ = false;
+    if (notifications.onMouseDown) notifications.onMouseDown(lastPointer_.x(), lastPointer_.y());
+}
+
+void TFormQuillzen::mouseReleaseEvent(QMouseEvent* event) {
+    TrackPointer(event->position());
+    // A left release is a click, reported before the release itself; the release that
+    // ends a double click is not.
+    const bool click = event->button() == Qt::LeftButton && !afterDoubleClick_ &&
+                       rect().contains(lastPointer_);
+    afterDoubleClick_ = false;
+    if (click && notifications.onClick) notifications.onClick();
+    if (notifications.onMouseUp) notifications.onMouseUp(lastPointer_.x(), lastPointer_.y());
+}
+
+void TFormQuillzen::mouseDoubleClickEvent(QMouseEvent* event) {
+    TrackPointer(event->position());
+    if (event->button() == Qt::LeftButton) {
+        afterDoubleClick_ = true;
+        if (notifications.onDblClick) notifications.onDblClick();
+    }
+    if (notifications.onMouseDown) notifications.onMouseDown(lastPointer_.x(), lastPointer_.y());
+}
+
+void TFormQuillzen::mouseMoveEvent(QMouseEvent* event) {
+    TrackPointer(event->position());
+    if (notifications.onMouseMove) notifications.onMouseMove(lastPointer_.x(), lastPointer_.y());
+}
+
+void TFormQuillzen::wheelEvent(QWheelEvent* event) {
+    TrackPointer(event->position());
+    const int dy = event->angleDelta().y();
+    if (dy < 0 && notifications.onWheelDown) notifications.onWheelDown();
+    if (dy > 0 && notifications.onWheelUp) notifications.onWheelUp();
+    event->accept();
+}
+
+void TFormQuillzen::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyFromQt(event->key());
+    if (key == vk::F11) {
+        if (!event->isAutoRepeat()) ToggleFullScreen();
+        return;
+    }
+    if (key != 0) board_->DispatchKey(KeyKind::Down, key);
+}
+
+void TFormQuillzen::keyReleaseEvent(QKeyEvent* event) {
+    // Held keys repeat their press only, as the key handlers expect.
+    const int key = VirtualKeyFromQt(event->key());
+    if (event->isAutoRepeat() || key == 0 || key == vk::F11) return;
+    if (notifications.onKeyUp) notifications.onKeyUp(key);
+}
+
+void TFormQuillzen::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormQuillzen::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    DropFiles(paths);
+    event->acceptProposedAction();
+}
+
+bool TFormQuillzen::focusNextPrevChild(bool) { return false; } // Tab is a key like any other

@@ -1,0 +1,84 @@
+#pragma once
+// The one visible top-level window. It only hosts: the board shows in its client area and
+// hears its input; the window itself keeps its minimum size, follows changes of size,
+// toggles full screen on F11, takes dropped comics and reloads the link tiles on request.
+#include "app/RootGroup.h"
+#include "platform/HostWindow.h"
+#include "widgets/WidgetBoard.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class TFormQuillzen : public QWidget, public HostWindow {
+public:
+    using RootFactory = std::function<std::unique_ptr<TRootGroup>(TFormQuillzen&)>;
+
+    static constexpr int kMinClientWidth = 950;
+    static constexpr int kMinClientHeight = 725;
+
+    // Builds the board and the root group; `commandLineComic` is opened when it names a
+    // ".cbr" file in any letter case.
+    TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {});
+    ~TFormQuillzen() override;
+
+    // HostWindow
+    void CopyToWindow(const Bitmap& board) override;
+    void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
+                       TColor key = kNoColor) override;
+    void SetCursor(CursorId cursor) override;
+    void SetCaption(const QString& caption) override { setWindowTitle(caption); }
+    QPoint CursorPos() const override { return lastPointer_; }
+    QSize ClientSize() const override { return size(); }
+
+    TWidgetBoard& Board() { return *board_; }
+    TRootGroup& Root() { return *root_; }
+    bool FullScreen() const { return fullScreen_; }
+    const QImage& Front() const { return front_; }
+
+    // The link updater asks for this (on the user-interface thread) once it has new files.
+    void EnableTimer1() { timer1_.start(); }
+    void Timer1Timer();
+    void ToggleFullScreen();
+    // What a drop of these files does.
+    void DropFiles(const QStringList& paths);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void FollowClientSize();
+    void ResizeBoard(QSize size);
+    void TrackPointer(const QPointF& position);
+
+    std::unique_ptr<TWidgetBoard> board_;
+    TRootGroup* root_ = nullptr;
+    QImage front_;
+    QPoint lastPointer_;
+    bool afterDoubleClick_ = false;
+    bool fullScreen_ = false;
+    QRect savedBounds_;
+    QSize savedBoardSize_;
+    QTimer timer1_;
+    // X11 has no end-of-sizing message: the board follows once the size has been still.
+    QTimer settleTimer_;
+};
+
+// Whether a path names a comic the window opens: ".cbr" in any letter case.
+bool IsCbrFileName(const QString& path);

@@ -1,0 +1,17 @@
+#pragma once
+// What the main window needs of the group that holds every screen.
+#include "widgets/WidgetGroup.h"
+
+#include <QString>
+
+class TRootGroup : public TWidgetGroup {
+public:
+    // Opens a comic archive and shows it in the reader; reports its own failures.
+    virtual void OpenComic(const QString& path) = 0;
+    // Files may be dropped only while the library shows.
+    virtual bool LibraryVisible() const = 0;
+    // Reloads the address and picture of link tile n (1 to 3) from its files.
+    virtual void ReloadLinkTile(int n) = 0;
+    // Recomposes the link tiles' group.
+    virtual void RefreshLinkTiles() = 0;
+};

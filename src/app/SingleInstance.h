@@ -1,0 +1,18 @@
+#pragma once
+// One running copy per user. A lock file in the user's private runtime folder is held for
+// the life of the process, so the running copy is found whatever its window caption is.
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+class SingleInstance {
+public:
+    // Tries to become the running copy; `lockPath` empty means the per-user default.
+    explicit SingleInstance(const QString& lockPath = {});
+    bool IsFirst() const { return first_; }
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+    bool first_ = false;
+};

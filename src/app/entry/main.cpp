@@ -1,0 +1,24 @@
+// Program entry: one copy per user, then the main window and the message loop.
+#include "app/FormQuillzen.h"
+#include "app/InterimRootGroup.h"
+#include "app/SingleInstance.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillzen"));
+
+    SingleInstance instance;
+    if (!instance.IsFirst()) {
+        AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
+        return 0;
+    }
+
+    const QStringList args = QApplication::arguments();
+    TFormQuillzen form([](TFormQuillzen&) { return std::make_unique<TInterimRootGroup>(); },
+                       args.size() > 1 ? args.at(1) : QString());
+    form.show();
+    return QApplication::exec();
+}
