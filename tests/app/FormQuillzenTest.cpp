@@ -1,0 +1,189 @@
+#include "app/FormQuillzen.h"
+#include "app/SingleInstance.h"
+#include "platform/Dialogs.h"
+#include "platform/VirtualKeys.h"
+#include "support/TestWidgets.h"
+#include "widgets/LinkFlags.h"
+#include "widgets/WidgetTree.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr TColor kRed = 0x0000FF;
+
+// A root group that records what the window asked of it.
+class RecordingRoot : public TRootGroup {
+public:
+    void Resize(int width, int height) override {
+        SetSize(width, height);
+        Fill(TransparentColor);
+        resizes.push_back(QSize(width, height));
+        DrawGroup();
+    }
+    void OpenComic(const QString& path) override { opened << path; }
+    bool LibraryVisible() const override { return libraryVisible; }
+    void ReloadLinkTile(int n) override {
+        reloaded.push_back(n);
+        lockedDuringReload = BoardOf(this)->InputLocked;
+    }
+    void RefreshLinkTiles() override { ++linkRefreshes; }
+
+    QStringList opened;
+    std::vector<QSize> resizes;
+    std::vector<int> reloaded;
+    bool libraryVisible = true;
+    bool lockedDuringReload = false;
+    int linkRefreshes = 0;
+};
+
+struct Window {
+    explicit Window(const QString& comic = {})
+        : form([this](TFormQuillzen&) {
+              auto r = std::make_unique<RecordingRoot>();
+              root = r.get();
+              return r;
+          }, comic) {}
+    RecordingRoot* root = nullptr;
+    TFormQuillzen form;
+};
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+void SendKey(QWidget& w, QEvent::Type type, int qtKey) {
+    QKeyEvent event(type, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+struct ScriptedDialogsScope {
+    ScriptedDialogsScope() : previous(SetAppDialogs(std::make_unique<ScriptedDialogs>())) {}
+    ~ScriptedDialogsScope() { SetAppDialogs(std::move(previous)); }
+    ScriptedDialogs& Dialogs() { return static_cast<ScriptedDialogs&>(AppDialogs()); }
+    std::unique_ptr<::Dialogs> previous;
+};
+} // namespace
+
+TEST(FormQuillzen, StartsAtTheMinimumClientSizeWithItsCaption) {
+    Window w;
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("quillzen"));
+    EXPECT_EQ(w.form.size(), QSize(950, 725));
+    EXPECT_EQ(w.form.Board().Width(), 950);
+    EXPECT_EQ(w.root->Width(), 950);
+    ASSERT_FALSE(w.root->resizes.empty());
+    EXPECT_EQ(w.root->resizes.back(), QSize(950, 725));
+    w.form.resize(600, 400);
+    EXPECT_EQ(w.form.size(), QSize(950, 725)) << "the client never gets smaller";
+    EXPECT_EQ(w.form.Board().Children()[1].Widget.get(), w.root) << "the root follows the drag widget";
+}
+
+TEST(FormQuillzen, OpensOnlyACbrNamedOnTheCommandLine) {
+    const std::pair<const char*, bool> cases[] = {
+        {"/comics/a.cbr", true}, {"/comics/B.CBR", true}, {"/comics/c.Cbr", true},
+        {"/comics/d.rar", false}, {"/comics/e.cbr.zip", false}, {"", false},
+    };
+    for (auto [arg, opens] : cases) {
+        Window w(QString::fromLatin1(arg));
+        EXPECT_EQ(w.root->opened.size(), opens ? 1 : 0) << arg;
+    }
+}
+
+TEST(FormQuillzen, DroppedFilesFollowTheOneComicRule) {
+    ScriptedDialogsScope scope;
+    Window w;
+    w.form.DropFiles({QStringLiteral("/x/one.CBR")});
+    w.form.DropFiles({QStringLiteral("/x/two.rar")});
+    w.form.DropFiles({QStringLiteral("/x/cbr.txt")});
+    EXPECT_EQ(w.root->opened, QStringList{QStringLiteral("/x/one.CBR")});
+    w.form.DropFiles({QStringLiteral("/x/a.cbr"), QStringLiteral("/x/b.cbr")});
+    EXPECT_EQ(scope.Dialogs().messages, QStringList{QStringLiteral("You can drop only one CBR file at a time!")});
+    EXPECT_EQ(w.root->opened.size(), 1);
+    w.root->libraryVisible = false;
+    w.form.DropFiles({QStringLiteral("/x/c.cbr")});
+    EXPECT_EQ(w.root->opened.size(), 1) << "nothing is dropped while a comic shows";
+}
+
+TEST(FormQuillzen, MouseReachesTheBoardInTheWindowsOrder) {
+    Window w;
+    auto* target = w.root->Add(Solid(kRed, 10, 10, 50, 50));
+    EventLog log;
+    log.Watch(target, "T");
+    SendMouse(w.form, QEvent::MouseButtonPress, {20, 20});
+    SendMouse(w.form, QEvent::MouseButtonRelease, {20, 20});
+    SendMouse(w.form, QEvent::MouseButtonDblClick, {20, 20});
+    SendMouse(w.form, QEvent::MouseButtonRelease, {20, 20});
+    SendMouse(w.form, QEvent::MouseButtonPress, {21, 22}, Qt::RightButton);
+    SendMouse(w.form, QEvent::MouseButtonRelease, {21, 22}, Qt::RightButton);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"T.kbenter", "T.down", "T.click", "T.up",
+                                                    "T.dblclick", "T.down", "T.up", "T.down", "T.up"}));
+    EXPECT_EQ(log.last.x, 11);
+    EXPECT_EQ(log.last.by, 22);
+}
+
+TEST(FormQuillzen, KeysGoToTheBoardExceptF11) {
+    Window w;
+    auto* target = w.root->Add(Solid(kRed, 10, 10, 50, 50));
+    EventLog log;
+    log.Watch(target, "T");
+    SendMouse(w.form, QEvent::MouseButtonPress, {20, 20});
+    log.Take();
+    SendKey(w.form, QEvent::KeyPress, Qt::Key_Right);
+    SendKey(w.form, QEvent::KeyRelease, Qt::Key_Right);
+    SendKey(w.form, QEvent::KeyPress, Qt::Key_F11);
+    SendKey(w.form, QEvent::KeyRelease, Qt::Key_F11);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"T.keydown(39)", "T.keyup(39)"}));
+    EXPECT_TRUE(w.form.FullScreen());
+}
+
+TEST(FormQuillzen, FullScreenRestoresTheOldBoardSize) {
+    Window w;
+    w.form.ToggleFullScreen();
+    EXPECT_TRUE(w.form.FullScreen());
+    const QSize screen = w.form.screen()->size();
+    EXPECT_EQ(w.root->resizes.back(), screen);
+    EXPECT_EQ(w.form.Board().Width(), screen.width());
+    w.form.ToggleFullScreen();
+    EXPECT_FALSE(w.form.FullScreen());
+    EXPECT_EQ(w.root->resizes.back(), QSize(950, 725));
+    EXPECT_EQ(w.form.Board().Height(), 725);
+}
+
+TEST(FormQuillzen, TimerReloadsOnlyChangedLinksWithInputLocked) {
+    Window w;
+    LinkChanged2 = true;
+    w.form.Timer1Timer();
+    LinkChanged2 = false;
+    EXPECT_EQ(w.root->reloaded, std::vector<int>{2});
+    EXPECT_TRUE(w.root->lockedDuringReload);
+    EXPECT_EQ(w.root->linkRefreshes, 1);
+    EXPECT_FALSE(w.form.Board().InputLocked);
+}
+
+TEST(FormQuillzen, FrontBufferShowsTheBoardAndDirectPaints) {
+    Window w;
+    w.root->Add(Solid(kRed, 0, 0, 5, 5));
+    EXPECT_EQ(PixelToColor(w.form.Front().pixel(2, 2)), kRed);
+    Bitmap patch(3, 3);
+    patch.Fill(0x00FF00);
+    patch.SetPixel(0, 0, 0x123456);
+    w.form.PaintToWindow(patch, patch.Rect(), 100, 100, 0x123456);
+    EXPECT_EQ(PixelToColor(w.form.Front().pixel(101, 101)), 0x00FF00u);
+    EXPECT_EQ(PixelToColor(w.form.Front().pixel(100, 100)), 0u) << "key colour left out";
+}
+
+TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstEnds) {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("q.lock"));
+    auto first = std::make_unique<SingleInstance>(lock);
+    EXPECT_TRUE(first->IsFirst());
+    EXPECT_FALSE(SingleInstance(lock).IsFirst());
+    first.reset();
+    EXPECT_TRUE(SingleInstance(lock).IsFirst());
+}
