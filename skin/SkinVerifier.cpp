@@ -136,6 +136,8 @@ QImage CheckPicture(const SkinPicture& picture, const QDir& root, VerifyMode mod
                     QStringList& problems) {
     const QString file = root.filePath(picture.path);
     const QString suffix = QFileInfo(file).suffix().toLower();
+    const bool ours = picture.rule == WriteRule::Always || mode == VerifyMode::Fresh;
+    if (!ours) return {};
     if (!QFileInfo::exists(file)) {
         problems << QStringLiteral("%1: missing").arg(picture.path);
         return {};
@@ -148,8 +150,7 @@ QImage CheckPicture(const SkinPicture& picture, const QDir& root, VerifyMode mod
             << QStringLiteral("%1: not a readable %2 picture").arg(picture.path, Expected(suffix));
         return {};
     }
-    const bool ours = picture.rule == WriteRule::Always || mode == VerifyMode::Fresh;
-    if (ours && image.size() != picture.size) {
+    if (image.size() != picture.size) {
         problems << QStringLiteral("%1: %2 × %3 instead of %4 × %5")
                         .arg(picture.path)
                         .arg(image.width())
@@ -160,7 +161,7 @@ QImage CheckPicture(const SkinPicture& picture, const QDir& root, VerifyMode mod
     if (suffix == "bmp" && BmpBitsPerPixel(file) != 24) {
         problems << QStringLiteral("%1: not a 24-bit bitmap").arg(picture.path);
     }
-    if (ours) CheckNoGroupKey(picture.path, image, problems);
+    CheckNoGroupKey(picture.path, image, problems);
     if (picture.drawn == Drawn::Keyed) CheckKeyed(picture.path, image, problems);
     if (picture.drawn == Drawn::Alpha) CheckCursor(picture.path, image, problems);
     return image;
@@ -186,13 +187,13 @@ void CheckHelp(const QDir& root, QStringList& problems) {
     }
 }
 
-void CheckLists(const QDir& root, VerifyMode mode, QStringList& problems) {
+// Only a fresh skin's lists are ours to check; once the reader runs they are the user's.
+void CheckStarterLists(const QDir& root, QStringList& problems) {
     for (const StarterList& list : kStarterLists) {
         QFile file(root.filePath(list.path));
         if (!file.open(QIODevice::ReadOnly)) {
             problems << QStringLiteral("%1: missing").arg(list.path);
-        } else if (mode == VerifyMode::Fresh &&
-                   file.readAll() != QByteArray(list.header) + "\r\n") {
+        } else if (file.readAll() != QByteArray(list.header) + "\r\n") {
             problems << QStringLiteral("%1: does not hold the single line \"%2\"")
                             .arg(list.path, list.header);
         }
@@ -214,7 +215,7 @@ QStringList VerifySkin(const QString& folder, VerifyMode mode) {
                       keyed[picture.sameMaskAs], problems);
     }
     CheckHelp(root, problems);
-    CheckLists(root, mode, problems);
+    if (mode == VerifyMode::Fresh) CheckStarterLists(root, problems);
     return problems;
 }
 

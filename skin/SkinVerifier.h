@@ -10,7 +10,7 @@ namespace skin {
 
 enum class VerifyMode {
     Fresh,     // just written: the user's files must still be the starter versions
-    Installed, // in use: the user's files (lists, link pictures) need only be there and readable
+    Installed, // in use: the user's files (lists, link pictures) are theirs and not checked
 };
 
 // Returns the problems found; empty when the folder holds a sound skin.
