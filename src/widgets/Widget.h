@@ -43,6 +43,8 @@ public:
     void SetY(int y);
     void SetVisible(bool visible);
     void SetTransparentWidget(bool transparent);
+    // Stores a new place without recomposing anything; the caller redraws.
+    void SetPosition(int x, int y) { x_ = x; y_ = y; }
 
     // Identity in hit maps, fixed for the widget's lifetime; never shared by two live widgets.
     const TColor HitColor;
@@ -75,7 +77,6 @@ protected:
 
     // Store without redrawing, for constructors that set defaults.
     void SetTransparentWidgetField(bool transparent) { transparentWidget_ = transparent; }
-    void SetPosition(int x, int y) { x_ = x; y_ = y; }
     friend class TWidgetGroup;
 
 private:

@@ -26,6 +26,8 @@ public:
     TWidget* KeyboardInputWidget() const;
     TWidget* MouseCaptureWidget() const;
 
+    // Hands the keys to w as a click on it would, with the same exit and enter events.
+    void SetKeyboardInputWidget(TWidget* w) { MoveKeyboardFocus(w); }
     // Cleared by RemoveWidget when the keyboard input widget leaves the tree.
     void ClearKeyboardInputWidget() { keyboardInputWidget_ = nullptr; }
     void SetMouseCaptureWidget(TWidget* w) { mouseCaptureWidget_ = w; }

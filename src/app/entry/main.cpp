@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
 
     const QStringList args = QApplication::arguments();
-    TFormQuillzen form([](TFormQuillzen&) { return std::make_unique<TInterimRootGroup>(); },
+    TFormQuillzen form([](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); },
                        args.size() > 1 ? args.at(1) : QString());
     form.show();
     return QApplication::exec();
