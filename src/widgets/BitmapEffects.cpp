@@ -19,10 +19,12 @@ void RotateBitmap(Bitmap& destination, int cx, int cy, double angle, TColor back
     // 57.3 stands for 180/pi, as the reader has always turned its pictures.
     const double a = angle / 57.3;
     const QTransform world(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0);
-    // The device centre in logical coordinates: the far corner mapped back, halved.
-    const QPointF farCorner =
-        world.inverted().map(QPointF(destination.Width(), destination.Height()));
-    const int lx = static_cast<int>(std::trunc(farCorner.x() / 2)) - cx;
-    const int ly = static_cast<int>(std::trunc(farCorner.y() / 2)) - cy;
+    // The device centre in logical coordinates: the far corner mapped back to whole logical
+    // units (as a device-to-logical conversion gives them), halved. Halving the unrounded
+    // corner would shift a turned picture by a pixel, since 57.3 is not quite 180/pi.
+    const QPoint farCorner =
+        world.inverted().map(QPointF(destination.Width(), destination.Height())).toPoint();
+    const int lx = farCorner.x() / 2 - cx;
+    const int ly = farCorner.y() / 2 - cy;
     destination.DrawTransformed(source, world, lx, ly);
 }
