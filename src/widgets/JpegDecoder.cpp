@@ -1,0 +1,139 @@
+#include "widgets/JpegDecoder.h"
+
+#include "widgets/Pictures.h"
+
+#include <QFile>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <memory>
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. We jump back
+// to the phase that called the library. Each phase keeps only plain locals, and everything
+// with a destructor lives in DecodeJpegFile, so the jump never skips a destructor.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void LeaveDecoder(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Warnings (a file that ends early, a damaged segment) are no reason to write to stderr.
+void IgnoreMessage(j_common_ptr) {}
+
+struct Decompressor {
+    Decompressor() {
+        cinfo.err = jpeg_std_error(&errors.pub);
+        errors.pub.error_exit = LeaveDecoder;
+        errors.pub.output_message = IgnoreMessage;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+};
+
+bool IsCmyk(const jpeg_decompress_struct& cinfo) {
+    return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+}
+
+// What the caller wants: the full size, or the smallest scale that reaches a size.
+struct Request {
+    bool scaled = false;
+    int minWidth = 0;
+    int minHeight = 0;
+};
+
+// The smallest DCT scale whose output still reaches the wanted size, as the library
+// itself rounds scaled sizes.
+void ChooseScale(jpeg_decompress_struct& cinfo, int minWidth, int minHeight) {
+    cinfo.scale_num = 1;
+    for (const unsigned denominator : {8u, 4u, 2u, 1u}) {
+        cinfo.scale_denom = denominator;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (static_cast<long long>(cinfo.output_width) >= minWidth &&
+            static_cast<long long>(cinfo.output_height) >= minHeight)
+            return;
+    }
+}
+
+// Phase one: the header, the output colour space and the output size.
+bool ReadHeader(Decompressor& d, FILE* file, Request request) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(d.errors.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height)) return false;
+    // CMYK pixels have our pixel's width: they are decoded in place and turned into colours.
+    cinfo.out_color_space = IsCmyk(cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
+    if (request.scaled)
+        ChooseScale(cinfo, request.minWidth, request.minHeight);
+    else
+        jpeg_calc_output_dimensions(&cinfo);
+    return true;
+}
+
+// Phase two: every scan line straight into the picture's rows.
+bool ReadPixels(Decompressor& d, unsigned char* bits, long long bytesPerLine) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(d.errors.jump)) return false;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = bits + bytesPerLine * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+// Adobe's files store CMYK inverted (255 means no ink); others store the ink itself.
+void CmykToColours(QImage& image, bool inverted) {
+    for (int y = 0; y < image.height(); ++y) {
+        unsigned char* p = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, p += 4) {
+            unsigned c = p[0], m = p[1], yellow = p[2], k = p[3];
+            if (!inverted) {
+                c = 255 - c;
+                m = 255 - m;
+                yellow = 255 - yellow;
+                k = 255 - k;
+            }
+            p[0] = static_cast<unsigned char>(yellow * k / 255);
+            p[1] = static_cast<unsigned char>(m * k / 255);
+            p[2] = static_cast<unsigned char>(c * k / 255);
+            p[3] = 0xFF;
+        }
+    }
+}
+
+bool Decode(Bitmap& target, const QString& fileName, Request request) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(
+        std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
+    if (!file) return false;
+    Decompressor d;
+    if (!ReadHeader(d, file.get(), request)) return false;
+    QImage image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
+                 QImage::Format_RGB32);
+    if (image.isNull()) return false;
+    if (!ReadPixels(d, image.bits(), image.bytesPerLine())) return false;
+    if (IsCmyk(d.cinfo)) CmykToColours(image, d.cinfo.saw_Adobe_marker);
+    target.Assign(image);
+    return true;
+}
+
+} // namespace
+
+bool DecodeJpegFile(Bitmap& target, const QString& fileName) {
+    return Decode(target, fileName, Request{});
+}
+
+bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight) {
+    return Decode(target, fileName, Request{true, minWidth, minHeight});
+}
