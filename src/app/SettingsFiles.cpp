@@ -1,0 +1,175 @@
+#include "app/SettingsFiles.h"
+
+#include "platform/AppFolder.h"
+#include "widgets/AppSettings.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <string>
+
+// The packaged SimpleIni keeps its template bodies behind SI_IMPLEMENTATION and lacks the
+// wide-character converter's header; the narrow, case-ignoring parser is all we use.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+namespace {
+
+constexpr const char* kSection = "settings";
+
+// One INI file: loaded whole, changed in memory, saved in one step.
+class IniFile {
+public:
+    explicit IniFile(const QString& path) : path_(path) {
+        ini_.SetUnicode(true); // skips a UTF-8 byte-order mark
+        ini_.SetSpaces(false); // key=value, as the files have always been written
+        readable_ = Load();
+    }
+
+    // False when the file exists but could not be read: saving would lose what it holds.
+    bool Readable() const { return readable_; }
+
+    std::optional<QString> Value(const char* key) const {
+        const char* value = ini_.GetValue(kSection, key, nullptr);
+        if (!value) return std::nullopt;
+        return QString::fromUtf8(value);
+    }
+
+    void SetValue(const char* key, const QString& value) {
+        ini_.SetValue(kSection, key, value.toUtf8().constData());
+    }
+
+    bool Save() const {
+        std::string text;
+        if (ini_.Save(text) < 0) return false;
+        const auto size = static_cast<qint64>(text.size());
+        // A full disk can show as a short write that commit() does not notice.
+        QSaveFile file(path_);
+        return file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size &&
+               file.flush() && file.commit();
+    }
+
+private:
+    bool Load() {
+        QFile file(path_);
+        if (!file.exists()) return true;
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+        // The parser stops at a NUL byte; a damaged file may hold one, and the values after
+        // it must survive the next write.
+        bytes.removeIf([](char c) { return c == '\0'; });
+        return ini_.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+    }
+
+    QString path_;
+    CSimpleIniA ini_;
+    bool readable_ = false;
+};
+
+double NumberOr(const IniFile& ini, const char* key, double fallback) {
+    const std::optional<QString> text = ini.Value(key);
+    return text ? ParseIniNumber(*text).value_or(fallback) : fallback;
+}
+
+std::optional<int> IntegerOf(const IniFile& ini, const char* key) {
+    const std::optional<QString> text = ini.Value(key);
+    if (!text) return std::nullopt;
+    bool ok = false;
+    const int value = text->toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Only 0x00BBGGRR values are colours; anything else in the file is taken as unreadable.
+TColor ColorOr(const IniFile& ini, const char* key, TColor fallback) {
+    const std::optional<int> value = IntegerOf(ini, key);
+    if (!value || *value < 0 || *value > 0xFFFFFF) return fallback;
+    return static_cast<TColor>(*value);
+}
+
+bool BoolOr(const IniFile& ini, const char* key, bool fallback) {
+    const std::optional<int> value = IntegerOf(ini, key);
+    return value ? *value != 0 : fallback;
+}
+
+QString TextOr(const IniFile& ini, const char* key, const QString& fallback) {
+    return ini.Value(key).value_or(fallback);
+}
+
+QString BoolText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString SettingsFilePath() {
+    return AppPath(QStringLiteral("Data/Settings.ini"));
+}
+
+QString ThemeFilePath() {
+    return AppPath(QStringLiteral("Data/Theme.ini"));
+}
+
+void ReadSettings() {
+    const IniFile ini(SettingsFilePath());
+    MenuSpeed = NumberOr(ini, "menuspeed", kDefaultMenuSpeed);
+    ComicBookMenuSpeed = NumberOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed);
+    BookIconSpeed = NumberOr(ini, "bookIconspeed", kDefaultBookIconSpeed);
+    LinkIconSpeed = BookIconSpeed;
+}
+
+bool WriteSettings() {
+    IniFile ini(SettingsFilePath());
+    if (!ini.Readable()) return false;
+    ini.SetValue("menuspeed", FormatIniNumber(MenuSpeed));
+    ini.SetValue("bookIconspeed", FormatIniNumber(BookIconSpeed));
+    ini.SetValue("comicbookmenuspeed", FormatIniNumber(ComicBookMenuSpeed));
+    return ini.Save();
+}
+
+void ReadTheme() {
+    const IniFile ini(ThemeFilePath());
+    ThemeShadeLeft = ColorOr(ini, "shadeleft", kDefaultThemeShadeLeft);
+    ThemeShadeRight = ColorOr(ini, "shaderight", kDefaultThemeShadeRight);
+    ThemeBackground = TextOr(ini, "Background", DefaultThemeBackground());
+    ThemeLibrary = TextOr(ini, "Library", DefaultThemeLibrary());
+    ThemeURL = TextOr(ini, "URL", DefaultThemeURL());
+    ThemeBackgroundStretched = BoolOr(ini, "BackgroundStretched", false);
+    ThemeLibraryStretched = BoolOr(ini, "LibraryStretched", false);
+    ThemeURLStretched = BoolOr(ini, "URLStretched", false);
+}
+
+ThemeValues ThemeVariables() {
+    return {ThemeShadeLeft, ThemeShadeRight,          ThemeBackground,       ThemeLibrary,
+            ThemeURL,       ThemeBackgroundStretched, ThemeLibraryStretched, ThemeURLStretched};
+}
+
+bool WriteTheme(const ThemeValues& theme) {
+    IniFile ini(ThemeFilePath());
+    if (!ini.Readable()) return false;
+    ini.SetValue("shadeleft", QString::number(theme.shadeLeft));
+    ini.SetValue("shaderight", QString::number(theme.shadeRight));
+    ini.SetValue("Background", theme.background);
+    ini.SetValue("Library", theme.library);
+    ini.SetValue("URL", theme.url);
+    ini.SetValue("BackgroundStretched", BoolText(theme.backgroundStretched));
+    ini.SetValue("LibraryStretched", BoolText(theme.libraryStretched));
+    ini.SetValue("URLStretched", BoolText(theme.urlStretched));
+    return ini.Save();
+}
+
+QString FormatIniNumber(double value, const QLocale& locale) {
+    QLocale numbers = locale;
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    return numbers.toString(value, 'g', 15);
+}
+
+std::optional<double> ParseIniNumber(const QString& text, const QLocale& locale) {
+    QLocale numbers = locale;
+    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = numbers.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// "Data/Settings.ini" and "Data/Theme.ini": the user's speeds and theme between runs. Both are
+// read once while the root group is built and written once when it goes, section "settings",
+// keys compared without regard to case. A missing, partly written or damaged file never stops
+// the start: every value that cannot be read takes its default.
+#include "platform/Color.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Full paths of the two files in the application folder.
+QString SettingsFilePath();
+QString ThemeFilePath();
+
+// Fills MenuSpeed, ComicBookMenuSpeed and BookIconSpeed from the settings file, then copies
+// BookIconSpeed into LinkIconSpeed.
+void ReadSettings();
+
+// Writes the three speeds into the settings file: each key's value is replaced where it stands
+// or appended, so other keys and comments stay; a missing file is created with the keys in
+// the order menuspeed, bookIconspeed, comicbookmenuspeed. The file is replaced in one step,
+// and not at all when it exists but cannot be read (its other values would be lost). False
+// when nothing was written.
+bool WriteSettings();
+
+// Fills the eight theme variables from the theme file. A missing file gives all defaults and
+// is not created; an empty picture path in the file stays empty.
+void ReadTheme();
+
+// What the theme file keeps, taken at exit from the live boxes rather than the variables,
+// since the theme editor changes the boxes.
+struct ThemeValues {
+    TColor shadeLeft = 0;
+    TColor shadeRight = 0;
+    QString background;
+    QString library;
+    QString url;
+    bool backgroundStretched = false;
+    bool libraryStretched = false;
+    bool urlStretched = false;
+};
+
+// The theme as the variables hold it.
+ThemeValues ThemeVariables();
+
+// Writes the eight theme keys, by the same rules as WriteSettings.
+bool WriteTheme(const ThemeValues& theme);
+
+// Numbers as the files hold them: general notation with up to 15 significant digits, the
+// locale's decimal separator and no group separators; a whole number has no decimal point.
+QString FormatIniNumber(double value, const QLocale& locale = QLocale::system());
+
+// The number in text by the same locale rules, or nothing for an empty text, a text that is
+// not a number, and infinities and NaN.
+std::optional<double> ParseIniNumber(const QString& text,
+                                     const QLocale& locale = QLocale::system());

@@ -1,0 +1,300 @@
+#include "app/SettingsFiles.h"
+
+#include "support/Sandbox.h"
+#include "widgets/AppSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// Makes writes beyond a few bytes fail the way a full disk does. Unlike a read-only folder it
+// also holds for root, which test machines often run as.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The whole literal, NUL bytes included.
+template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "2.7" with the decimal separator of the user's locale, as the files hold it.
+QByteArray Decimal(const char* whole, const char* fraction) {
+    return QByteArray(whole) + QLocale::system().decimalPoint().toUtf8() + fraction;
+}
+
+class SettingsFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ForgetValues(); }
+
+    // Values a previous run left, so that every read has to replace them.
+    static void ForgetValues() {
+        ResetAppSettings();
+        MenuSpeed = ComicBookMenuSpeed = BookIconSpeed = LinkIconSpeed = 9;
+        ThemeShadeLeft = ThemeShadeRight = 0x123456;
+        ThemeBackground = ThemeLibrary = ThemeURL = QStringLiteral("/old.png");
+        ThemeBackgroundStretched = ThemeLibraryStretched = ThemeURLStretched = true;
+    }
+
+    void WriteSettingsFile(const QByteArray& bytes) {
+        box.Write(QStringLiteral("Data/Settings.ini"), bytes);
+    }
+    void WriteThemeFile(const QByteArray& bytes) {
+        box.Write(QStringLiteral("Data/Theme.ini"), bytes);
+    }
+
+    Sandbox box;
+};
+
+TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
+    ReadSettings();
+    EXPECT_EQ(MenuSpeed, 1);
+    EXPECT_EQ(ComicBookMenuSpeed, 1);
+    EXPECT_EQ(BookIconSpeed, 5);
+    EXPECT_EQ(LinkIconSpeed, 5);
+    EXPECT_FALSE(QFile::exists(SettingsFilePath())) << "reading creates nothing";
+
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_EQ(ReadBytes(SettingsFilePath()),
+              "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\n");
+}
+
+TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAsSuch) {
+    WriteSettingsFile("[settings]\nmenuspeed=fast\ncomicbookmenuspeed=\nbookIconspeed=" +
+                      Decimal("3", "x") + "\n");
+    ReadSettings();
+    EXPECT_EQ(MenuSpeed, 1);
+    EXPECT_EQ(ComicBookMenuSpeed, 1);
+    EXPECT_EQ(BookIconSpeed, 5);
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_EQ(ReadBytes(SettingsFilePath()),
+              "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\n");
+}
+
+TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
+    const QByteArray speed = Decimal("2", "7");
+    WriteSettingsFile("[settings]\nbookIconspeed=" + speed + "\n");
+    ReadSettings();
+    EXPECT_DOUBLE_EQ(BookIconSpeed, 2.7);
+    EXPECT_DOUBLE_EQ(LinkIconSpeed, 2.7);
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("\nbookIconspeed=" + speed + "\n"));
+}
+
+TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {
+    WriteSettingsFile("; my reader\r\n"
+                      "[Other]\r\n"
+                      "colour=blue\r\n"
+                      "\r\n"
+                      "[SETTINGS]\r\n"
+                      "; how fast the screens change\r\n"
+                      "MenuSpeed=3\r\n"
+                      "extra=keep me\r\n"
+                      "BOOKICONSPEED=4\r\n");
+    ReadSettings();
+    EXPECT_EQ(MenuSpeed, 3) << "keys and sections ignore case";
+    EXPECT_EQ(BookIconSpeed, 4);
+    EXPECT_EQ(LinkIconSpeed, 4);
+
+    MenuSpeed = 2;
+    ASSERT_TRUE(WriteSettings());
+    const QString text = QString::fromUtf8(ReadBytes(SettingsFilePath()));
+    for (const char* kept : {"; my reader", "[Other]", "colour=blue",
+                             "; how fast the screens change", "extra=keep me"})
+        EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
+    const QRegularExpression menuKey(QStringLiteral("^menuspeed="),
+                                     QRegularExpression::MultilineOption |
+                                         QRegularExpression::CaseInsensitiveOption);
+    EXPECT_EQ(text.count(menuKey), 1);
+    const qsizetype menu = text.indexOf(QStringLiteral("MenuSpeed=2"));
+    EXPECT_GE(menu, 0) << "replaced where it stood";
+    EXPECT_LT(menu, text.indexOf(QStringLiteral("extra=keep me")));
+    EXPECT_LT(text.indexOf(QStringLiteral("extra=keep me")),
+              text.indexOf(QStringLiteral("BOOKICONSPEED=4")));
+    EXPECT_GT(text.indexOf(QStringLiteral("comicbookmenuspeed=1")),
+              text.indexOf(QStringLiteral("BOOKICONSPEED")))
+        << "a missing key joins the end of its section";
+}
+
+TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
+    QByteArray garbage;
+    quint32 seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage.append(static_cast<char>(seed >> 24));
+    }
+    const QByteArray damaged[] = {
+        garbage,
+        Bytes("[settings]\nmenuspeed=3\0junk\nother=keep\n") + garbage,
+        Bytes("[settings]\nmenuspeed=3\nx=1\0junk\nother=keep\n"),
+        "[settings\nmenuspeed=\nother=keep\n=5\nno equals sign\n[[]]\n",
+        "\xEF\xBB\xBF[settings]\nother=keep\nmenuspeed=" + Decimal("2", ""),
+        "[settings]\nother=keep\nmenuspeed=1e999\ncomicbookmenuspeed=nan\nbookIconspeed=-inf",
+    };
+    for (const QByteArray& bytes : damaged) {
+        ForgetValues();
+        WriteSettingsFile(bytes);
+        ReadSettings();
+        const double speeds[] = {MenuSpeed, ComicBookMenuSpeed, BookIconSpeed};
+        for (const double speed : speeds)
+            EXPECT_TRUE(std::isfinite(speed));
+        ASSERT_TRUE(WriteSettings());
+        if (bytes.contains("other=keep")) {
+            EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("other=keep"));
+        }
+        ForgetValues();
+        ReadSettings();
+        EXPECT_EQ(MenuSpeed, speeds[0]) << "what was read is what was written";
+        EXPECT_EQ(ComicBookMenuSpeed, speeds[1]);
+        EXPECT_EQ(BookIconSpeed, speeds[2]);
+    }
+}
+
+TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
+    const QByteArray old = "[settings]\nmenuspeed=3\n; " + QByteArray(200, 'x') + "\nother=1\n";
+    WriteSettingsFile(old);
+    ReadSettings();
+    MenuSpeed = 4;
+    bool written = true;
+    {
+        FileSizeLimit full(64);
+        written = WriteSettings();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(SettingsFilePath()), old);
+    EXPECT_EQ(QDir(box.Path(QStringLiteral("Data"))).entryList(QDir::Files),
+              QStringList{"Settings.ini"});
+
+    ASSERT_TRUE(QDir(box.Path(QStringLiteral("Data"))).removeRecursively());
+    EXPECT_FALSE(WriteSettings()) << "a missing Data folder is not created";
+    EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Data"))));
+}
+
+TEST_F(SettingsFiles, MissingThemeGivesTheDefaultsAndIsWrittenWithAbsolutePaths) {
+    ReadTheme();
+    EXPECT_EQ(ThemeShadeLeft, RGBColor(45, 79, 119));
+    EXPECT_EQ(ThemeShadeRight, 0u);
+    EXPECT_EQ(ThemeBackground, box.Path(QStringLiteral("Data/02.png")));
+    EXPECT_EQ(ThemeLibrary, box.Path(QStringLiteral("Data/JR1.png")));
+    EXPECT_EQ(ThemeURL, box.Path(QStringLiteral("Data/JR1.png")));
+    EXPECT_FALSE(ThemeBackgroundStretched || ThemeLibraryStretched || ThemeURLStretched);
+    EXPECT_FALSE(QFile::exists(ThemeFilePath()));
+
+    ASSERT_TRUE(WriteTheme(ThemeVariables()));
+    const QByteArray expected = "[settings]\nshadeleft=7819053\nshaderight=0\nBackground=" +
+                                box.Path(QStringLiteral("Data/02.png")).toUtf8() +
+                                "\nLibrary=" + box.Path(QStringLiteral("Data/JR1.png")).toUtf8() +
+                                "\nURL=" + box.Path(QStringLiteral("Data/JR1.png")).toUtf8() +
+                                "\nBackgroundStretched=0\nLibraryStretched=0\nURLStretched=0\n";
+    EXPECT_EQ(ReadBytes(ThemeFilePath()), expected);
+}
+
+TEST_F(SettingsFiles, ThemeRoundTripsFromTheLiveBoxes) {
+    const ThemeValues live = {RGBColor(1, 2, 3),
+                              RGBColor(255, 255, 255),
+                              QStringLiteral("/home/ann/Bilder/Hintergrund Ü.png"),
+                              QString(),
+                              QStringLiteral("/srv/x.jpg"),
+                              true,
+                              false,
+                              true};
+    ASSERT_TRUE(WriteTheme(live));
+    ReadTheme();
+    EXPECT_EQ(ThemeShadeLeft, live.shadeLeft);
+    EXPECT_EQ(ThemeShadeRight, live.shadeRight);
+    EXPECT_EQ(ThemeBackground, live.background);
+    EXPECT_EQ(ThemeLibrary, QString()) << "an empty path stays empty, not the default";
+    EXPECT_EQ(ThemeURL, live.url);
+    EXPECT_TRUE(ThemeBackgroundStretched);
+    EXPECT_FALSE(ThemeLibraryStretched);
+    EXPECT_TRUE(ThemeURLStretched);
+    const QByteArray bytes = ReadBytes(ThemeFilePath());
+    EXPECT_TRUE(bytes.contains("\nBackgroundStretched=1\nLibraryStretched=0\nURLStretched=1\n"));
+}
+
+TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {
+    WriteThemeFile("[Settings]\n"
+                   "ShadeLeft=blue\n"
+                   "shaderight=16777216\n"
+                   "backgroundstretched=2\n"
+                   "librarystretched=yes\n"
+                   "urlstretched=-1\n");
+    ReadTheme();
+    EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
+    EXPECT_EQ(ThemeShadeRight, kDefaultThemeShadeRight) << "beyond 0x00FFFFFF is no colour";
+    EXPECT_EQ(ThemeBackground, DefaultThemeBackground());
+    EXPECT_TRUE(ThemeBackgroundStretched) << "any non-zero integer is true";
+    EXPECT_FALSE(ThemeLibraryStretched);
+    EXPECT_TRUE(ThemeURLStretched);
+}
+
+struct NumberCase {
+    QLocale locale;
+    double value;
+    const char* text;
+};
+
+TEST(IniNumbers, WrittenWithTheLocaleSeparatorUpTo15DigitsAndNoGrouping) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const NumberCase cases[] = {
+        {german, 1, "1"},
+        {german, 2.7, "2,7"},
+        {german, 1234567.25, "1234567,25"},
+        {german, 1.0 / 3, "0,333333333333333"},
+        {english, 2.7, "2.7"},
+        {english, 10, "10"},
+        {english, 0.1 + 0.2, "0.3"},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(FormatIniNumber(c.value, c.locale), QLatin1String(c.text));
+        const std::optional<double> back = ParseIniNumber(QLatin1String(c.text), c.locale);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_NEAR(*back, c.value, 1e-14 * std::max(1.0, c.value)) << c.text;
+    }
+}
+
+TEST(IniNumbers, TextsThatAreNotNumbersOfTheLocale) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("2.7"), german));
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("1.234"), german)) << "no group separators";
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("2,7"), english));
+    EXPECT_FALSE(ParseIniNumber(QString(), english));
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("fast"), english));
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("inf"), english));
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("nan"), english));
+    EXPECT_FALSE(ParseIniNumber(QStringLiteral("1e999"), english));
+}
+
+} // namespace
