@@ -84,6 +84,7 @@ void TFormQuillzen::CopyToWindow(const Bitmap& board) {
 }
 
 void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y, TColor key) {
+    if (srcRect.isEmpty()) return;
     Bitmap front;
     front.Image() = std::move(front_);
     if (key == kNoColor)

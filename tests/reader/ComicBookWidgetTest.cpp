@@ -1,0 +1,253 @@
+#include "ComicFixtures.h"
+#include "reader/ComicBookWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr TColor kWhite = 0xFFFFFF;
+
+// A 200 x 100 comic widget at the board's top-left corner.
+struct ComicOnBoard : ::testing::Test {
+    Sandbox box;
+    FastTurns fast;
+    TestBoard t{300, 200};
+    TComicBookWidget* comic = nullptr;
+    std::vector<int> changes;
+    int rarErrors = 0, noPages = 0;
+
+    void SetUp() override {
+        auto w = std::make_unique<TComicBookWidget>();
+        w->Resize(200, 100);
+        w->BGColor = kWhite;
+        w->Speed = 1;
+        w->onPageChanged = [this](TWidget*, int i) { changes.push_back(i); };
+        w->onRarError = [this](TWidget*) { ++rarErrors; };
+        w->onNoPage = [this](TWidget*) { ++noPages; };
+        comic = t.board.Add(std::move(w));
+    }
+    void Open(const std::vector<ComicPage>& pages) {
+        comic->SetComicBook(MakeComic(box, QStringLiteral("c.cbr"), pages));
+    }
+    void Single() { comic->SetDoublePage(false); }
+};
+} // namespace
+
+TEST_F(ComicOnBoard, PageListTable) {
+    struct Case {
+        std::vector<QString> names;
+        QStringList pages;
+        int count;
+    };
+    const QString B = kBlankPage;
+    const Case cases[] = {
+        {{"c.jpg", "a.jpg", "b.jpg"}, {B, "a.jpg", "b.jpg", "c.jpg"}, 3},
+        {{"4.jpg", "3.jpg", "2.jpg", "1.jpg"}, {B, "1.jpg", "2.jpg", "3.jpg", "4.jpg", B}, 4},
+        {{"9.jpg", "10.jpg"}, {B, "10.jpg", "9.jpg", B}, 2},
+        {{"page.jpeg", "Z/b.JPG", "a/c.jpg", "notes.txt"}, {B, "a/c.jpg", "Z/b.JPG", B}, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::vector<ComicPage> pages;
+        for (const QString& name : c.names) pages.push_back({name});
+        comic->SetComicBook(MakeComic(box, QStringLiteral("t%1.cbr").arg(n++), pages));
+        EXPECT_EQ(comic->Pages(), c.pages);
+        EXPECT_EQ(comic->PageCount(), c.count);
+    }
+    EXPECT_TRUE(changes.empty()) << "loading raises no page change";
+}
+
+TEST_F(ComicOnBoard, FirstSpreadIsBlankBesidePageOne) {
+    auto pages = NumberedPages(3, 100, 50);
+    Open(pages);
+    EXPECT_EQ(comic->PageIndex(), 0);
+    EXPECT_EQ(comic->Pixel(50, 20), kWhite);
+    EXPECT_TRUE(Near(comic->Pixel(150, 20), ToTColor(pages[0].colour)));
+    EXPECT_EQ(comic->Pixel(150, 80), kWhite) << "below a short page shows the background";
+    EXPECT_TRUE(Near(t.host.FrontPixel(150, 20), ToTColor(pages[0].colour)));
+}
+
+TEST_F(ComicOnBoard, DoubleModeAcceptsEvenIndicesOnly) {
+    auto pages = NumberedPages(4, 100, 50);
+    Open(pages); // list: @BLACK p1 p2 p3 p4 @BLACK
+    comic->SetPageIndex(3);
+    comic->SetPageIndex(6);
+    comic->SetPageIndex(-2);
+    EXPECT_EQ(changes, (std::vector<int>{0, 0, 0})) << "refused writes still report the index";
+    comic->SetPageIndex(4);
+    EXPECT_EQ(changes.back(), 4);
+    EXPECT_TRUE(Near(comic->Pixel(50, 20), ToTColor(pages[3].colour)));
+    EXPECT_EQ(comic->Pixel(150, 20), kWhite) << "page 4 beside a blank";
+    EXPECT_TRUE(Near(t.host.FrontPixel(50, 20), ToTColor(pages[3].colour))) << "the turn ended on screen";
+    changes.clear();
+    comic->SetPageIndex(4);
+    EXPECT_TRUE(changes.empty()) << "the same index raises nothing";
+}
+
+TEST_F(ComicOnBoard, SingleModeReachesEveryPageButNotTheBlank) {
+    for (int count : {3, 4}) {
+        auto pages = NumberedPages(count, 200, 100);
+        comic->SetComicBook(MakeComic(box, QStringLiteral("s%1.cbr").arg(count), pages));
+        Single();
+        changes.clear();
+        for (int i = 1; i <= count; ++i) {
+            comic->SetPageIndex(i);
+            EXPECT_EQ(comic->PageIndex(), i);
+            EXPECT_TRUE(Near(comic->Pixel(100, 50), ToTColor(pages[i - 1].colour))) << count << ":" << i;
+        }
+        comic->SetPageIndex(0);
+        comic->SetPageIndex(count + 1);
+        EXPECT_EQ(comic->PageIndex(), count);
+        EXPECT_EQ(changes.size(), size_t(count + 2));
+        comic->SetDoublePage(true);
+    }
+}
+
+TEST_F(ComicOnBoard, FailedLoadLeavesEveryInputInert) {
+    Open(NumberedPages(3, 200, 300));
+    comic->SetComicBook(box.Write(QStringLiteral("broken.cbr"), "Rar!\x1a\x07\x00 not really"));
+    EXPECT_EQ(rarErrors, 1);
+    EXPECT_EQ(comic->PageCount(), 0);
+    EXPECT_EQ(comic->ComicBook(), box.Path(QStringLiteral("comics/c.cbr"))) << "the old path stays";
+    comic->SetComicBook(MakeComic(box, QStringLiteral("nopages.cbr"), {{QStringLiteral("a.png")}}));
+    EXPECT_EQ(noPages, 1);
+
+    t.host.PressMouse(190, 50);
+    t.host.ReleaseMouse(190, 50);
+    comic->SetPageIndex(2);
+    t.host.Wheel(100, 50, true);
+    t.host.MoveMouse(10, 10);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    EXPECT_EQ(t.host.Cursor(), CursorId::Arrow);
+    comic->SetDoublePage(false);
+    EXPECT_EQ(comic->PageIndex(), 0);
+}
+
+TEST_F(ComicOnBoard, SamePathDoesNotReload) {
+    Open(NumberedPages(4, 100, 50));
+    comic->SetPageIndex(2);
+    comic->SetComicBook(comic->ComicBook());
+    EXPECT_EQ(comic->PageIndex(), 2);
+}
+
+TEST_F(ComicOnBoard, WheelScrollsInStepsAndClamps) {
+    Open(NumberedPages(2, 200, 220)); // single: 220 tall in a 100 tall widget
+    Single();
+    comic->SetPageIndex(1);
+    const std::pair<bool, int> steps[] = {{true, -55}, {true, -110}, {true, -120}, {false, -65}, {false, -10}, {false, 0}};
+    for (auto [down, expected] : steps) {
+        t.host.Wheel(100, 50, down);
+        EXPECT_EQ(comic->ScrollOffset, expected);
+    }
+}
+
+TEST_F(ComicOnBoard, ShortPagesCannotScroll) {
+    for (int height : {100, 80}) {
+        comic->SetComicBook(MakeComic(box, QStringLiteral("h%1.cbr").arg(height), NumberedPages(2, 200, height)));
+        Single();
+        comic->SetPageIndex(1);
+        t.host.Wheel(100, 50, true);
+        EXPECT_EQ(comic->ScrollOffset, 0) << height;
+        comic->SetDoublePage(true);
+    }
+}
+
+TEST_F(ComicOnBoard, DragMapsThePointerToTheScrollPosition) {
+    Open(NumberedPages(2, 200, 300));
+    Single();
+    comic->SetPageIndex(1);
+    t.host.PressMouse(100, 10);
+    ASSERT_TRUE(comic->Dragging());
+    t.host.MoveMouse(250, 50); // outside the widget sideways: the capture still follows
+    EXPECT_EQ(comic->ScrollOffset, -100);
+    t.host.MoveMouse(100, 180); // below the widget: capped at its height
+    EXPECT_EQ(comic->ScrollOffset, -200);
+    EXPECT_TRUE(Near(t.host.FrontPixel(100, 50), comic->Pixel(100, 50), 0)) << "drawn straight onto the window";
+    t.host.ReleaseMouse(100, 180);
+    EXPECT_FALSE(comic->Dragging());
+    t.host.MoveMouse(100, 0);
+    EXPECT_EQ(comic->ScrollOffset, -200) << "no drag after the release";
+}
+
+TEST_F(ComicOnBoard, SettleScrollGlidesOnlyPagesFiftyTallerOrMore) {
+    Open({{"1.jpg", 200, 300}, {"2.jpg", 200, 149}, {"3.jpg", 200, 150}});
+    Single();
+    comic->SetPageIndex(1);
+    t.host.Wheel(100, 50, true);
+    t.host.Wheel(100, 50, true);
+    ASSERT_EQ(comic->ScrollOffset, -110);
+    comic->SetPageIndex(2); // 49 taller: keeps the old offset
+    EXPECT_EQ(comic->ScrollOffset, -110);
+    comic->SetPageIndex(3); // 50 taller: glides to the top
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    EXPECT_FALSE(t.board.InputLocked);
+}
+
+TEST_F(ComicOnBoard, PointerZonesSetTheirCursors) {
+    Open(NumberedPages(2, 100, 50));
+    // t = 200 / 3 = 66: left below 66, right above 134, both bounds in the middle.
+    const std::pair<int, CursorId> zones[] = {
+        {0, CursorId::TurnBack}, {65, CursorId::TurnBack}, {66, CursorId::DragScroll},
+        {134, CursorId::DragScroll}, {135, CursorId::TurnForward}, {199, CursorId::TurnForward},
+    };
+    for (auto [x, cursor] : zones) {
+        t.host.MoveMouse(x, 50);
+        EXPECT_EQ(t.host.Cursor(), cursor) << x;
+        EXPECT_EQ(comic->CursorId(), static_cast<int>(cursor));
+    }
+    t.host.MoveMouse(250, 150);
+    EXPECT_EQ(t.host.Cursor(), CursorId::Arrow);
+    EXPECT_EQ(comic->CursorId(), 0);
+}
+
+TEST_F(ComicOnBoard, PressesInTheSideZonesTurnPages) {
+    Open(NumberedPages(4, 100, 50));
+    t.host.ClickAt(190, 50);
+    t.host.ClickAt(190, 50);
+    t.host.ClickAt(10, 50);
+    EXPECT_EQ(changes, (std::vector<int>{2, 4, 2}));
+    EXPECT_FALSE(t.board.InputLocked);
+}
+
+TEST_F(ComicOnBoard, SwitchingToDoubleAtAnOddPageShowsItsSpread) {
+    auto pages = NumberedPages(4, 100, 50);
+    Open(pages);
+    Single();
+    comic->SetPageIndex(3);
+    changes.clear();
+    comic->SetDoublePage(true);
+    EXPECT_EQ(comic->PageIndex(), 2);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(Near(comic->Pixel(50, 20), ToTColor(pages[1].colour)));
+    EXPECT_TRUE(Near(comic->Pixel(150, 20), ToTColor(pages[2].colour)));
+}
+
+TEST_F(ComicOnBoard, ADamagedPageKeepsTheSlotsLastPictureAndOthersStillTurn) {
+    std::vector<ArchiveItem> items = {
+        ArchiveItem::File(QStringLiteral("1.jpg"), JpegBytes(200, 100, Qt::red)),
+        ArchiveItem::File(QStringLiteral("2.jpg"), QByteArray("this is no picture at all")),
+        ArchiveItem::File(QStringLiteral("3.jpg"), JpegBytes(200, 100, Qt::blue)),
+    };
+    comic->SetComicBook(box.Write(QStringLiteral("damaged.cbr"), WriteRar(RarFormat::Rar4, items)));
+    Single();
+    comic->SetPageIndex(1);
+    comic->SetPageIndex(2);
+    EXPECT_EQ(comic->PageIndex(), 2);
+    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(255, 0, 0))) << "the slot keeps what it showed";
+    comic->SetPageIndex(3);
+    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255)));
+}
+
+TEST_F(ComicOnBoard, PageOfTheSameNameFromAnotherArchiveIsNeverShown) {
+    comic->SetComicBook(MakeComic(box, QStringLiteral("first.cbr"), {{"1.jpg", 200, 100, Qt::green}}));
+    std::vector<ArchiveItem> items = {ArchiveItem::File(QStringLiteral("1.jpg"), QByteArray("x"))};
+    QByteArray rar = WriteRar(RarFormat::Rar4, items);
+    // The entry's one data byte sits just before the 7-byte end header: flip it so the data
+    // no longer matches its checksum while every header stays sound.
+    rar[rar.size() - 8] = char(rar[rar.size() - 8] ^ 0x55);
+    comic->SetComicBook(box.Write(QStringLiteral("second.cbr"), rar));
+    ASSERT_EQ(comic->PageCount(), 1);
+    Single();
+    comic->SetPageIndex(1);
+    EXPECT_FALSE(Near(comic->Pixel(100, 50), RGBColor(0, 255, 0)));
+}

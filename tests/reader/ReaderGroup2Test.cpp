@@ -1,0 +1,146 @@
+#include "ComicFixtures.h"
+#include "platform/VirtualKeys.h"
+#include "reader/ReaderGroup2.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The reader screen on a 400 x 335 board: the comic area is 400 x 300 under the bar.
+struct ReaderOnBoard : ::testing::Test {
+    Sandbox box;
+    FastTurns fast;
+    TestBoard t{400, 335};
+    TReaderGroup2* reader = nullptr;
+    TComicBookWidget* comic = nullptr;
+
+    void SetUp() override {
+        WriteSwitchPictures(box);
+        auto r = std::make_unique<TReaderGroup2>();
+        reader = t.board.Add(std::move(r));
+        reader->Resize(400, 335);
+        comic = reader->Comic;
+        comic->Speed = 1;
+    }
+    void Open(const std::vector<ComicPage>& pages, bool single) {
+        comic->SetComicBook(MakeComic(box, QStringLiteral("r.cbr"), pages));
+        if (single) {
+            comic->SetDoublePage(false);
+            comic->SetPageIndex(1);
+        }
+        reader->FocusComic();
+    }
+    void Key(int key, bool down = true) { t.host.Key(key, down); }
+};
+} // namespace
+
+TEST_F(ReaderOnBoard, LayoutFollowsTheScreenSize) {
+    EXPECT_EQ(reader->Bar->Width(), 400);
+    EXPECT_EQ(comic->X(), 0);
+    EXPECT_EQ(comic->Y(), 35);
+    EXPECT_EQ(comic->Width(), 400);
+    EXPECT_EQ(comic->Height(), 300);
+    EXPECT_TRUE(comic->DoublePage());
+    EXPECT_EQ(comic->BGColor, 0xFFFFFFu);
+}
+
+TEST_F(ReaderOnBoard, ZoomFitsTallPagesToTheHeightAndWidePagesToTheWidth) {
+    struct Case { int pw, ph, z, x, width; };
+    const Case cases[] = {
+        {100, 150, 0, 100, 200},   // tall: 200 wide at the area's height, centred
+        {100, 150, 100, 0, 400},   // full width
+        {100, 150, 50, 50, 300},
+        {400, 100, 0, 0, 400},     // fits at full width for every z
+        {400, 100, 100, 0, 400},
+    };
+    for (const Case& c : cases) {
+        comic->SetComicBook(MakeComic(box, QStringLiteral("z%1x%2.cbr").arg(c.pw).arg(c.ph), {{"1.jpg", c.pw, c.ph}, {"2.jpg", c.pw, c.ph}}));
+        comic->SetDoublePage(false);
+        comic->SetPageIndex(1);
+        reader->Zoom(c.z);
+        EXPECT_EQ(comic->X(), c.x) << c.pw << "x" << c.ph << " z" << c.z;
+        EXPECT_EQ(comic->Width(), c.width) << c.pw << "x" << c.ph << " z" << c.z;
+        EXPECT_EQ(comic->Height(), 300);
+        comic->SetDoublePage(true);
+    }
+}
+
+TEST_F(ReaderOnBoard, CtrlWheelPicksAZoomAppliedOnRelease) {
+    Open({{"1.jpg", 100, 150}, {"2.jpg", 100, 150}}, true);
+    struct Case { int from, notches, expected; };
+    for (Case c : {Case{50, 3, 80}, Case{95, 3, 100}, Case{10, -3, 0}}) {
+        reader->ZoomSlider->Slider->SetPosition(c.from);
+        Key(vk::Control);
+        for (int i = 0; i < std::abs(c.notches); ++i) t.host.Wheel(200, 150, c.notches > 0);
+        EXPECT_EQ(reader->ZoomSlider->Slider->Position(), c.from) << "the knob waits for the release";
+        EXPECT_EQ(comic->ScrollOffset, 0) << "the wheel does not scroll while zooming";
+        Key(vk::Control, false);
+        EXPECT_EQ(reader->ZoomSlider->Slider->Position(), c.expected);
+        EXPECT_EQ(comic->Width(), 200 + 200 * c.expected / 100);
+    }
+    const int width = comic->Width();
+    reader->ZoomSlider->Slider->SetPosition(0);
+    Key(vk::Right);
+    Key(vk::Right, false);
+    EXPECT_EQ(comic->Width(), width) << "an arrow after the zoom does not zoom again";
+}
+
+TEST_F(ReaderOnBoard, CtrlInDoubleModeDoesNotZoom) {
+    Open(NumberedPages(4, 100, 150), false);
+    Key(vk::Control);
+    EXPECT_FALSE(reader->ZoomMode());
+    t.host.Wheel(200, 150, true);
+    Key(vk::Control, false);
+    EXPECT_EQ(comic->Width(), 400);
+}
+
+TEST_F(ReaderOnBoard, KeysTurnScrollAndGoBack) {
+    Open(NumberedPages(5, 200, 600), false);
+    int backs = 0;
+    reader->BackButton->onMouseClick = [&](TWidget*, int, int, int, int) { ++backs; };
+    Key(vk::Right);
+    Key(vk::Right);
+    Key(vk::Left);
+    EXPECT_EQ(comic->PageIndex(), 2);
+    Key(vk::Down);
+    EXPECT_EQ(comic->ScrollOffset, -55);
+    Key(vk::Up);
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    Key(vk::Back);
+    Key(vk::Escape);
+    Key(vk::Escape | 0x100); // only the low byte counts
+    EXPECT_EQ(backs, 3);
+    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("2 of 5"));
+}
+
+TEST_F(ReaderOnBoard, PageSliderReleaseAtTheEndShowsTheLastSpread) {
+    Open(NumberedPages(5, 100, 150), false); // @BLACK p1..p5: the last spread is p4 | p5
+    reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
+    EXPECT_EQ(comic->PageIndex(), 4);
+    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("5 of 5"));
+    EXPECT_EQ(t.board.KeyboardInputWidget(), comic);
+}
+
+TEST_F(ReaderOnBoard, PageSliderMovePaintsTheCounterStraightAway) {
+    Open(NumberedPages(10, 100, 150), false);
+    t.host.ResetCounts();
+    reader->PageSlider->Slider->onPositionChanged(reader->PageSlider->Slider, 50);
+    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("5 of 10"));
+    EXPECT_EQ(t.host.CopyCount(), 0) << "no recomposition";
+    EXPECT_GE(t.host.PaintCount(), 1);
+}
+
+TEST_F(ReaderOnBoard, SwitchRefusesWithoutPagesAndTurnsToPageOneOtherwise) {
+    ASSERT_TRUE(reader->PageModeSwitch->Switched());
+    ASSERT_EQ(t.board.HitMap.Pixel(95, 19), reader->PageModeSwitch->HitColor);
+    t.host.ClickAt(95, 19);
+    EXPECT_TRUE(reader->PageModeSwitch->Switched()) << "no comic: the switch stays";
+    EXPECT_TRUE(comic->DoublePage());
+
+    Open(NumberedPages(4, 100, 150), false);
+    t.host.ClickAt(95, 19);
+    EXPECT_FALSE(reader->PageModeSwitch->Switched());
+    EXPECT_FALSE(comic->DoublePage());
+    EXPECT_EQ(comic->PageIndex(), 1) << "from the first spread to page 1";
+    EXPECT_EQ(reader->ZoomSlider->Slider->Position(), 0);
+    EXPECT_EQ(t.board.KeyboardInputWidget(), comic);
+}
