@@ -97,8 +97,10 @@ void TWidgetBoard::DispatchMouse(MouseKind kind, int x, int y) {
         if (handler) handler(capture, 0, 0, b.x(), b.y());
     }
     if (kind == MouseKind::Move) MoveHover(c);
-    // While a widget holds the capture, clicks, double clicks and wheel turns are dropped.
-    if (MouseCaptureWidget()) return;
+    // While a widget holds the capture, clicks, double clicks and wheel turns are dropped,
+    // and a notification the capture took goes nowhere else, even when its handler has
+    // just released the capture (a slider's release would otherwise end its slide twice).
+    if (capture || MouseCaptureWidget()) return;
 
     const bool movesFocus = kind == MouseKind::Click || kind == MouseKind::DblClick || kind == MouseKind::Down;
     if (c == 0) {
