@@ -4,6 +4,7 @@
 #include "support/ImageCompare.h"
 
 #include <QFile>
+#include <QImageWriter>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -247,6 +248,20 @@ TEST(Pictures, LargeComicPageLoads) {
     EXPECT_EQ(target.Rect().size(), QSize(6000, 9000));
     EXPECT_TRUE(
         ImagesMatch(target.Image().copy(5990, 8990, 10, 10), page.copy(5990, 8990, 10, 10), 4));
+}
+
+TEST(Pictures, ProgressiveJpegLoads) {
+    Sandbox sandbox;
+    const QImage picture = BlockImage(48, 40);
+    const QString path = sandbox.Path(QStringLiteral("progressive.jpg"));
+    QImageWriter writer(path, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(100);
+    ASSERT_TRUE(writer.write(picture));
+    Bitmap target;
+    ASSERT_TRUE(LoadPicture(target, path));
+    EXPECT_TRUE(ImagesMatch(target.Image(), QImage(path), 4)) << "as Qt's own reader sees it";
+    EXPECT_TRUE(ImagesMatch(target.Image(), picture, 32));
 }
 
 TEST(Pictures, GrayscaleJpegLoadsAsGrey) {
