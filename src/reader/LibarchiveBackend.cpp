@@ -1,0 +1,115 @@
+// ZIP and 7z archives (often named ".cbr") through libarchive. Only the two formats are
+// enabled, so a RAR archive never reaches libarchive's RAR reader. Data is read into our own
+// output; libarchive's disk writer is not used.
+#include "reader/ArchiveBackend.h"
+#include "reader/EntryName.h"
+#include "reader/Utf8Locale.h"
+
+#include <QFile>
+#include <archive.h>
+#include <archive_entry.h>
+#include <array>
+#include <memory>
+
+namespace {
+
+struct ReaderFree {
+    void operator()(archive* reader) const { archive_read_free(reader); }
+};
+using Reader = std::unique_ptr<archive, ReaderFree>;
+
+// A format reader may ask to be called again; a damaged archive must not make it loop.
+constexpr int kMaxRetries = 8;
+
+Reader OpenReader(const QString& path) {
+    Reader reader(archive_read_new());
+    if (!reader) return reader;
+    archive_read_support_format_zip(reader.get());
+    archive_read_support_format_7zip(reader.get());
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 65536) !=
+        ARCHIVE_OK)
+        reader.reset();
+    return reader;
+}
+
+RarEntry::Kind KindOf(archive_entry* entry) {
+    if (archive_entry_hardlink(entry)) return RarEntry::Kind::Link;
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+        return RarEntry::Kind::File;
+    case AE_IFDIR:
+        return RarEntry::Kind::Folder;
+    case AE_IFLNK:
+        return RarEntry::Kind::Link;
+    default:
+        return RarEntry::Kind::Special;
+    }
+}
+
+RarEntry MakeEntry(archive_entry* entry) {
+    RarEntry result;
+    const char* utf8 = archive_entry_pathname_utf8(entry);
+    if (!utf8) utf8 = archive_entry_pathname(entry); // raw bytes when no conversion exists
+    result.FileName = MakeEntryName(QString::fromUtf8(utf8 ? utf8 : ""));
+    result.Type = KindOf(entry);
+    result.Encrypted = archive_entry_is_encrypted(entry) != 0;
+    result.UnpackedSize = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+    return result;
+}
+
+// The next header, or null at the end (`ok` true) or on a failure (`ok` false).
+archive_entry* NextHeader(archive* reader, bool& ok) {
+    for (int retry = 0; retry <= kMaxRetries; ++retry) {
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(reader, &entry);
+        if (result == ARCHIVE_RETRY) continue;
+        ok = result == ARCHIVE_EOF || result >= ARCHIVE_WARN;
+        return result >= ARCHIVE_WARN && result != ARCHIVE_EOF ? entry : nullptr;
+    }
+    ok = false;
+    return nullptr;
+}
+
+// libarchive checks the stored CRC when the last byte has been read; any complaint, that one
+// included, comes back as a negative result.
+bool CopyData(archive* reader, EntryOutput& output) {
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const la_ssize_t size = archive_read_data(reader, buffer.data(), buffer.size());
+        if (size == 0) return true;
+        if (size < 0 || !output.Write(buffer.data(), static_cast<std::size_t>(size))) return false;
+    }
+}
+
+} // namespace
+
+bool ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
+    ScopedUtf8Locale utf8;
+    Reader reader = OpenReader(path);
+    if (!reader) return false;
+    for (int count = 0; count < kMaxArchiveEntries; ++count) {
+        bool ok = false;
+        archive_entry* entry = NextHeader(reader.get(), ok);
+        if (!entry) return ok;
+        const RarEntry described = MakeEntry(entry);
+        if (described.FileName.isEmpty()) return false; // a damaged header
+        visit(described);
+    }
+    return false;
+}
+
+bool ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
+    ScopedUtf8Locale utf8;
+    Reader reader = OpenReader(path);
+    if (!reader) return false;
+    for (int count = 0; count < kMaxArchiveEntries; ++count) {
+        bool ok = false;
+        archive_entry* entry = NextHeader(reader.get(), ok);
+        if (!entry) return ok;
+        const RarEntry described = MakeEntry(entry);
+        if (described.FileName.isEmpty()) return false;
+        if (EntryOutput* output = run.Begin(described))
+            run.End(described, CopyData(reader.get(), *output));
+    }
+    return false;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The archive reader: lists the entries of a comic archive and unpacks chosen ones.
+//
+// RAR archives (every version, solid, multi-volume, self-extracting) go through the UnRAR
+// library; ZIP and 7z files, which real collections often name ".cbr", go through libarchive.
+// The format is told by the file's signature, never by its name.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// What the reader reports for one archive entry.
+struct RarEntry {
+    enum class Kind {
+        File,   // a regular file: the only kind that is ever written
+        Folder, // a folder entry
+        Link,   // symbolic link, hard link or file copy: never written
+        Special // device, pipe or anything else that is not a plain file: never written
+    };
+
+    // The entry's path inside the archive, decoded to Unicode whatever the process locale,
+    // with "/" between folders whatever separator the archive stored.
+    QString FileName;
+    Kind Type = Kind::File;
+    bool Encrypted = false; // needs a password, which this reader never asks for
+    qint64 UnpackedSize = 0;
+    std::optional<std::uint32_t> Crc32; // the stored CRC-32 of the data, when the archive has one
+};
+
+class TRAR {
+public:
+    // Raised once per entry, in stored order, while ListArchive runs.
+    std::function<void(TRAR* sender, const RarEntry& entry)> OnListFile;
+
+    // Reads every entry header of the archive, raising OnListFile for each, and remembers the
+    // path for later extractions (even when it fails, so that entries already reported can
+    // still be unpacked). False when the file is no archive we read, cannot be opened, needs a
+    // password for its headers, is damaged anywhere in its headers, or holds no entry at all.
+    bool ListArchive(const QString& archivePath);
+
+    // Re-reads the archive remembered by the last ListArchive and writes every entry whose name
+    // equals one of `names` (exact, case-sensitive, whole path) to ExtractionPath(folder, name).
+    // The folder and the entry's sub-folders are created as needed; a file already there is
+    // replaced. An entry is written only when it is a regular, unencrypted file whose name is
+    // safe (see ExtractionPath) and whose data the library verified; otherwise nothing is
+    // written for it and whatever lay at its path stays. Never follows a link met below
+    // `folder`. Returns true when every requested name was written.
+    bool ExtractEntries(const QString& folder, bool recreateFolders, const QStringList& names);
+
+    // Where ExtractEntries writes the entry `entryName`: `folder`, with "/" appended when it
+    // lacks one, followed by the entry name (or by its last part alone when folders are not
+    // recreated). Empty for a name the reader never writes: an empty name, an absolute one
+    // ("/x.jpg", "C:/x.jpg") or one with a ".." part. Callers load pages from this path and
+    // must not build it themselves.
+    static QString ExtractionPath(const QString& folder, const QString& entryName,
+                                  bool recreateFolders = true);
+
+    // The archive that the last ListArchive named.
+    QString ArchivePath() const { return archivePath_; }
+
+private:
+    QString archivePath_;
+};

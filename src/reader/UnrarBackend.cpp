@@ -1,0 +1,172 @@
+// RAR archives through the UnRAR library. The library only ever reads: extraction runs in its
+// test mode and hands the unpacked bytes to our callback, so the library itself never creates,
+// links or overwrites a file.
+#include "reader/ArchiveBackend.h"
+#include "reader/EntryName.h"
+#include "reader/Utf8Locale.h"
+
+#include <QFile>
+#include <cwchar>
+#include <memory>
+
+// Last: the library's headers define macros (HANDLE among them) that clash with Qt's names.
+// rar.hpp comes before dll.hpp, which relies on the types it defines.
+// clang-format off
+#include <unrar/rar.hpp>
+#include <unrar/dll.hpp>
+// clang-format on
+
+namespace {
+
+struct CallbackState {
+    EntryOutput* output = nullptr; // where the current entry's data goes; null drops it
+    bool writeFailed = false;
+    qint64 written = 0;
+};
+
+int CALLBACK OnUnrarMessage(UINT message, LPARAM userData, LPARAM p1, LPARAM p2) {
+    auto* state = reinterpret_cast<CallbackState*>(userData);
+    switch (message) {
+    case UCM_CHANGEVOLUME:
+    case UCM_CHANGEVOLUMEW:
+        // The next volume must lie beside the first; nobody is asked where a missing one is.
+        return p2 == RAR_VOL_NOTIFY ? 1 : -1;
+    case UCM_PROCESSDATA:
+        if (!state->output) return 1;
+        if (!state->output->Write(reinterpret_cast<const char*>(p1), static_cast<size_t>(p2))) {
+            state->writeFailed = true;
+            return -1;
+        }
+        state->written += p2;
+        return 1;
+    case UCM_NEEDPASSWORD:
+    case UCM_NEEDPASSWORDW:
+        return -1; // the reader has no password prompt: the archive or entry fails
+    default:
+        return -1;
+    }
+}
+
+struct ArchiveCloser {
+    void operator()(void* handle) const { RARCloseArchive(handle); }
+};
+using ArchiveHandle = std::unique_ptr<void, ArchiveCloser>;
+
+ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state,
+                          bool* solid = nullptr) {
+    QByteArray name = QFile::encodeName(path);
+    RAROpenArchiveDataEx data{};
+    data.ArcName = name.data();
+    data.OpenMode = mode;
+    data.Callback = OnUnrarMessage;
+    data.UserData = reinterpret_cast<LPARAM>(&state);
+    ArchiveHandle handle(RAROpenArchiveEx(&data));
+    if (data.OpenResult != ERAR_SUCCESS) handle.reset();
+    if (solid) *solid = (data.Flags & ROADF_SOLID) != 0;
+    return handle;
+}
+
+// wchar_t is UTF-32 here, but names stored as UTF-16 come through with their surrogate
+// pairs split over two wchar_t; appending them as UTF-16 units joins them again.
+QString FromWide(const wchar_t* text, size_t capacity) {
+    QString result;
+    const size_t length = wcsnlen(text, capacity);
+    result.reserve(static_cast<qsizetype>(length));
+    for (size_t i = 0; i < length; ++i) {
+        const auto code = static_cast<char32_t>(text[i]);
+        if (code < 0x10000)
+            result.append(QChar(static_cast<char16_t>(code)));
+        else if (code <= 0x10FFFF)
+            result.append(QString::fromUcs4(&code, 1));
+        else
+            result.append(QChar::ReplacementCharacter);
+    }
+    return result;
+}
+
+constexpr unsigned kHostUnix = 3;
+
+RarEntry::Kind KindOf(const RARHeaderDataEx& header) {
+    if (header.RedirType != 0) return RarEntry::Kind::Link;
+    if (header.Flags & RHDF_DIRECTORY) return RarEntry::Kind::Folder;
+    if (header.HostOS == kHostUnix) {
+        const unsigned type = header.FileAttr & 0170000;
+        if (type == 0120000) return RarEntry::Kind::Link;
+        if (type != 0 && type != 0100000) return RarEntry::Kind::Special;
+    }
+    return RarEntry::Kind::File;
+}
+
+// The library's mark for a size the archive does not know.
+constexpr qint64 kUnknownSize = 0x7FFFFFFF7FFFFFFF;
+
+RarEntry MakeEntry(const RARHeaderDataEx& header) {
+    RarEntry entry;
+    entry.FileName = MakeEntryName(
+        FromWide(header.FileNameW, sizeof header.FileNameW / sizeof header.FileNameW[0]));
+    entry.Type = KindOf(header);
+    entry.Encrypted = (header.Flags & RHDF_ENCRYPTED) != 0;
+    entry.UnpackedSize = (static_cast<qint64>(header.UnpSizeHigh) << 32) | header.UnpSize;
+    // The first part of a file split over volumes holds the CRC of that part only.
+    if (header.HashType == RAR_HASH_CRC32 && !(header.Flags & RHDF_SPLITAFTER))
+        entry.Crc32 = header.FileCRC;
+    return entry;
+}
+
+// A header without a name is no entry: what follows a damaged or cut header.
+bool ReadEntry(void* archive, RARHeaderDataEx& header, RarEntry& entry, int& result) {
+    header = RARHeaderDataEx{};
+    result = RARReadHeaderEx(archive, &header);
+    if (result != ERAR_SUCCESS) return false;
+    entry = MakeEntry(header);
+    if (!entry.FileName.isEmpty()) return true;
+    result = ERAR_BAD_DATA;
+    return false;
+}
+
+// Archives without a checksum for an entry exist; a short delivery is caught here at least.
+bool CompleteDelivery(const CallbackState& state, const RarEntry& entry) {
+    return !state.writeFailed &&
+           (entry.UnpackedSize >= kUnknownSize || state.written == entry.UnpackedSize);
+}
+
+} // namespace
+
+bool ListWithUnrar(const QString& path, const EntryVisitor& visit) {
+    ScopedUtf8Locale utf8;
+    CallbackState state;
+    ArchiveHandle archive = OpenArchive(path, RAR_OM_LIST, state);
+    if (!archive) return false;
+    auto header = std::make_unique<RARHeaderDataEx>();
+    RarEntry entry;
+    for (int count = 0; count < kMaxArchiveEntries; ++count) {
+        int result = ERAR_SUCCESS;
+        if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;
+        visit(entry);
+        if (RARProcessFile(archive.get(), RAR_SKIP, nullptr, nullptr) != ERAR_SUCCESS) return false;
+    }
+    return false;
+}
+
+bool ExtractWithUnrar(const QString& path, ExtractionRun& run) {
+    ScopedUtf8Locale utf8;
+    CallbackState state;
+    bool solid = false;
+    ArchiveHandle archive = OpenArchive(path, RAR_OM_EXTRACT, state, &solid);
+    if (!archive) return false;
+    auto header = std::make_unique<RARHeaderDataEx>();
+    RarEntry entry;
+    for (int count = 0; count < kMaxArchiveEntries; ++count) {
+        int result = ERAR_SUCCESS;
+        if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;
+        state = CallbackState{run.Begin(entry)};
+        const int processed =
+            RARProcessFile(archive.get(), state.output ? RAR_TEST : RAR_SKIP, nullptr, nullptr);
+        const bool wanted = state.output != nullptr;
+        state.output = nullptr;
+        if (wanted) run.End(entry, processed == ERAR_SUCCESS && CompleteDelivery(state, entry));
+        // In a solid archive every later entry depends on this one's data.
+        if (processed != ERAR_SUCCESS && solid) return false;
+    }
+    return false;
+}

@@ -1,0 +1,128 @@
+// Damaged, truncated and fake archives fail cleanly: no crash, no hang, and never a file
+// with wrong contents.
+#include "ArchiveTestSupport.h"
+#include "platform/AppFolder.h"
+#include "support/Sandbox.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Noise(int size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
+    Sandbox sandbox;
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"text", QByteArray("This is a plain text file, not a comic.\n")},
+        {"noise", Noise(4096, 1)},
+        {"rar4 signature only", QByteArray("Rar!\x1A\x07\x00", 7)},
+        {"rar4 signature and zeros", QByteArray("Rar!\x1A\x07\x00", 7) + QByteArray(512, '\0')},
+        {"rar4 signature and noise", QByteArray("Rar!\x1A\x07\x00", 7) + Noise(4096, 2)},
+        {"rar5 signature and noise", QByteArray("Rar!\x1A\x07\x01\x00", 8) + Noise(4096, 3)},
+        {"rar5 signature and 0xFF", QByteArray("Rar!\x1A\x07\x01\x00", 8) + QByteArray(64, '\xFF')},
+        {"zip signature and noise", QByteArray("PK\x03\x04", 4) + Noise(4096, 4)},
+        {"7z signature and noise", QByteArray("7z\xBC\xAF\x27\x1C", 6) + Noise(4096, 5)},
+        {"sfx stub and noise",
+         QByteArray(1000, 'M') + QByteArray("Rar!\x1A\x07\x00", 7) + Noise(512, 6)},
+    };
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        const QString path = sandbox.Write(QStringLiteral("Comics/bad.cbr"), bytes);
+        TRAR reader;
+        const Listing listing = ListEntries(reader, path);
+        EXPECT_FALSE(listing.ok);
+        EXPECT_TRUE(listing.entries.empty());
+        EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}));
+        EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
+    }
+}
+
+TEST(ArchiveDamageTest, PathsThatAreNoFileFailToList) {
+    Sandbox sandbox;
+    TRAR reader;
+    EXPECT_FALSE(reader.ListArchive(sandbox.Path(QStringLiteral("Comics/missing.cbr"))));
+    EXPECT_FALSE(reader.ListArchive(sandbox.Path(QStringLiteral("Library"))));
+    EXPECT_FALSE(reader.ListArchive(QString()));
+}
+
+class TruncationTest : public testing::TestWithParam<TestFormat> {};
+
+// Cut at every length, an archive either fails to list or lists a leading part of its
+// entries (a cut between two entries looks like an old archive without an end header), and
+// whatever it still extracts has exactly the original contents.
+TEST_P(TruncationTest, EveryCutListsAPrefixAndExtractsOnlyIntactFiles) {
+    const std::vector<ArchiveItem> items{
+        ArchiveItem::File(QStringLiteral("01.jpg"), QByteArray(150, 'a')),
+        ArchiveItem::Folder(QStringLiteral("sub")),
+        ArchiveItem::File(QStringLiteral("sub/02.jpg"), QByteArray(90, 'b')),
+        ArchiveItem::File(QStringLiteral("03.jpg"), QByteArray(60, 'c')),
+    };
+    const QByteArray whole = BuildArchive(GetParam(), items);
+    Sandbox sandbox;
+    TRAR full;
+    const QStringList names =
+        ListEntries(full, sandbox.Write(QStringLiteral("Comics/whole.cbr"), whole)).Names();
+    ASSERT_EQ(names.size(), 4);
+
+    for (qsizetype length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        const QString path = sandbox.Write(QStringLiteral("Comics/cut.cbr"), whole.left(length));
+        QDir(PagesTempFolder()).removeRecursively();
+        TRAR reader;
+        const Listing listing = ListEntries(reader, path);
+        if (listing.ok) {
+            const QStringList listed = listing.Names();
+            ASSERT_LE(listed.size(), names.size());
+            EXPECT_EQ(listed, names.mid(0, listed.size()));
+        }
+        reader.ExtractEntries(PagesTempFolder(), true, names);
+        for (const ArchiveItem& item : items) {
+            const QString file = PagesTempFolder() + item.name;
+            if (item.kind == ArchiveItem::Kind::File && QFileInfo::exists(file)) {
+                EXPECT_EQ(ReadAll(file), item.data) << item.name.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TruncationTest, testing::ValuesIn(AllTestFormats()),
+                         FormatParamName);
+
+class CorruptDataTest : public testing::TestWithParam<TestFormat> {};
+
+// Stored data with one byte changed fails its checksum: nothing is written for the entry,
+// and an older file at its path stays for the caller to show.
+TEST_P(CorruptDataTest, AnEntryFailingItsChecksumLeavesTheOldFile) {
+    const QByteArray page = "PAGE-DATA-" + QByteArray(200, 'p');
+    QByteArray bytes =
+        BuildArchive(GetParam(), {ArchiveItem::File(QStringLiteral("p.jpg"), page),
+                                  ArchiveItem::File(QStringLiteral("q.jpg"), "fine")});
+    const qsizetype at = bytes.indexOf("PAGE-DATA-");
+    ASSERT_GE(at, 0) << "the writer must store data uncompressed";
+    bytes[at + 20] = 'X';
+
+    Sandbox sandbox;
+    const QString path = sandbox.Write(QStringLiteral("Comics/bad.cbr"), bytes);
+    sandbox.Write(QStringLiteral("Temp/p.jpg"), "old page");
+    TRAR reader;
+    ASSERT_TRUE(reader.ListArchive(path));
+    EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true,
+                                       {QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}));
+    EXPECT_EQ(ReadAll(PagesTempFolder() + QStringLiteral("p.jpg")), "old page");
+    EXPECT_EQ(ReadAll(PagesTempFolder() + QStringLiteral("q.jpg")), "fine");
+    EXPECT_EQ(TreeOf(PagesTempFolder()), (QStringList{"p.jpg", "q.jpg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredFormats, CorruptDataTest,
+                         testing::Values(TestFormat::Rar4, TestFormat::Rar5, TestFormat::Zip),
+                         FormatParamName);
+
+} // namespace

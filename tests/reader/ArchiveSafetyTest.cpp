@@ -1,0 +1,162 @@
+// Hostile archives: names that point outside the destination, link entries, and links
+// already lying in the destination. Nothing outside the destination may change.
+#include "ArchiveTestSupport.h"
+#include "platform/AppFolder.h"
+#include "reader/Rar.h"
+#include "support/Sandbox.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class ArchiveSafetyTest : public testing::TestWithParam<TestFormat> {
+protected:
+    void SetUp() override {
+        victim_ = sandbox_.Write(QStringLiteral("outside/victim.jpg"), "precious");
+        outside_ = sandbox_.Path(QStringLiteral("outside"));
+    }
+    QString Write(const std::vector<ArchiveItem>& items) {
+        return sandbox_.Write(QStringLiteral("Comics/book.cbr"), BuildArchive(GetParam(), items));
+    }
+    QString Dest() const { return PagesTempFolder(); }
+    // Everything in the sandbox but the destination.
+    QStringList OutsideDest() const {
+        QStringList tree = TreeOf(sandbox_.Path());
+        tree.removeIf([](const QString& p) { return p.startsWith(QLatin1String("Temp/")); });
+        return tree;
+    }
+
+    Sandbox sandbox_;
+    QString victim_;
+    QString outside_;
+};
+
+TEST_P(ArchiveSafetyTest, HostileNamesAndLinksWriteNothingOutsideTheDestination) {
+    using Kind = ArchiveItem::Kind;
+    const QString path = Write({
+        ArchiveItem::File(QStringLiteral("../escape1.jpg"), "x"),
+        ArchiveItem::File(QStringLiteral("sub/../../escape2.jpg"), "x"),
+        ArchiveItem::File(QStringLiteral("..\\escape3.jpg"), "x"),
+        ArchiveItem::File(outside_ + QStringLiteral("/absolute.jpg"), "x"),
+        ArchiveItem::Link(Kind::Symlink, QStringLiteral("link"), outside_),
+        ArchiveItem::File(QStringLiteral("link/escape4.jpg"), "x"),
+        ArchiveItem::Link(Kind::Symlink, QStringLiteral("up"), QStringLiteral("..")),
+        ArchiveItem::File(QStringLiteral("up/escape5.jpg"), "x"),
+        ArchiveItem::Link(Kind::Symlink, QStringLiteral("victim.jpg"), victim_),
+        ArchiveItem::Link(Kind::Hardlink, QStringLiteral("hard.jpg"), victim_),
+        ArchiveItem::Link(Kind::FileCopy, QStringLiteral("copy.jpg"),
+                          QStringLiteral("safe/ok.jpg")),
+        ArchiveItem::File(QStringLiteral("safe/ok.jpg"), "fine"),
+    });
+    const QStringList before = OutsideDest();
+
+    TRAR reader;
+    const Listing listing = ListEntries(reader, path);
+    ASSERT_TRUE(listing.ok);
+    ASSERT_FALSE(reader.ExtractEntries(Dest(), true, listing.Names()));
+
+    EXPECT_EQ(OutsideDest(), before);
+    EXPECT_EQ(ReadAll(victim_), "precious");
+    EXPECT_EQ(ReadAll(Dest() + QStringLiteral("safe/ok.jpg")), "fine");
+
+    // Whatever the library made of the names, every file written is a plain file entry with
+    // a safe name at the path the reader computes, and no link exists.
+    QSet<QString> allowed;
+    for (const RarEntry& entry : listing.entries) {
+        const QString target = TRAR::ExtractionPath(Dest(), entry.FileName);
+        if (entry.FileName.contains(QLatin1String("..")) || entry.FileName.startsWith(u'/')) {
+            EXPECT_TRUE(target.isEmpty()) << entry.FileName.toStdString();
+        }
+        if (entry.Type == RarEntry::Kind::File && !target.isEmpty())
+            allowed.insert(QDir(Dest()).relativeFilePath(target));
+    }
+    for (const QString& p : TreeOf(Dest())) {
+        if (p.endsWith(u'/')) continue;
+        EXPECT_TRUE(allowed.contains(p)) << p.toStdString();
+    }
+}
+
+TEST_P(ArchiveSafetyTest, ReplacesALinkAtTheTargetInsteadOfFollowingIt) {
+    const QString path = Write({ArchiveItem::File(QStringLiteral("page.jpg"), "page")});
+    ASSERT_EQ(::symlink(QFile::encodeName(victim_).constData(),
+                        QFile::encodeName(Dest() + QStringLiteral("page.jpg")).constData()),
+              0);
+    TRAR reader;
+    ASSERT_TRUE(reader.ListArchive(path));
+    EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
+    EXPECT_EQ(ReadAll(victim_), "precious");
+    EXPECT_EQ(TreeOf(Dest()), QStringList{"page.jpg"});
+    EXPECT_EQ(ReadAll(Dest() + QStringLiteral("page.jpg")), "page");
+}
+
+TEST_P(ArchiveSafetyTest, ReplacesAHardLinkAtTheTargetInsteadOfWritingThroughIt) {
+    const QString path = Write({ArchiveItem::File(QStringLiteral("page.jpg"), "page")});
+    ASSERT_EQ(::link(QFile::encodeName(victim_).constData(),
+                     QFile::encodeName(Dest() + QStringLiteral("page.jpg")).constData()),
+              0);
+    TRAR reader;
+    ASSERT_TRUE(reader.ListArchive(path));
+    EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
+    EXPECT_EQ(ReadAll(victim_), "precious");
+    EXPECT_EQ(ReadAll(Dest() + QStringLiteral("page.jpg")), "page");
+}
+
+TEST_P(ArchiveSafetyTest, NeverEntersALinkedFolder) {
+    const QString path = Write({ArchiveItem::File(QStringLiteral("sub/page.jpg"), "page")});
+    ASSERT_EQ(::symlink(QFile::encodeName(outside_).constData(),
+                        QFile::encodeName(Dest() + QStringLiteral("sub")).constData()),
+              0);
+    const QStringList before = OutsideDest();
+    TRAR reader;
+    ASSERT_TRUE(reader.ListArchive(path));
+    EXPECT_FALSE(reader.ExtractEntries(Dest(), true, {QStringLiteral("sub/page.jpg")}));
+    EXPECT_EQ(OutsideDest(), before);
+    EXPECT_EQ(TreeOf(Dest()), QStringList{"sub@"});
+}
+
+TEST_P(ArchiveSafetyTest, LeavesAFolderInTheWayAlone) {
+    const QString path = Write({ArchiveItem::File(QStringLiteral("page.jpg"), "page")});
+    sandbox_.Write(QStringLiteral("Temp/page.jpg/inside.txt"), "kept");
+    TRAR reader;
+    ASSERT_TRUE(reader.ListArchive(path));
+    EXPECT_FALSE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
+    EXPECT_EQ(TreeOf(Dest()), (QStringList{"page.jpg/", "page.jpg/inside.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ArchiveSafetyTest, testing::ValuesIn(AllTestFormats()),
+                         FormatParamName);
+
+TEST(ExtractionPathTest, IsTheFolderAndTheNameForSafeNamesOnly) {
+    const QString folder = QStringLiteral("/tmp/pages");
+    struct Case {
+        const char* name;
+        const char* path; // empty: never written
+    };
+    const Case cases[] = {
+        {"p.jpg", "/tmp/pages/p.jpg"},
+        {"sub/dir/p.jpg", "/tmp/pages/sub/dir/p.jpg"},
+        {"sub//./p.jpg", "/tmp/pages/sub/p.jpg"},
+        {"..p.jpg", "/tmp/pages/..p.jpg"},
+        {"\u8868/p.jpg", "/tmp/pages/\u8868/p.jpg"},
+        {"", ""},
+        {"/p.jpg", ""},
+        {"../p.jpg", ""},
+        {"sub/../p.jpg", ""},
+        {"sub/..", ""},
+        {"..\\p.jpg", ""},
+        {"C:/p.jpg", ""},
+        {"c:p.jpg", ""},
+        {"\\\\server\\p.jpg", ""},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(TRAR::ExtractionPath(folder, name), QString::fromUtf8(c.path)) << c.name;
+        EXPECT_EQ(TRAR::ExtractionPath(folder + u'/', name), QString::fromUtf8(c.path)) << c.name;
+    }
+    EXPECT_EQ(TRAR::ExtractionPath(folder, QStringLiteral("sub/p.jpg"), false),
+              QStringLiteral("/tmp/pages/p.jpg"));
+}
+
+} // namespace
