@@ -9,8 +9,7 @@
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
 #include "reader/CoverMaker.h"
-
-#include <QCollator>
+#include "reader/PageOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,15 +17,6 @@
 namespace {
 constexpr int kWheelStep = 55;
 constexpr int kSettleStep = 50;
-
-// Case-ignoring, in the user's collation; digits compare as characters ("10" before "9").
-void SortPages(QStringList& pages) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    std::stable_sort(pages.begin(), pages.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-}
 
 std::uint16_t TurnDelay() {
     return static_cast<std::uint16_t>(std::clamp(std::trunc(ComicBookMenuSpeed), 0.0, 65535.0));

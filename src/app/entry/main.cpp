@@ -2,13 +2,18 @@
 #include "app/FormQuillzen.h"
 #include "app/InterimRootGroup.h"
 #include "app/SingleInstance.h"
+#include "library/CoverThumbnails.h"
 #include "platform/Dialogs.h"
+#include "reader/CoverMaker.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillzen"));
+    SetCoverMaker([](const QString& archive, const QString& folder, int width, int height) {
+        MakeCoverThumbnail(archive, folder, width, height);
+    });
 
     SingleInstance instance;
     if (!instance.IsFirst()) {

@@ -1,0 +1,97 @@
+#include "library/CoverThumbnails.h"
+
+#include "library/BookListEntries.h"
+#include "library/BookListFiles.h"
+#include "platform/AppFolder.h"
+#include "reader/CustomRar.h"
+#include "reader/PageOrder.h"
+#include "widgets/JpegEncoder.h"
+#include "widgets/Pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+QString LibraryFolder() {
+    return QDir::cleanPath(AppPath(QStringLiteral("Library")));
+}
+
+// True when folder names the application's Library folder: relative as the screens spell
+// it, in any letter case and with either separator, or as a full path.
+bool IsLibraryFolder(const QString& folder) {
+    QString cleaned = folder;
+    cleaned.replace(u'\\', u'/');
+    cleaned = QDir::cleanPath(cleaned);
+    if (QDir::isAbsolutePath(cleaned)) return cleaned == LibraryFolder();
+    return UpperAscii(cleaned) == u"LIBRARY";
+}
+
+// The cover's name comes from the archive's file name, which is outside input: the path is
+// only used when it really is a file directly inside the Library folder.
+std::optional<QString> LibraryThumbnail(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
+        return std::nullopt;
+    if (QDir::cleanPath(info.absolutePath()) != LibraryFolder()) return std::nullopt;
+    return path;
+}
+
+// The first page of the archive in reading order, unpacked into the pages folder; nothing
+// when the archive cannot be listed, has no page or the page cannot be unpacked.
+std::optional<QString> ExtractFirstPage(const QString& archivePath) {
+    TCustomRar rar;
+    rar.Entries.clear();
+    if (!rar.Reader.ListArchive(archivePath)) return std::nullopt;
+    QStringList pages = rar.Entries;
+    if (pages.isEmpty()) return std::nullopt;
+    SortPages(pages);
+    const QString folder = PagesTempFolder();
+    // A file of the same name left by another archive must never become this book's cover.
+    if (!rar.Reader.ExtractEntries(folder, true, {pages.first()})) return std::nullopt;
+    const QString file = TRAR::ExtractionPath(folder, pages.first());
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
+} // namespace
+
+bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int width, int height) {
+    if (width <= 0 || height <= 0 || !IsLibraryFolder(folder)) return false;
+    const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
+    if (!target) return false;
+    if (QFileInfo(*target).isFile()) return true;
+
+    const std::optional<QString> page = ExtractFirstPage(archivePath);
+    if (!page) return false;
+    // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
+    // stretch below then gives the same picture for a fraction of a full decode.
+    Bitmap source;
+    if (!LoadJpegScaled(source, *page, width, height)) return false;
+    Bitmap thumbnail(width, height);
+    thumbnail.StretchHalftone(source, thumbnail.Rect());
+    return SaveJpegFile(thumbnail, *target);
+}
+
+bool MakeListThumbnail(const QString& listFile, const QStringList& lines) {
+    const std::optional<QString> target = ListThumbnailPath(listFile);
+    if (!target || lines.size() < 5) return false;
+    QStringList covers;
+    for (int line = 1; line <= 4; ++line) {
+        const QString cover = CoverThumbnailPath(lines.at(line));
+        if (!QFileInfo(cover).isFile()) return false;
+        covers.append(cover);
+    }
+    Bitmap thumbnail(kThumbnailWidth, kThumbnailHeight);
+    thumbnail.Fill(RGBColor(0, 0, 0)); // the column that no quarter covers stays black
+    for (int i = 0; i < covers.size(); ++i) {
+        Bitmap cover;
+        if (!LoadJpegScaled(cover, covers.at(i), kQuarterWidth, kQuarterHeight)) return false;
+        const QRect quarter((i % 2) * kQuarterWidth, (i / 2) * kQuarterHeight, kQuarterWidth,
+                            kQuarterHeight);
+        thumbnail.StretchHalftone(cover, quarter);
+    }
+    return SaveJpegFile(thumbnail, *target);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The library's own pictures: a cover thumbnail per book, made from its first page, and a
+// list thumbnail per user list, made from the covers of its first four books. Both are JPEG
+// files in the Library folder (CoverThumbnailPath, ListThumbnailPath), made once and reused.
+#include <QString>
+#include <QStringList>
+
+// Size of every cover and list thumbnail, and of the four quarters of a list thumbnail.
+inline constexpr int kThumbnailWidth = 115;
+inline constexpr int kThumbnailHeight = 160;
+inline constexpr int kQuarterWidth = kThumbnailWidth / 2;
+inline constexpr int kQuarterHeight = kThumbnailHeight / 2;
+
+// Makes the cover thumbnail of the archive in folder unless one is already there: the first
+// page, in the order the reader shows them, stretched to width × height without keeping its
+// proportions. folder must name the application's Library folder ("library\", "Library" or
+// its full path); thumbnails are never written anywhere else. True when the thumbnail exists
+// afterwards; false when the archive cannot be listed, holds no page, its first page cannot
+// be unpacked or decoded, or the file cannot be written.
+bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int width, int height);
+
+// Makes the list thumbnail of listFile (relative, "Library/" + name + ".bks") from lines, the
+// list as loaded: the covers of lines 2 to 5 in the four quarters, left to right and top to
+// bottom. Nothing is made, and false returned, when any of the four covers is missing or
+// unreadable or the list file has no safe path; it is tried again at the next load.
+bool MakeListThumbnail(const QString& listFile, const QStringList& lines);

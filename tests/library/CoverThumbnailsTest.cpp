@@ -1,0 +1,224 @@
+// Cover thumbnails made from an archive's first page, and list thumbnails made from four covers.
+#include "library/CoverThumbnails.h"
+
+#include "platform/AppFolder.h"
+#include "support/RarWriter.h"
+#include "support/Sandbox.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+QByteArray Jpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 95);
+    return bytes;
+}
+
+QByteArray SolidJpeg(QColor colour, int width = 60, int height = 90) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return Jpeg(image);
+}
+
+QString WriteComic(const Sandbox& box, const QString& name, const std::vector<ArchiveItem>& items) {
+    return box.Write(QStringLiteral("comics/") + name, WriteRar(RarFormat::Rar4, items));
+}
+
+QImage ReadImage(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// Within JPEG's tolerance of the expected colour.
+::testing::AssertionResult Near(const QImage& image, int x, int y, QColor expected) {
+    const QColor got = image.pixelColor(x, y);
+    const int worst =
+        std::max({std::abs(got.red() - expected.red()), std::abs(got.green() - expected.green()),
+                  std::abs(got.blue() - expected.blue())});
+    if (worst <= 24) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << got.name().toStdString() << ", expected "
+           << expected.name().toStdString();
+}
+
+bool MakeCover(const QString& archive) {
+    return MakeCoverThumbnail(archive, QStringLiteral("library\\"), kThumbnailWidth,
+                              kThumbnailHeight);
+}
+
+} // namespace
+
+TEST(CoverThumbnail, FirstPageInCaseIgnoringOrderBecomesTheCover) {
+    struct Case {
+        std::vector<QString> names;
+        int first; // index into names of the page that must be the cover
+    };
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    const std::vector<Case> cases = {
+        {{"b.jpg", "A.JPG", "c.jpg"}, 1},
+        {{"9.jpg", "10.jpg"}, 1}, // digits compare as characters
+        {{"scans/b.jpg", "cover.jpg", "notes.txt"}, 1},
+    };
+    for (const Case& c : cases) {
+        Sandbox box;
+        std::vector<ArchiveItem> items;
+        for (size_t i = 0; i < c.names.size(); ++i)
+            items.push_back(ArchiveItem::File(c.names[i], SolidJpeg(colours[i])));
+        const QString archive = WriteComic(box, QStringLiteral("Issue 7.cbr"), items);
+
+        ASSERT_TRUE(MakeCover(archive)) << c.names[0].toStdString();
+        const QImage cover = ReadImage(box.Path(QStringLiteral("Library/Issue 7.jpg")));
+        ASSERT_EQ(cover.size(), QSize(115, 160));
+        EXPECT_TRUE(Near(cover, 57, 80, colours[c.first])) << c.names[0].toStdString();
+    }
+}
+
+TEST(CoverThumbnail, SmallPageIsStretchedToTheWholeThumbnail) {
+    Sandbox box;
+    // 100 × 100: red top-left quarter, blue elsewhere. Stretched without keeping proportions
+    // the red part becomes 57.5 × 80; a fit to the width would make it 57.5 × 57.5.
+    QImage page(100, 100, QImage::Format_RGB32);
+    page.fill(Qt::blue);
+    QPainter(&page).fillRect(0, 0, 50, 50, Qt::red);
+    const QString archive =
+        WriteComic(box, QStringLiteral("small.cbr"), {ArchiveItem::File("p.jpg", Jpeg(page))});
+
+    ASSERT_TRUE(MakeCover(archive));
+    const QImage cover = ReadImage(box.Path(QStringLiteral("Library/small.jpg")));
+    ASSERT_EQ(cover.size(), QSize(115, 160));
+    EXPECT_TRUE(Near(cover, 20, 10, Qt::red));
+    EXPECT_TRUE(Near(cover, 20, 64, Qt::red));
+    EXPECT_TRUE(Near(cover, 40, 64, Qt::red));
+    EXPECT_TRUE(Near(cover, 80, 20, Qt::blue));
+    EXPECT_TRUE(Near(cover, 20, 100, Qt::blue));
+    EXPECT_TRUE(Near(cover, 110, 155, Qt::blue));
+}
+
+TEST(CoverThumbnail, ExistingThumbnailIsKept) {
+    Sandbox box;
+    const QString archive = WriteComic(box, QStringLiteral("Kept.cbr"),
+                                       {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))});
+    const QByteArray old = SolidJpeg(Qt::green, 115, 160);
+    const QString target = box.Write(QStringLiteral("Library/Kept.jpg"), old);
+
+    EXPECT_TRUE(MakeCover(archive));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+}
+
+TEST(CoverThumbnail, NoPageToShowMakesNoThumbnail) {
+    struct Case {
+        const char* what;
+        QByteArray archive;
+    };
+    const std::vector<Case> cases = {
+        {"corrupt page", WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.jpg", "not a picture")})},
+        {"truncated header",
+         WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red).left(20))})},
+        {"no JPEG entry", WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.png", "png")})},
+        {"not an archive", QByteArray("this is no archive at all")},
+    };
+    for (const Case& c : cases) {
+        Sandbox box;
+        const QString archive = box.Write(QStringLiteral("comics/bad.cbr"), c.archive);
+        EXPECT_FALSE(MakeCover(archive)) << c.what;
+        EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library/bad.jpg")))) << c.what;
+        EXPECT_EQ(QDir(box.Path(QStringLiteral("Library"))).entryList(QDir::Files), QStringList())
+            << c.what;
+    }
+}
+
+TEST(CoverThumbnail, ThumbnailsGoOnlyIntoTheLibrary) {
+    Sandbox box;
+    const std::vector<ArchiveItem> pages = {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))};
+    // Backslashes and dots in a file name are the archive's name, never folders to climb.
+    const QString escaping = WriteComic(box, QStringLiteral("..\\..\\Escape.cbr"), pages);
+    ASSERT_TRUE(MakeCover(escaping));
+    EXPECT_TRUE(QFile::exists(box.Path(QStringLiteral("Library/Escape.jpg"))));
+    EXPECT_EQ(QDir(box.Path()).entryList(QStringList{"*.jpg"}, QDir::Files), QStringList());
+
+    const QString archive = WriteComic(box, QStringLiteral("Book.cbr"), pages);
+    for (const QString& folder :
+         {QStringLiteral("Data"), QStringLiteral("Library/../Data"), QStringLiteral("../Library"),
+          box.Path(QStringLiteral("Data")), QStringLiteral("/tmp")}) {
+        EXPECT_FALSE(MakeCoverThumbnail(archive, folder, 115, 160)) << folder.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library/Book.jpg"))));
+    EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Data/Book.jpg"))));
+    // The full path of the Library is as good as its relative spellings.
+    EXPECT_TRUE(MakeCoverThumbnail(archive, AppPath(QStringLiteral("Library")), 115, 160));
+    EXPECT_TRUE(QFile::exists(box.Path(QStringLiteral("Library/Book.jpg"))));
+}
+
+namespace {
+
+// Four covers in the Library and a list of the books they belong to.
+struct FourCovers {
+    Sandbox box;
+    QStringList lines = {"main", "/comics/One.cbr", "/comics/Two.cbr", "D:\\comics\\Three.cbr",
+                         "Four.cbr"};
+    std::vector<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+
+    FourCovers() {
+        const char* names[] = {"One", "Two", "Three", "Four"};
+        for (int i = 0; i < 4; ++i)
+            box.Write(QStringLiteral("Library/%1.jpg").arg(QLatin1String(names[i])),
+                      SolidJpeg(colours[static_cast<size_t>(i)], 115, 160));
+    }
+    QString Thumbnail() const { return box.Path(QStringLiteral("Library/Heroes-fol.jpg")); }
+};
+
+} // namespace
+
+TEST(ListThumbnail, FourCoversFillTheQuartersLeavingTheLastColumn) {
+    FourCovers f;
+    // A cover wholly white makes the one untouched column stand out.
+    f.box.Write(QStringLiteral("Library/Four.jpg"), SolidJpeg(Qt::white, 115, 160));
+    f.colours[3] = Qt::white;
+
+    ASSERT_TRUE(MakeListThumbnail(QStringLiteral("Library/Heroes.bks"), f.lines));
+    const QImage thumbnail = ReadImage(f.Thumbnail());
+    ASSERT_EQ(thumbnail.size(), QSize(115, 160));
+    EXPECT_TRUE(Near(thumbnail, 28, 40, f.colours[0]));
+    EXPECT_TRUE(Near(thumbnail, 85, 40, f.colours[1]));
+    EXPECT_TRUE(Near(thumbnail, 28, 120, f.colours[2]));
+    EXPECT_TRUE(Near(thumbnail, 85, 120, f.colours[3]));
+    // Column 114 belongs to no quarter: beside a white cover it stays far darker than the
+    // cover's own pixels, blurred as a JPEG edge may be.
+    for (int y : {90, 120, 150})
+        EXPECT_LT(qGray(thumbnail.pixel(114, y)), qGray(thumbnail.pixel(100, y)) - 100) << y;
+}
+
+TEST(ListThumbnail, MissingCoverOrUnsafeListMakesNone) {
+    struct Case {
+        const char* what;
+        QString listFile;
+        std::function<void(FourCovers&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"second entry is a list name", "Library/Heroes.bks",
+         [](FourCovers& f) { f.lines[1] = QStringLiteral("Marvel Comics"); }},
+        {"fourth cover missing", "Library/Heroes.bks",
+         [](FourCovers& f) { QFile::remove(f.box.Path(QStringLiteral("Library/Three.jpg"))); }},
+        {"corrupt cover", "Library/Heroes.bks",
+         [](FourCovers& f) { f.box.Write(QStringLiteral("Library/Two.jpg"), "broken"); }},
+        {"only three books", "Library/Heroes.bks", [](FourCovers& f) { f.lines.removeLast(); }},
+        {"list outside the Library", "Library/../Heroes.bks", [](FourCovers&) {}},
+    };
+    for (const Case& c : cases) {
+        FourCovers f;
+        c.change(f);
+        EXPECT_FALSE(MakeListThumbnail(c.listFile, f.lines)) << c.what;
+        EXPECT_FALSE(QFile::exists(f.Thumbnail())) << c.what;
+        EXPECT_FALSE(QFile::exists(f.box.Path(QStringLiteral("Heroes-fol.jpg")))) << c.what;
+    }
+}
