@@ -11,9 +11,10 @@ PACKAGES=(
   libunrar-dev libarchive-dev
   libcurl4-openssl-dev libsimpleini-dev
   libgtest-dev libgmock-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils xdotool imagemagick
   fonts-liberation2 fonts-dejavu-core
   python3-pil
+  libjpeg-turbo-progs libarchive-tools libvips-tools
 )
 
 missing=()

@@ -1,0 +1,34 @@
+// Writes a small comic for end-to-end runs: a stored RAR of solid-colour JPEG pages
+// (red, green, blue, yellow, ...), so a screenshot tells at once which page shows.
+#include "support/RarWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUT.cbr PAGES\n", argv[0]);
+        return 2;
+    }
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    const int pages = QString::fromLocal8Bit(argv[2]).toInt();
+    std::vector<ArchiveItem> items;
+    for (int i = 0; i < pages; ++i) {
+        QImage page(400, 600, QImage::Format_RGB32);
+        page.fill(colours[i % 6]);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        page.save(&buffer, "JPG", 95);
+        items.push_back(ArchiveItem::File(QStringLiteral("pages/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')), jpeg));
+    }
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly)) return 1;
+    out.write(WriteRar(RarFormat::Rar4, items));
+    return 0;
+}
