@@ -1,26 +1,59 @@
 #include "app/InterimRootGroup.h"
 
+#include "app/SettingsFiles.h"
+#include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/HostWindow.h"
 #include "widgets/AppSettings.h"
 
 #include <QFileInfo>
 
+namespace {
+QString DataFile(const char* name) { return AppPath(QStringLiteral("Data/") + QLatin1String(name)); }
+
+// Keeps `box` centred in a w x h area, never further left or up than the corner.
+void Centre(TWidget& box, int w, int h) {
+    box.SetPosition(w > box.Width() ? (w - box.Width()) / 2 : 0, h > box.Height() ? (h - box.Height()) / 2 : 0);
+}
+} // namespace
+
 TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainWindow) {
-    auto background = std::make_unique<TShadedbox2Widget>();
-    background->SetHorizontal(false);
-    background->SetEdgeRadius(1);
-    background->SetLeftColor(ThemeShadeLeft);
-    background->SetRightColor(ThemeShadeRight);
+    ReadTheme();
+
+    auto shade = std::make_unique<TShadedbox2Widget>();
+    shade->SetHorizontal(false);
+    shade->SetEdgeRadius(1);
+    shade->SetLeftColor(ThemeShadeLeft);
+    shade->SetRightColor(ThemeShadeRight);
+    shade->Resize(950, 725);
+    Shade = Add(std::move(shade));
+
+    auto background = std::make_unique<TTiledBoxWidget>();
     background->Resize(950, 725);
+    background->SetTileFile(ThemeBackground);
+    background->SetStretched(ThemeBackgroundStretched);
     Background = Add(std::move(background));
+
+    auto bar = std::make_unique<TTiledBoxWidget>();
+    bar->Resize(950, 35);
+    bar->SetTileFile(DataFile("bar1.bmp"));
+    Bar = Add(std::move(bar));
+
+    auto open = std::make_unique<TSButtonWidget>();
+    open->Resize(58, 26);
+    open->SetPosition(7, 4);
+    open->SetBaseFile(DataFile("folder_open.bmp"));
+    open->SetHoverFile(DataFile("folder_open1.bmp"));
+    open->SetTransparentWidget(true);
+    open->onMouseClick = [this](TWidget*, int, int, int, int) { OpenFromDialog(); };
+    OpenButton = Add(std::move(open));
 
     auto hint = std::make_unique<TLabelWidget>();
     hint->SetFontName(QStringLiteral("DejaVu Sans"));
     hint->SetFontSize(16);
     hint->SetFontColor(RGBColor(166, 202, 240));
     hint->SetBGColor(0);
-    hint->SetText(QStringLiteral("Drop a comic book (.cbr) here to read it"));
+    hint->SetText(QStringLiteral("Open a comic book, or drop a .cbr file here"));
     hint->SetAutoSize(true);
     hint->Resize(10, 10);
     hint->SetTransparentWidget(true);
@@ -34,23 +67,40 @@ TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainW
     reader->Comic->onNoPage = [this](TWidget*) { fileError_ = true; };
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToStart(); };
     ReaderScreen = Add(std::move(reader));
+
+    ReadSettings();
+}
+
+TInterimRootGroup::~TInterimRootGroup() {
+    WriteSettings();
+    WriteTheme(ThemeVariables());
 }
 
 void TInterimRootGroup::Resize(int width, int height) {
     SetSize(width, height);
     Fill(TransparentColor);
-    Background->Resize(width, height);
-    Hint->SetPosition((width - Hint->Width()) / 2, (height - Hint->Height()) / 2);
+    Shade->Resize(width, height);
+    Centre(*Background, width, height);
+    Bar->Resize(width, Bar->Height());
+    Centre(*Hint, width, height);
     ReaderScreen->Resize(width, height);
     DrawGroup();
 }
 
-void TInterimRootGroup::OpenComic(const QString& path) {
+void TInterimRootGroup::OpenComic(const QString& path) { Open(path, QStringLiteral("File Error!")); }
+
+void TInterimRootGroup::OpenFromDialog() {
+    const QStringList chosen =
+        AppDialogs().OpenFiles(QStringLiteral("Open"), QStringLiteral("All ( Cbr, Rar ) (*.cbr *.rar)"), false);
+    if (!chosen.isEmpty()) Open(chosen.front(), QStringLiteral("File error!"));
+}
+
+void TInterimRootGroup::Open(const QString& path, const QString& errorText) {
     fileError_ = false;
     ReaderScreen->Comic->SetComicBook(path);
     if (fileError_) {
         fileError_ = false;
-        AppDialogs().ShowMessage(QStringLiteral("File Error!"));
+        AppDialogs().ShowMessage(errorText);
         return;
     }
     ShowReader();

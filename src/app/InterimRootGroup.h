@@ -1,16 +1,21 @@
 #pragma once
-// The root group the main window hosts until the full application group takes over: a
-// calm background with a hint, and the reader screen, which shows once a comic is open.
+// The root group the main window hosts until the full application group takes over: the
+// start screen (background, a bar with an open button, a hint) and the reader screen, which
+// shows once a comic is open. Like the full group it reads the settings and theme files when
+// it is made and writes them when it goes.
 #include "app/RootGroup.h"
 #include "reader/ReaderGroup2.h"
 #include "widgets/LabelWidget.h"
+#include "widgets/SButtonWidget.h"
 #include "widgets/ShadedBox2Widget.h"
+#include "widgets/TiledBoxWidget.h"
 
 class HostWindow;
 
 class TInterimRootGroup : public TRootGroup {
 public:
     explicit TInterimRootGroup(HostWindow* mainWindow);
+    ~TInterimRootGroup() override;
 
     void Resize(int width, int height) override;
     void OpenComic(const QString& path) override;
@@ -18,12 +23,18 @@ public:
     void ReloadLinkTile(int) override {} // no link tiles on this screen
     void RefreshLinkTiles() override {}
 
-    TShadedbox2Widget* Background = nullptr;
+    TShadedbox2Widget* Shade = nullptr;
+    TTiledBoxWidget* Background = nullptr;
+    TTiledBoxWidget* Bar = nullptr;
+    TSButtonWidget* OpenButton = nullptr;
     TLabelWidget* Hint = nullptr;
     TReaderGroup2* ReaderScreen = nullptr;
 
 private:
     void ShowReader();
+    void OpenFromDialog();
+    // Opens the comic and says `errorText` when it cannot be read.
+    void Open(const QString& path, const QString& errorText);
     void BackToStart();
 
     HostWindow* mainWindow_;

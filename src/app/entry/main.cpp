@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "library/CoverThumbnails.h"
 #include "platform/Dialogs.h"
+#include "widgets/AppSettings.h"
 #include "reader/CoverMaker.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
         return 0;
     }
+
+    // The defaults name pictures in the application folder, known only now.
+    ResetAppSettings();
 
     const QStringList args = QApplication::arguments();
     TFormQuillzen form([](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); },
