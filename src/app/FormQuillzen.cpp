@@ -151,8 +151,11 @@ void TFormQuillzen::ToggleFullScreen() {
         savedBounds_ = geometry();
         savedBoardSize_ = QSize(root_->Width(), root_->Height());
         showFullScreen();
-        const QSize screenSize = screen() ? screen()->size() : size();
-        ResizeBoard(screenSize);
+        // Without a window manager nobody acts on the full-screen request: take the
+        // screen's rectangle ourselves (a manager would give the same one).
+        const QRect screenRect = screen() ? screen()->geometry() : geometry();
+        setGeometry(screenRect);
+        ResizeBoard(screenRect.size());
     } else {
         showNormal();
         setGeometry(savedBounds_);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The main window as a user meets it, on a temporary application folder: it opens at
+# 950 x 725 with its start screen, ignores a file that is no ".cbr", refuses a second copy
+# with a message, and F11 fills the screen and gives it back. Runs inside xvfb-run;
+# arguments: the reader executable, the skin generator.
+set -euo pipefail
+reader=$1
+skin=$2
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work"
+mkdir -p "$work/app"
+cp "$reader" "$work/app/quillzen"
+QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+echo "not a comic" >"$work/notes.rar"
+
+fail() { echo "FAILED: $*"; exit 1; }
+wait_for_window() { # wait_for_window NAME-REGEX -> window id
+    for _ in $(seq 1 40); do
+        local w
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.25
+    done
+    return 1
+}
+size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+wait_for_size() { # wait_for_size WINDOW SIZE
+    for _ in $(seq 1 20); do
+        [ "$(size_of "$1")" = "$2" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+"$work/app/quillzen" "$work/notes.rar" &
+pids+=($!)
+main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen' (a .rar argument must be ignored)"
+wait_for_size "$main" 950x725 || fail "window is $(size_of "$main"), expected 950x725"
+echo "ok: window at 950x725, the .rar argument ignored"
+
+sleep 1
+import -window "$main" "$work/start.png"
+colours=$(convert "$work/start.png" -unique-colors txt: | wc -l)
+[ "$colours" -gt 100 ] || fail "start screen has only $colours colours"
+echo "ok: start screen drawn ($colours colours)"
+
+"$work/app/quillzen" &
+second=$!
+pids+=("$second")
+box=$(wait_for_window '^Quillzen CBR Reader$') || fail "the second start showed no message"
+[ "$(xdotool search --onlyvisible --name '^quillzen$' | wc -l)" -eq 1 ] || fail "a second main window appeared"
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 1 20); do kill -0 "$second" 2>/dev/null || break; sleep 0.25; done
+wait "$second" || fail "the second copy ended with status $?"
+echo "ok: second start refused with a message and exit status 0"
+
+xdotool windowfocus --sync "$main" key F11
+wait_for_size "$main" 1280x1024 || fail "F11 left the window at $(size_of "$main")"
+xdotool key F11
+wait_for_size "$main" 950x725 || fail "second F11 left the window at $(size_of "$main")"
+echo "ok: F11 fills the screen and F11 restores"
+echo "1 passed, 0 failed"
