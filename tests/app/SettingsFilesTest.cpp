@@ -1,5 +1,6 @@
 #include "app/SettingsFiles.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 #include "widgets/AppSettings.h"
 
@@ -14,29 +15,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Makes writes beyond a few bytes fail the way a full disk does. Unlike a read-only folder it
-// also holds for root, which test machines often run as.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // The whole literal, NUL bytes included.
 template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {

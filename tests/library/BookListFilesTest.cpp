@@ -2,6 +2,7 @@
 
 #include "library/BookListText.h"
 #include "platform/AppFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
 #include <QDir>
@@ -11,29 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Makes writes beyond a few bytes fail the way a full disk does. Unlike a read-only folder it
-// also holds for root, which test machines often run as.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 QByteArray ReadBytes(const QString& path) {
     QFile f(path);
