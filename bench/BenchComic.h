@@ -1,0 +1,62 @@
+#pragma once
+// The benchmark comic: 40 generated pages of 1988 × 3056 at JPEG quality 90, packed in a
+// stored RAR, made once and kept in the data folder for later runs. Also the two reference
+// figures every page is measured against.
+#include "reader/Rar.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+
+inline constexpr int kBenchPages = 40;
+inline constexpr int kBenchPageWidth = 1988;
+inline constexpr int kBenchPageHeight = 3056;
+inline constexpr int kBenchQuality = 90;
+
+struct BenchComic {
+    QString archive;   // the stored RAR
+    QStringList pages; // its entry names in reading order
+};
+
+// Uses the comic in dataFolder when it is complete, otherwise generates the pages with the
+// shared page generator and packs them. Prints why on failure.
+std::optional<BenchComic> PrepareComic(const QString& dataFolder);
+
+// The default data folder (inside the build folder) unless the first argument names one.
+QString DataFolderFromArguments(int argc, char** argv);
+
+// A throw-away application folder with Library and Temp, made the process's own.
+class BenchAppFolder {
+public:
+    BenchAppFolder();
+    bool IsValid() const { return dir_.isValid(); }
+    QString Path(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The floor of showing one page: unpacking its entry in-process (the archive already listed)
+// plus the entropy-only decode of it. Milliseconds, or -1 on failure.
+class PageFloor {
+public:
+    explicit PageFloor(const QString& archive);
+    double Measure(const QString& entry);
+
+private:
+    QTemporaryDir dir_;
+    TRAR reader_;
+    bool listed_ = false;
+};
+
+// The command-line baseline of one page: `bsdtar -xOf` of the entry to a file, then
+// `djpeg -ppm` of that file, each a separate process. Milliseconds, or -1 when a tool is
+// missing.
+struct CommandLineFigures {
+    double bsdtar = -1;
+    double djpeg = -1;
+    double Sum() const { return bsdtar < 0 || djpeg < 0 ? -1 : bsdtar + djpeg; }
+};
+CommandLineFigures MeasureCommandLine(const QString& archive, const QString& entry,
+                                      const QString& scratchFile);
