@@ -118,9 +118,10 @@ void Bitmap::StretchHalftone(const Bitmap& src, const QRect& srcRect, const QRec
     if (s.isEmpty() || dstRect.isEmpty() || IsEmpty()) return;
     // Only the part of the destination that lies inside this bitmap is worth scaling.
     if (!dstRect.intersects(Rect())) return;
+    // Scale the whole picture in place; only a part needs copying out first.
+    const QImage& from = s == src.Rect() ? src.image_ : src.image_.copy(s);
     Bitmap scaled;
-    scaled.image_ = src.image_.copy(s).scaled(dstRect.size(), Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation);
+    scaled.image_ = from.scaled(dstRect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Draw(scaled, dstRect.x(), dstRect.y());
 }
 
