@@ -83,7 +83,8 @@ void TFormQuillzen::CopyToWindow(const Bitmap& board) {
     if (isVisible()) repaint();
 }
 
-void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y, TColor key) {
+void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
+                                  TColor key) {
     if (srcRect.isEmpty()) return;
     Bitmap front;
     front.Image() = std::move(front_);
@@ -97,7 +98,8 @@ void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x
 
 void TFormQuillzen::SetCursor(CursorId cursor) {
     const skin::CursorPicture* picture = skin::FindCursorPicture(static_cast<int>(cursor));
-    const QPixmap pixmap = picture ? QPixmap(AppPath(QString::fromLatin1(picture->path))) : QPixmap();
+    const QPixmap pixmap =
+        picture ? QPixmap(AppPath(QString::fromLatin1(picture->path))) : QPixmap();
     if (pixmap.isNull())
         setCursor(Qt::ArrowCursor);
     else
@@ -182,7 +184,9 @@ void TFormQuillzen::Timer1Timer() {
     board_->InputLocked = false;
 }
 
-void TFormQuillzen::TrackPointer(const QPointF& position) { lastPointer_ = position.toPoint(); }
+void TFormQuillzen::TrackPointer(const QPointF& position) {
+    lastPointer_ = position.toPoint();
+}
 
 void TFormQuillzen::mousePressEvent(QMouseEvent* event) {
     TrackPointer(event->position());
@@ -194,8 +198,8 @@ void TFormQuillzen::mouseReleaseEvent(QMouseEvent* event) {
     TrackPointer(event->position());
     // A left release is a click, reported before the release itself; the release that
     // ends a double click is not.
-    const bool click = event->button() == Qt::LeftButton && !afterDoubleClick_ &&
-                       rect().contains(lastPointer_);
+    const bool click =
+        event->button() == Qt::LeftButton && !afterDoubleClick_ && rect().contains(lastPointer_);
     afterDoubleClick_ = false;
     if (click && notifications.onClick) notifications.onClick();
     if (notifications.onMouseUp) notifications.onMouseUp(lastPointer_.x(), lastPointer_.y());
@@ -251,4 +255,6 @@ void TFormQuillzen::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
-bool TFormQuillzen::focusNextPrevChild(bool) { return false; } // Tab is a key like any other
+bool TFormQuillzen::focusNextPrevChild(bool) {
+    return false;
+} // Tab is a key like any other

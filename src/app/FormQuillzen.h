@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 
 namespace {
-QString DataFile(const char* name) { return AppPath(QStringLiteral("Data/") + QLatin1String(name)); }
+QString DataFile(const char* name) {
+    return AppPath(QStringLiteral("Data/") + QLatin1String(name));
+}
 
 // Keeps `box` centred in a w x h area, never further left or up than the corner.
 void Centre(TWidget& box, int w, int h) {
-    box.SetPosition(w > box.Width() ? (w - box.Width()) / 2 : 0, h > box.Height() ? (h - box.Height()) / 2 : 0);
+    box.SetPosition(w > box.Width() ? (w - box.Width()) / 2 : 0,
+                    h > box.Height() ? (h - box.Height()) / 2 : 0);
 }
 } // namespace
 
@@ -87,11 +90,13 @@ void TInterimRootGroup::Resize(int width, int height) {
     DrawGroup();
 }
 
-void TInterimRootGroup::OpenComic(const QString& path) { Open(path, QStringLiteral("File Error!")); }
+void TInterimRootGroup::OpenComic(const QString& path) {
+    Open(path, QStringLiteral("File Error!"));
+}
 
 void TInterimRootGroup::OpenFromDialog() {
-    const QStringList chosen =
-        AppDialogs().OpenFiles(QStringLiteral("Open"), QStringLiteral("All ( Cbr, Rar ) (*.cbr *.rar)"), false);
+    const QStringList chosen = AppDialogs().OpenFiles(
+        QStringLiteral("Open"), QStringLiteral("All ( Cbr, Rar ) (*.cbr *.rar)"), false);
     if (!chosen.isEmpty()) Open(chosen.front(), QStringLiteral("File error!"));
 }
 
@@ -112,7 +117,8 @@ void TInterimRootGroup::ShowReader() {
     if (!comic->DoublePage() && comic->PageIndex() == 0) comic->SetPageIndex(1);
     ReaderScreen->FocusComic();
     if (mainWindow_)
-        mainWindow_->SetCaption(QStringLiteral("quillzen - ") + QFileInfo(comic->ComicBook()).fileName());
+        mainWindow_->SetCaption(QStringLiteral("quillzen - ") +
+                                QFileInfo(comic->ComicBook()).fileName());
 }
 
 void TInterimRootGroup::BackToStart() {

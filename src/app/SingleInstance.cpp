@@ -1,7 +1,6 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
-
 #include <unistd.h>
 
 namespace {
@@ -9,7 +8,8 @@ QString DefaultLockPath() {
     // The runtime folder is private to the user; without one the lock name carries the uid.
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
-    return folder + QStringLiteral("/quillzen-") + QString::number(geteuid()) + QStringLiteral(".lock");
+    return folder + QStringLiteral("/quillzen-") + QString::number(geteuid()) +
+           QStringLiteral(".lock");
 }
 } // namespace
 

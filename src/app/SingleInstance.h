@@ -3,7 +3,6 @@
 // the life of the process, so the running copy is found whatever its window caption is.
 #include <QLockFile>
 #include <QString>
-
 #include <memory>
 
 class SingleInstance {

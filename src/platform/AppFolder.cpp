@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
 #include <cerrno>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +51,13 @@ QString AppFolder() {
     return QDir::currentPath();
 }
 
-void SetAppFolder(const QString& folder) { OverriddenAppFolder() = QDir::cleanPath(folder); }
+void SetAppFolder(const QString& folder) {
+    OverriddenAppFolder() = QDir::cleanPath(folder);
+}
 
-QString AppPath(const QString& relative) { return AppFolder() + QLatin1Char('/') + relative; }
+QString AppPath(const QString& relative) {
+    return AppFolder() + QLatin1Char('/') + relative;
+}
 
 QString PagesTempFolder() {
     QString& folder = OverriddenTempFolder();

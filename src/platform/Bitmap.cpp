@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -101,12 +100,14 @@ void Bitmap::StretchKeyed(const Bitmap& src, const QRect& srcRect, const QRect& 
     if (src.IsEmpty() || IsEmpty() || srcRect.isEmpty() || dstRect.isEmpty()) return;
     const QRect visible = dstRect.intersected(Rect());
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const long long sy = srcRect.y() + (long long)(y - dstRect.y()) * srcRect.height() / dstRect.height();
+        const long long sy =
+            srcRect.y() + (long long)(y - dstRect.y()) * srcRect.height() / dstRect.height();
         if (sy < 0 || sy >= src.Height()) continue;
         const QRgb* from = src.ScanLine(static_cast<int>(sy));
         QRgb* to = ScanLine(y);
         for (int x = visible.left(); x <= visible.right(); ++x) {
-            const long long sx = srcRect.x() + (long long)(x - dstRect.x()) * srcRect.width() / dstRect.width();
+            const long long sx =
+                srcRect.x() + (long long)(x - dstRect.x()) * srcRect.width() / dstRect.width();
             if (sx < 0 || sx >= src.Width()) continue;
             if (PixelToColor(from[sx]) != key) to[x] = from[sx] | 0xFF000000u;
         }
@@ -136,7 +137,8 @@ void Bitmap::GradientRect(const QRect& r, TColor from, TColor to, bool horizonta
     };
     if (horizontal) {
         std::vector<QRgb> row(static_cast<size_t>(clipped.width()));
-        for (int x = 0; x < clipped.width(); ++x) row[static_cast<size_t>(x)] = colourAt(clipped.left() + x - r.left());
+        for (int x = 0; x < clipped.width(); ++x)
+            row[static_cast<size_t>(x)] = colourAt(clipped.left() + x - r.left());
         for (int y = clipped.top(); y <= clipped.bottom(); ++y)
             std::copy(row.begin(), row.end(), ScanLine(y) + clipped.left());
     } else {
@@ -161,7 +163,8 @@ void Bitmap::DrawText(int x, int y, const QString& text, const QFont& font, TCol
     painter.setFont(font);
     const QFontMetrics metrics(font);
     if (background != kNoColor)
-        painter.fillRect(QRect(QPoint(x, y), MeasureText(text, font)), QColor::fromRgb(ColorToPixel(background)));
+        painter.fillRect(QRect(QPoint(x, y), MeasureText(text, font)),
+                         QColor::fromRgb(ColorToPixel(background)));
     painter.setPen(QColor::fromRgb(ColorToPixel(color)));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }

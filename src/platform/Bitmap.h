@@ -38,7 +38,9 @@ public:
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor c);
     QRgb* ScanLine(int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); }
-    const QRgb* ScanLine(int y) const { return reinterpret_cast<const QRgb*>(image_.constScanLine(y)); }
+    const QRgb* ScanLine(int y) const {
+        return reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    }
 
     const QImage& Image() const { return image_; }
     QImage& Image() { return image_; }

@@ -4,7 +4,6 @@
 // TColor is 0x00BBGGRR: red in the low byte. Our bitmaps are QImage::Format_RGB32,
 // whose pixels are the 32-bit value 0xFFRRGGBB (bytes blue, green, red, unused).
 #include <QtGui/qrgb.h>
-
 #include <cstdint>
 
 using TColor = std::uint32_t;
@@ -15,9 +14,15 @@ inline constexpr TColor kNoColor = 0xFFFFFFFFu;
 constexpr TColor RGBColor(unsigned r, unsigned g, unsigned b) {
     return (r & 0xFFu) | ((g & 0xFFu) << 8) | ((b & 0xFFu) << 16);
 }
-constexpr unsigned RedOf(TColor c) { return c & 0xFFu; }
-constexpr unsigned GreenOf(TColor c) { return (c >> 8) & 0xFFu; }
-constexpr unsigned BlueOf(TColor c) { return (c >> 16) & 0xFFu; }
+constexpr unsigned RedOf(TColor c) {
+    return c & 0xFFu;
+}
+constexpr unsigned GreenOf(TColor c) {
+    return (c >> 8) & 0xFFu;
+}
+constexpr unsigned BlueOf(TColor c) {
+    return (c >> 16) & 0xFFu;
+}
 
 // Pixel to colour: the unused byte is ignored.
 constexpr TColor PixelToColor(QRgb p) {

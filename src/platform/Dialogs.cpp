@@ -10,10 +10,14 @@ std::unique_ptr<Dialogs>& Current() {
     return dialogs;
 }
 
-QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+QWidget* ActiveWindow() {
+    return QApplication::activeWindow();
+}
 } // namespace
 
-Dialogs& AppDialogs() { return *Current(); }
+Dialogs& AppDialogs() {
+    return *Current();
+}
 
 std::unique_ptr<Dialogs> SetAppDialogs(std::unique_ptr<Dialogs> dialogs) {
     std::swap(Current(), dialogs);

@@ -3,7 +3,6 @@
 // instead of blocking on a window. Message boxes carry the application title.
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <memory>
 

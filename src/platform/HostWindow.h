@@ -6,7 +6,6 @@
 
 #include <QPoint>
 #include <QString>
-
 #include <functional>
 
 // Cursor identifiers: the arrow, and the reader's own three cursors.

@@ -7,7 +7,8 @@ void RecordingHost::CopyToWindow(const Bitmap& board) {
     front_.Draw(board, 0, 0);
 }
 
-void RecordingHost::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y, TColor key) {
+void RecordingHost::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
+                                  TColor key) {
     ++paints_;
     if (key == kNoColor)
         front_.Draw(src, x, y, srcRect);
@@ -16,8 +17,7 @@ void RecordingHost::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x
 }
 
 namespace {
-template <typename F, typename... A>
-void Raise(const F& handler, A... args) {
+template <typename F, typename... A> void Raise(const F& handler, A... args) {
     if (handler) handler(args...);
 }
 } // namespace
@@ -56,4 +56,6 @@ void RecordingHost::Wheel(int x, int y, bool down) {
     Raise(down ? notifications.onWheelDown : notifications.onWheelUp);
 }
 
-void RecordingHost::Key(int key, bool down) { Raise(down ? notifications.onKeyDown : notifications.onKeyUp, key); }
+void RecordingHost::Key(int key, bool down) {
+    Raise(down ? notifications.onKeyDown : notifications.onKeyUp, key);
+}

@@ -20,7 +20,7 @@ public:
     // Moves the pointer and raises the notifications a real window would.
     void MoveMouse(int x, int y);
     void PressMouse(int x, int y);
-    void ReleaseMouse(int x, int y); // a left release: click, then button up
+    void ReleaseMouse(int x, int y);  // a left release: click, then button up
     void ClickAt(int x, int y);       // press and release
     void DoubleClickAt(int x, int y); // the full sequence of a double click
     void Wheel(int x, int y, bool down);

@@ -3,13 +3,13 @@
 #include "effects/InputLockGuard.h"
 #include "platform/AppFolder.h"
 #include "platform/UiThread.h"
+#include "reader/CoverMaker.h"
+#include "reader/PageOrder.h"
 #include "widgets/AppSettings.h"
 #include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
-#include "reader/CoverMaker.h"
-#include "reader/PageOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,8 @@ std::uint16_t TurnDelay() {
 // A source scaled to `width`, keeping its proportions.
 void FitToWidth(const Bitmap& source, Bitmap& page, int width) {
     if (source.IsEmpty() || width <= 0) return;
-    const int height = static_cast<int>(static_cast<long long>(source.Height()) * width / source.Width());
+    const int height =
+        static_cast<int>(static_cast<long long>(source.Height()) * width / source.Width());
     page.SetSize(width, height);
     page.StretchHalftone(source, page.Rect());
 }
@@ -133,9 +134,8 @@ void TComicBookWidget::Resize(int width, int height) {
 
 void TComicBookWidget::SetPageIndex(int index) {
     if (pages_.isEmpty() || index == pageIndex_) return;
-    const bool accepted = doublePage_
-                              ? index % 2 == 0 && index >= 0 && index <= pages_.size() - 2
-                              : index >= 1 && index <= PageCount();
+    const bool accepted = doublePage_ ? index % 2 == 0 && index >= 0 && index <= pages_.size() - 2
+                                      : index >= 1 && index <= PageCount();
     if (accepted) {
         const int old = pageIndex_;
         const bool forward = index > old;
@@ -144,13 +144,17 @@ void TComicBookWidget::SetPageIndex(int index) {
         LoadPagesOnShow();
         Resize(Width(), Height());
         if (doublePage_) {
-            curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward : TPageCurlMode::SpreadBackward,
+            curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward
+                                           : TPageCurlMode::SpreadBackward,
                                    leftPage_, rightPage_, TurnDelay(), Speed);
         } else {
             afterTurn_.Assign(*this);
             const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
-            const int steps = Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25) : 25;
-            curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward : TPageCurlMode::SingleBackward,
+            const int steps =
+                Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25)
+                            : 25;
+            curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward
+                                           : TPageCurlMode::SingleBackward,
                                    beforeTurn_, afterTurn_, TurnDelay(), steps);
             SettleScroll();
         }
@@ -222,7 +226,8 @@ void TComicBookWidget::MouseMove(int boardY) {
     const int h = Height();
     if (h <= 0) return;
     const int y = std::min(boardY - BoardPosition(this).Position.y(), h);
-    const int offset = std::min(static_cast<int>(static_cast<long long>(h - PageHeight()) * y / h), 0);
+    const int offset =
+        std::min(static_cast<int>(static_cast<long long>(h - PageHeight()) * y / h), 0);
     if (offset == ScrollOffset) return;
     ScrollOffset = offset;
     ShowScrolled();

@@ -7,7 +7,6 @@
 #include "widgets/Widget.h"
 
 #include <QStringList>
-
 #include <cstdint>
 #include <functional>
 

@@ -7,7 +7,9 @@ CoverMakerFunction& Current() {
 }
 } // namespace
 
-void SetCoverMaker(CoverMakerFunction maker) { Current() = std::move(maker); }
+void SetCoverMaker(CoverMakerFunction maker) {
+    Current() = std::move(maker);
+}
 
 void MakeCoverFor(const QString& archivePath, const QString& folder, int width, int height) {
     if (Current()) Current()(archivePath, folder, width, height);

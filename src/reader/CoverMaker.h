@@ -3,7 +3,6 @@
 // lives with the library's tiles, which themselves read archives, so it is handed in here
 // at start-up instead of being called by name.
 #include <QString>
-
 #include <functional>
 
 using CoverMakerFunction =

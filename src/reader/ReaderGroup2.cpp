@@ -9,7 +9,9 @@
 #include <algorithm>
 
 namespace {
-QString DataFile(const char* name) { return AppPath(QStringLiteral("Data/") + QLatin1String(name)); }
+QString DataFile(const char* name) {
+    return AppPath(QStringLiteral("Data/") + QLatin1String(name));
+}
 
 QString CounterText(int page, int count) {
     return QStringLiteral("%1 of %2").arg(page).arg(count);
@@ -155,7 +157,8 @@ void TReaderGroup2::SetCounterQuietly(int page) {
 void TReaderGroup2::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
-    if (count > 0) PageSlider->Slider->SetPosition(static_cast<int>(static_cast<double>(index) / count * 100));
+    if (count > 0)
+        PageSlider->Slider->SetPosition(static_cast<int>(static_cast<double>(index) / count * 100));
 }
 
 void TReaderGroup2::KeyDown(int key) {
@@ -169,7 +172,9 @@ void TReaderGroup2::KeyDown(int key) {
     case vk::Left:
         if (Comic->PageCount() > 0) Comic->SetPageIndex(Comic->PageIndex() - step);
         break;
-    case vk::Right: Comic->SetPageIndex(Comic->PageIndex() + step); break;
+    case vk::Right:
+        Comic->SetPageIndex(Comic->PageIndex() + step);
+        break;
     case vk::Up:
         if (comicWheelUp_) comicWheelUp_(Comic, 0, 0, 0, 0);
         break;
@@ -182,7 +187,8 @@ void TReaderGroup2::KeyDown(int key) {
         pendingZoom_ = ZoomSlider->Slider->Position();
         zoomChanged_ = false;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

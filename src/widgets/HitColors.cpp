@@ -21,9 +21,12 @@ std::mt19937& Generator() {
 TColor Take() {
     std::uniform_int_distribution<TColor> pick(kFirst, kLast);
     TColor colour = pick(Generator());
-    while (!InUse().insert(colour).second) colour = pick(Generator());
+    while (!InUse().insert(colour).second)
+        colour = pick(Generator());
     return colour;
 }
 
-void Give(TColor colour) { InUse().erase(colour); }
+void Give(TColor colour) {
+    InUse().erase(colour);
+}
 } // namespace hitcolors

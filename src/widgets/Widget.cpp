@@ -14,16 +14,22 @@ std::unordered_set<const TWidget*>& LiveWidgets() {
 }
 } // namespace
 
-TWidget::TWidget() : HitColor(hitcolors::Take()) { LiveWidgets().insert(this); }
+TWidget::TWidget() : HitColor(hitcolors::Take()) {
+    LiveWidgets().insert(this);
+}
 
-TWidget::TWidget(BoardTag) : HitColor(0) { LiveWidgets().insert(this); }
+TWidget::TWidget(BoardTag) : HitColor(0) {
+    LiveWidgets().insert(this);
+}
 
 TWidget::~TWidget() {
     LiveWidgets().erase(this);
     if (HitColor != 0) hitcolors::Give(HitColor);
 }
 
-bool TWidget::IsAlive(const TWidget* widget) { return widget && LiveWidgets().count(widget) > 0; }
+bool TWidget::IsAlive(const TWidget* widget) {
+    return widget && LiveWidgets().count(widget) > 0;
+}
 
 void TWidget::Resize(int width, int height) {
     SetSize(width, height);

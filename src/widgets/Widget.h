@@ -4,7 +4,6 @@
 #include "platform/Bitmap.h"
 
 #include <QString>
-
 #include <functional>
 
 class TWidget;
@@ -44,7 +43,10 @@ public:
     void SetVisible(bool visible);
     void SetTransparentWidget(bool transparent);
     // Stores a new place without recomposing anything; the caller redraws.
-    void SetPosition(int x, int y) { x_ = x; y_ = y; }
+    void SetPosition(int x, int y) {
+        x_ = x;
+        y_ = y;
+    }
 
     // Identity in hit maps, fixed for the widget's lifetime; never shared by two live widgets.
     const TColor HitColor;

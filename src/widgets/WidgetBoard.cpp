@@ -85,7 +85,8 @@ void TWidgetBoard::MoveKeyboardFocus(TWidget* w) {
 
 void TWidgetBoard::DispatchMouse(MouseKind kind, int x, int y) {
     if (InputLocked) return;
-    const bool buttonOrMove = kind == MouseKind::Down || kind == MouseKind::Up || kind == MouseKind::Move;
+    const bool buttonOrMove =
+        kind == MouseKind::Down || kind == MouseKind::Up || kind == MouseKind::Move;
     const QPoint b = buttonOrMove ? QPoint(x, y) : CursorOnBoard();
     const TColor c = HitMap.Pixel(b.x(), b.y()); // kNoColor outside: matches nothing
 
@@ -102,10 +103,12 @@ void TWidgetBoard::DispatchMouse(MouseKind kind, int x, int y) {
     // just released the capture (a slider's release would otherwise end its slide twice).
     if (capture || MouseCaptureWidget()) return;
 
-    const bool movesFocus = kind == MouseKind::Click || kind == MouseKind::DblClick || kind == MouseKind::Down;
+    const bool movesFocus =
+        kind == MouseKind::Click || kind == MouseKind::DblClick || kind == MouseKind::Down;
     if (c == 0) {
         if (movesFocus) {
-            if (TWidget* old = KeyboardInputWidget(); old && old->onKeyboardExit) old->onKeyboardExit(old);
+            if (TWidget* old = KeyboardInputWidget(); old && old->onKeyboardExit)
+                old->onKeyboardExit(old);
             keyboardInputWidget_ = nullptr;
         }
         return;
@@ -117,13 +120,27 @@ void TWidgetBoard::DispatchMouse(MouseKind kind, int x, int y) {
     const QPoint p = WidgetCoordinates(w, b.x(), b.y());
     const TonMouseEvent* handler = nullptr;
     switch (kind) {
-    case MouseKind::Click: handler = &w->onMouseClick; break;
-    case MouseKind::DblClick: handler = &w->onMouseDblClick; break;
-    case MouseKind::Down: handler = &w->onMouseDown; break;
-    case MouseKind::Up: handler = &w->onMouseUp; break;
-    case MouseKind::Move: handler = &w->onMouseMove; break;
-    case MouseKind::WheelDown: handler = &w->onMouseWheelDown; break;
-    case MouseKind::WheelUp: handler = &w->onMouseWheelUp; break;
+    case MouseKind::Click:
+        handler = &w->onMouseClick;
+        break;
+    case MouseKind::DblClick:
+        handler = &w->onMouseDblClick;
+        break;
+    case MouseKind::Down:
+        handler = &w->onMouseDown;
+        break;
+    case MouseKind::Up:
+        handler = &w->onMouseUp;
+        break;
+    case MouseKind::Move:
+        handler = &w->onMouseMove;
+        break;
+    case MouseKind::WheelDown:
+        handler = &w->onMouseWheelDown;
+        break;
+    case MouseKind::WheelUp:
+        handler = &w->onMouseWheelUp;
+        break;
     }
     if (*handler) (*handler)(w, p.x(), p.y(), b.x(), b.y());
 }

@@ -13,9 +13,13 @@ TWidgetBoard* BoardAtOrAbove(TWidgetGroup* g) {
 }
 } // namespace
 
-TWidgetGroup::TWidgetGroup() { SetTransparentWidgetField(true); }
+TWidgetGroup::TWidgetGroup() {
+    SetTransparentWidgetField(true);
+}
 
-TWidgetGroup::TWidgetGroup(BoardTag tag) : TWidget(tag) { SetTransparentWidgetField(true); }
+TWidgetGroup::TWidgetGroup(BoardTag tag) : TWidget(tag) {
+    SetTransparentWidgetField(true);
+}
 
 TWidgetGroup::~TWidgetGroup() = default;
 
@@ -159,7 +163,8 @@ void TWidgetGroup::FlattenGroup(bool noRedraw) {
         passive->children_.clear();
     }
     children_ = std::move(list);
-    for (TChildEntry& entry : children_) entry.Widget->ParentGroup = this;
+    for (TChildEntry& entry : children_)
+        entry.Widget->ParentGroup = this;
     if (!noRedraw) DrawGroup();
     raisedWidget_ = nullptr;
 }

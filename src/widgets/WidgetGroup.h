@@ -34,8 +34,7 @@ public:
     virtual void RaiseWidget(TWidget* w);
     virtual void FlattenGroup(bool noRedraw);
 
-    template <typename T>
-    T* Add(std::unique_ptr<T> w) {
+    template <typename T> T* Add(std::unique_ptr<T> w) {
         T* raw = w.get();
         AddWidget(std::move(w));
         return raw;

@@ -16,7 +16,9 @@ TBoardPosition BoardPosition(const TWidget* w) {
     return result;
 }
 
-TWidgetBoard* BoardOf(const TWidget* w) { return BoardPosition(w).Board; }
+TWidgetBoard* BoardOf(const TWidget* w) {
+    return BoardPosition(w).Board;
+}
 
 bool IsShown(const TWidget* g) {
     for (const TWidget* w = g; w; w = w->ParentGroup)
@@ -37,6 +39,7 @@ TWidget* FindByHitColor(const std::vector<TChildEntry>& list, TColor colour) {
 
 QPoint WidgetCoordinates(const TWidget* w, int bx, int by) {
     QPoint p(bx, by);
-    for (const TWidget* a = w; a; a = a->ParentGroup) p -= QPoint(a->X(), a->Y());
+    for (const TWidget* a = w; a; a = a->ParentGroup)
+        p -= QPoint(a->X(), a->Y());
     return p;
 }

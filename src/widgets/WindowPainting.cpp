@@ -65,10 +65,17 @@ bool PaintLeavesBefore(const std::vector<TChildEntry>& list, const TWidget& w, Q
         }
         if (!q.Visible()) continue;
         int sx = wAt.x() - qAt.x(), sy = wAt.y() - qAt.y(), dx = 0, dy = 0;
-        if (sx < 0) { dx = -sx; sx = 0; }
-        if (sy < 0) { dy = -sy; sy = 0; }
+        if (sx < 0) {
+            dx = -sx;
+            sx = 0;
+        }
+        if (sy < 0) {
+            dy = -sy;
+            sy = 0;
+        }
         if (q.TransparentWidget())
-            bitmap.DrawKeyed(q, dx, dy, QRect(sx, sy, q.Width() - sx, q.Height() - sy), q.TransparentColor);
+            bitmap.DrawKeyed(q, dx, dy, QRect(sx, sy, q.Width() - sx, q.Height() - sy),
+                             q.TransparentColor);
         else
             bitmap.Draw(q, dx, dy, QRect(sx, sy, w.Width(), w.Height()));
     }

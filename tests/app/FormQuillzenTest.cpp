@@ -1,4 +1,5 @@
 #include "app/FormQuillzen.h"
+
 #include "app/SingleInstance.h"
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,11 +43,13 @@ public:
 
 struct Window {
     explicit Window(const QString& comic = {})
-        : form([this](TFormQuillzen&) {
-              auto r = std::make_unique<RecordingRoot>();
-              root = r.get();
-              return r;
-          }, comic) {}
+        : form(
+              [this](TFormQuillzen&) {
+                  auto r = std::make_unique<RecordingRoot>();
+                  root = r.get();
+                  return r;
+              },
+              comic) {}
     RecordingRoot* root = nullptr;
     TFormQuillzen form;
 };
@@ -81,12 +83,13 @@ TEST(FormQuillzen, StartsAtTheMinimumClientSizeWithItsCaption) {
     EXPECT_EQ(w.root->resizes.back(), QSize(950, 725));
     w.form.resize(600, 400);
     EXPECT_EQ(w.form.size(), QSize(950, 725)) << "the client never gets smaller";
-    EXPECT_EQ(w.form.Board().Children()[1].Widget.get(), w.root) << "the root follows the drag widget";
+    EXPECT_EQ(w.form.Board().Children()[1].Widget.get(), w.root)
+        << "the root follows the drag widget";
 }
 
 TEST(FormQuillzen, OpensOnlyACbrNamedOnTheCommandLine) {
     const std::pair<const char*, bool> cases[] = {
-        {"/comics/a.cbr", true}, {"/comics/B.CBR", true}, {"/comics/c.Cbr", true},
+        {"/comics/a.cbr", true},  {"/comics/B.CBR", true},      {"/comics/c.Cbr", true},
         {"/comics/d.rar", false}, {"/comics/e.cbr.zip", false}, {"", false},
     };
     for (auto [arg, opens] : cases) {
@@ -103,7 +106,8 @@ TEST(FormQuillzen, DroppedFilesFollowTheOneComicRule) {
     w.form.DropFiles({QStringLiteral("/x/cbr.txt")});
     EXPECT_EQ(w.root->opened, QStringList{QStringLiteral("/x/one.CBR")});
     w.form.DropFiles({QStringLiteral("/x/a.cbr"), QStringLiteral("/x/b.cbr")});
-    EXPECT_EQ(scope.Dialogs().messages, QStringList{QStringLiteral("You can drop only one CBR file at a time!")});
+    EXPECT_EQ(scope.Dialogs().messages,
+              QStringList{QStringLiteral("You can drop only one CBR file at a time!")});
     EXPECT_EQ(w.root->opened.size(), 1);
     w.root->libraryVisible = false;
     w.form.DropFiles({QStringLiteral("/x/c.cbr")});
@@ -121,8 +125,9 @@ TEST(FormQuillzen, MouseReachesTheBoardInTheWindowsOrder) {
     SendMouse(w.form, QEvent::MouseButtonRelease, {20, 20});
     SendMouse(w.form, QEvent::MouseButtonPress, {21, 22}, Qt::RightButton);
     SendMouse(w.form, QEvent::MouseButtonRelease, {21, 22}, Qt::RightButton);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"T.kbenter", "T.down", "T.click", "T.up",
-                                                    "T.dblclick", "T.down", "T.up", "T.down", "T.up"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"T.kbenter", "T.down", "T.click", "T.up", "T.dblclick",
+                                        "T.down", "T.up", "T.down", "T.up"}));
     EXPECT_EQ(log.last.x, 11);
     EXPECT_EQ(log.last.by, 22);
 }

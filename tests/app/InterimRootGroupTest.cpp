@@ -1,4 +1,5 @@
 #include "app/InterimRootGroup.h"
+
 #include "app/SettingsFiles.h"
 #include "platform/Dialogs.h"
 #include "support/RarWriter.h"
@@ -8,7 +9,6 @@
 
 #include <QBuffer>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,18 +38,21 @@ struct InterimRoot : ::testing::Test {
     void TearDown() override { SetAppDialogs(std::move(previous)); }
     ScriptedDialogs& Scripted() { return static_cast<ScriptedDialogs&>(AppDialogs()); }
     QString Comic() {
-        return box.Write(QStringLiteral("My Comic.cbr"),
-                         WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("1.jpg"), Jpeg()),
-                                                    ArchiveItem::File(QStringLiteral("2.jpg"), Jpeg())}));
+        return box.Write(
+            QStringLiteral("My Comic.cbr"),
+            WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("1.jpg"), Jpeg()),
+                                       ArchiveItem::File(QStringLiteral("2.jpg"), Jpeg())}));
     }
 };
 } // namespace
 
 TEST_F(InterimRoot, UnreadableArchivesSayFileErrorAndKeepTheStartScreen) {
     root->OpenComic(box.Write(QStringLiteral("junk.cbr"), "not an archive"));
-    root->OpenComic(box.Write(QStringLiteral("empty.cbr"),
-                              WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.txt"), "x")})));
-    EXPECT_EQ(Scripted().messages, (QStringList{QStringLiteral("File Error!"), QStringLiteral("File Error!")}));
+    root->OpenComic(
+        box.Write(QStringLiteral("empty.cbr"),
+                  WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.txt"), "x")})));
+    EXPECT_EQ(Scripted().messages,
+              (QStringList{QStringLiteral("File Error!"), QStringLiteral("File Error!")}));
     EXPECT_TRUE(root->LibraryVisible());
     EXPECT_FALSE(root->ReaderScreen->Visible());
 }

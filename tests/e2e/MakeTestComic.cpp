@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -25,7 +24,8 @@ int main(int argc, char** argv) {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         page.save(&buffer, "JPG", 95);
-        items.push_back(ArchiveItem::File(QStringLiteral("pages/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')), jpeg));
+        items.push_back(ArchiveItem::File(
+            QStringLiteral("pages/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')), jpeg));
     }
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly)) return 1;

@@ -32,12 +32,16 @@ TEST(Bitmap, SetSizeKeepsSharedPixelsAndBlackensNewOnes) {
 }
 
 TEST(Bitmap, CopiesClipOnEverySide) {
-    struct Case { int dx, dy; QRect src; QPoint inside, outside; };
+    struct Case {
+        int dx, dy;
+        QRect src;
+        QPoint inside, outside;
+    };
     const Case cases[] = {
-        {-5, -5, QRect(0, 0, 10, 10), {4, 4}, {5, 5}},    // off the top-left
-        {7, 7, QRect(0, 0, 10, 10), {9, 9}, {6, 6}},      // off the bottom-right
-        {0, 0, QRect(-3, -3, 6, 6), {3, 3}, {2, 2}},      // source origin outside: shifted in
-        {2, 0, QRect(8, 0, 10, 2), {3, 1}, {4, 1}},       // source cut at its right edge
+        {-5, -5, QRect(0, 0, 10, 10), {4, 4}, {5, 5}}, // off the top-left
+        {7, 7, QRect(0, 0, 10, 10), {9, 9}, {6, 6}},   // off the bottom-right
+        {0, 0, QRect(-3, -3, 6, 6), {3, 3}, {2, 2}},   // source origin outside: shifted in
+        {2, 0, QRect(8, 0, 10, 2), {3, 1}, {4, 1}},    // source cut at its right edge
     };
     for (const Case& c : cases) {
         Bitmap dst = Solid(10, 10, kBlue);
@@ -97,6 +101,7 @@ TEST(Bitmap, TextIsDrawnInItsColourAndMeasured) {
     b.DrawText(0, 0, QStringLiteral("0"), font, kRed);
     int red = 0;
     for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) red += b.Pixel(x, y) == kRed;
+        for (int x = 0; x < b.Width(); ++x)
+            red += b.Pixel(x, y) == kRed;
     EXPECT_GT(red, 5);
 }

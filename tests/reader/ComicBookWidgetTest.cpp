@@ -1,5 +1,6 @@
-#include "ComicFixtures.h"
 #include "reader/ComicBookWidget.h"
+
+#include "ComicFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ TEST_F(ComicOnBoard, PageListTable) {
     int n = 0;
     for (const Case& c : cases) {
         std::vector<ComicPage> pages;
-        for (const QString& name : c.names) pages.push_back({name});
+        for (const QString& name : c.names)
+            pages.push_back({name});
         comic->SetComicBook(MakeComic(box, QStringLiteral("t%1.cbr").arg(n++), pages));
         EXPECT_EQ(comic->Pages(), c.pages);
         EXPECT_EQ(comic->PageCount(), c.count);
@@ -77,7 +79,8 @@ TEST_F(ComicOnBoard, DoubleModeAcceptsEvenIndicesOnly) {
     EXPECT_EQ(changes.back(), 4);
     EXPECT_TRUE(Near(comic->Pixel(50, 20), ToTColor(pages[3].colour)));
     EXPECT_EQ(comic->Pixel(150, 20), kWhite) << "page 4 beside a blank";
-    EXPECT_TRUE(Near(t.host.FrontPixel(50, 20), ToTColor(pages[3].colour))) << "the turn ended on screen";
+    EXPECT_TRUE(Near(t.host.FrontPixel(50, 20), ToTColor(pages[3].colour)))
+        << "the turn ended on screen";
     changes.clear();
     comic->SetPageIndex(4);
     EXPECT_TRUE(changes.empty()) << "the same index raises nothing";
@@ -92,7 +95,8 @@ TEST_F(ComicOnBoard, SingleModeReachesEveryPageButNotTheBlank) {
         for (int i = 1; i <= count; ++i) {
             comic->SetPageIndex(i);
             EXPECT_EQ(comic->PageIndex(), i);
-            EXPECT_TRUE(Near(comic->Pixel(100, 50), ToTColor(pages[i - 1].colour))) << count << ":" << i;
+            EXPECT_TRUE(Near(comic->Pixel(100, 50), ToTColor(pages[i - 1].colour)))
+                << count << ":" << i;
         }
         comic->SetPageIndex(0);
         comic->SetPageIndex(count + 1);
@@ -134,7 +138,8 @@ TEST_F(ComicOnBoard, WheelScrollsInStepsAndClamps) {
     Open(NumberedPages(2, 200, 220)); // single: 220 tall in a 100 tall widget
     Single();
     comic->SetPageIndex(1);
-    const std::pair<bool, int> steps[] = {{true, -55}, {true, -110}, {true, -120}, {false, -65}, {false, -10}, {false, 0}};
+    const std::pair<bool, int> steps[] = {{true, -55},  {true, -110}, {true, -120},
+                                          {false, -65}, {false, -10}, {false, 0}};
     for (auto [down, expected] : steps) {
         t.host.Wheel(100, 50, down);
         EXPECT_EQ(comic->ScrollOffset, expected);
@@ -143,7 +148,8 @@ TEST_F(ComicOnBoard, WheelScrollsInStepsAndClamps) {
 
 TEST_F(ComicOnBoard, ShortPagesCannotScroll) {
     for (int height : {100, 80}) {
-        comic->SetComicBook(MakeComic(box, QStringLiteral("h%1.cbr").arg(height), NumberedPages(2, 200, height)));
+        comic->SetComicBook(
+            MakeComic(box, QStringLiteral("h%1.cbr").arg(height), NumberedPages(2, 200, height)));
         Single();
         comic->SetPageIndex(1);
         t.host.Wheel(100, 50, true);
@@ -162,7 +168,8 @@ TEST_F(ComicOnBoard, DragMapsThePointerToTheScrollPosition) {
     EXPECT_EQ(comic->ScrollOffset, -100);
     t.host.MoveMouse(100, 180); // below the widget: capped at its height
     EXPECT_EQ(comic->ScrollOffset, -200);
-    EXPECT_TRUE(Near(t.host.FrontPixel(100, 50), comic->Pixel(100, 50), 0)) << "drawn straight onto the window";
+    EXPECT_TRUE(Near(t.host.FrontPixel(100, 50), comic->Pixel(100, 50), 0))
+        << "drawn straight onto the window";
     t.host.ReleaseMouse(100, 180);
     EXPECT_FALSE(comic->Dragging());
     t.host.MoveMouse(100, 0);
@@ -187,7 +194,7 @@ TEST_F(ComicOnBoard, PointerZonesSetTheirCursors) {
     Open(NumberedPages(2, 100, 50));
     // t = 200 / 3 = 66: left below 66, right above 134, both bounds in the middle.
     const std::pair<int, CursorId> zones[] = {
-        {0, CursorId::TurnBack}, {65, CursorId::TurnBack}, {66, CursorId::DragScroll},
+        {0, CursorId::TurnBack},     {65, CursorId::TurnBack},     {66, CursorId::DragScroll},
         {134, CursorId::DragScroll}, {135, CursorId::TurnForward}, {199, CursorId::TurnForward},
     };
     for (auto [x, cursor] : zones) {
@@ -233,13 +240,15 @@ TEST_F(ComicOnBoard, ADamagedPageKeepsTheSlotsLastPictureAndOthersStillTurn) {
     comic->SetPageIndex(1);
     comic->SetPageIndex(2);
     EXPECT_EQ(comic->PageIndex(), 2);
-    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(255, 0, 0))) << "the slot keeps what it showed";
+    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(255, 0, 0)))
+        << "the slot keeps what it showed";
     comic->SetPageIndex(3);
     EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255)));
 }
 
 TEST_F(ComicOnBoard, PageOfTheSameNameFromAnotherArchiveIsNeverShown) {
-    comic->SetComicBook(MakeComic(box, QStringLiteral("first.cbr"), {{"1.jpg", 200, 100, Qt::green}}));
+    comic->SetComicBook(
+        MakeComic(box, QStringLiteral("first.cbr"), {{"1.jpg", 200, 100, Qt::green}}));
     std::vector<ArchiveItem> items = {ArchiveItem::File(QStringLiteral("1.jpg"), QByteArray("x"))};
     QByteArray rar = WriteRar(RarFormat::Rar4, items);
     // The entry's one data byte sits just before the 7-byte end header: flip it so the data

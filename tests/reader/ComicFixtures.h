@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-
 #include <vector>
 
 struct ComicPage {
@@ -29,27 +28,33 @@ inline QByteArray JpegBytes(int width, int height, QColor colour) {
 }
 
 // Writes the archive into the sandbox and returns its path.
-inline QString MakeComic(const Sandbox& box, const QString& name, const std::vector<ComicPage>& pages) {
+inline QString MakeComic(const Sandbox& box, const QString& name,
+                         const std::vector<ComicPage>& pages) {
     std::vector<ArchiveItem> items;
-    for (const ComicPage& p : pages) items.push_back(ArchiveItem::File(p.name, JpegBytes(p.width, p.height, p.colour)));
+    for (const ComicPage& p : pages)
+        items.push_back(ArchiveItem::File(p.name, JpegBytes(p.width, p.height, p.colour)));
     return box.Write(QStringLiteral("comics/") + name, WriteRar(RarFormat::Rar4, items));
 }
 
 inline std::vector<ComicPage> NumberedPages(int count, int width = 40, int height = 60) {
     std::vector<ComicPage> pages;
     for (int i = 1; i <= count; ++i)
-        pages.push_back({QStringLiteral("p%1.jpg").arg(i), width, height, QColor::fromHsv(i * 40 % 360, 255, 255)});
+        pages.push_back({QStringLiteral("p%1.jpg").arg(i), width, height,
+                         QColor::fromHsv(i * 40 % 360, 255, 255)});
     return pages;
 }
 
 // Channels within a JPEG's tolerance.
 inline bool Near(TColor a, TColor b, int tolerance = 12) {
     auto d = [](unsigned x, unsigned y) { return x > y ? x - y : y - x; };
-    return d(RedOf(a), RedOf(b)) <= unsigned(tolerance) && d(GreenOf(a), GreenOf(b)) <= unsigned(tolerance) &&
+    return d(RedOf(a), RedOf(b)) <= unsigned(tolerance) &&
+           d(GreenOf(a), GreenOf(b)) <= unsigned(tolerance) &&
            d(BlueOf(a), BlueOf(b)) <= unsigned(tolerance);
 }
 
-inline TColor ToTColor(QColor c) { return RGBColor(c.red(), c.green(), c.blue()); }
+inline TColor ToTColor(QColor c) {
+    return RGBColor(c.red(), c.green(), c.blue());
+}
 
 // The two switch pictures of the reader's bar: a see-through corner key, opaque elsewhere.
 inline void WriteSwitchPictures(const Sandbox& box) {

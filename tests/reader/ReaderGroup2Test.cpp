@@ -1,6 +1,7 @@
+#include "reader/ReaderGroup2.h"
+
 #include "ComicFixtures.h"
 #include "platform/VirtualKeys.h"
-#include "reader/ReaderGroup2.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,18 @@ TEST_F(ReaderOnBoard, LayoutFollowsTheScreenSize) {
 }
 
 TEST_F(ReaderOnBoard, ZoomFitsTallPagesToTheHeightAndWidePagesToTheWidth) {
-    struct Case { int pw, ph, z, x, width; };
+    struct Case {
+        int pw, ph, z, x, width;
+    };
     const Case cases[] = {
-        {100, 150, 0, 100, 200},   // tall: 200 wide at the area's height, centred
-        {100, 150, 100, 0, 400},   // full width
-        {100, 150, 50, 50, 300},
-        {400, 100, 0, 0, 400},     // fits at full width for every z
+        {100, 150, 0, 100, 200}, // tall: 200 wide at the area's height, centred
+        {100, 150, 100, 0, 400}, // full width
+        {100, 150, 50, 50, 300}, {400, 100, 0, 0, 400}, // fits at full width for every z
         {400, 100, 100, 0, 400},
     };
     for (const Case& c : cases) {
-        comic->SetComicBook(MakeComic(box, QStringLiteral("z%1x%2.cbr").arg(c.pw).arg(c.ph), {{"1.jpg", c.pw, c.ph}, {"2.jpg", c.pw, c.ph}}));
+        comic->SetComicBook(MakeComic(box, QStringLiteral("z%1x%2.cbr").arg(c.pw).arg(c.ph),
+                                      {{"1.jpg", c.pw, c.ph}, {"2.jpg", c.pw, c.ph}}));
         comic->SetDoublePage(false);
         comic->SetPageIndex(1);
         reader->Zoom(c.z);
@@ -66,12 +69,16 @@ TEST_F(ReaderOnBoard, ZoomFitsTallPagesToTheHeightAndWidePagesToTheWidth) {
 
 TEST_F(ReaderOnBoard, CtrlWheelPicksAZoomAppliedOnRelease) {
     Open({{"1.jpg", 100, 150}, {"2.jpg", 100, 150}}, true);
-    struct Case { int from, notches, expected; };
+    struct Case {
+        int from, notches, expected;
+    };
     for (Case c : {Case{50, 3, 80}, Case{95, 3, 100}, Case{10, -3, 0}}) {
         reader->ZoomSlider->Slider->SetPosition(c.from);
         Key(vk::Control);
-        for (int i = 0; i < std::abs(c.notches); ++i) t.host.Wheel(200, 150, c.notches > 0);
-        EXPECT_EQ(reader->ZoomSlider->Slider->Position(), c.from) << "the knob waits for the release";
+        for (int i = 0; i < std::abs(c.notches); ++i)
+            t.host.Wheel(200, 150, c.notches > 0);
+        EXPECT_EQ(reader->ZoomSlider->Slider->Position(), c.from)
+            << "the knob waits for the release";
         EXPECT_EQ(comic->ScrollOffset, 0) << "the wheel does not scroll while zooming";
         Key(vk::Control, false);
         EXPECT_EQ(reader->ZoomSlider->Slider->Position(), c.expected);

@@ -2,7 +2,6 @@
 // Makes writes beyond a few bytes fail the way a full disk does. Unlike a read-only folder it
 // also holds for root, which test machines often run as.
 #include <csignal>
-
 #include <sys/resource.h>
 
 class FileSizeLimit {

@@ -8,7 +8,8 @@
 
 Sandbox::Sandbox() {
     QDir root(dir_.path());
-    for (const char* sub : {"Data", "Library", "Help", "Temp"}) root.mkpath(QString::fromLatin1(sub));
+    for (const char* sub : {"Data", "Library", "Help", "Temp"})
+        root.mkpath(QString::fromLatin1(sub));
     SetAppFolder(dir_.path());
     SetPagesTempFolder(Path(QStringLiteral("Temp")));
 }

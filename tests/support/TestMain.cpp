@@ -1,9 +1,8 @@
 // Every test executable runs inside a QApplication on Qt's offscreen platform, so widgets,
 // fonts and pictures behave as in the reader without a display.
 #include <QApplication>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

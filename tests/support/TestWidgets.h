@@ -4,8 +4,8 @@
 #include "widgets/WidgetBoard.h"
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SolidWidget : public TWidget {
@@ -52,7 +52,8 @@ public:
         w->onMouseLeave = [this, name](TWidget*) { events.push_back(name + ".leave"); };
         w->onKeyboardEnter = [this, name](TWidget*) { events.push_back(name + ".kbenter"); };
         w->onKeyboardExit = [this, name](TWidget* taker) {
-            events.push_back(name + ".kbexit(" + (taker ? taker->WidgetName.toStdString() : "") + ")");
+            events.push_back(name + ".kbexit(" + (taker ? taker->WidgetName.toStdString() : "") +
+                             ")");
         };
         w->onKeyDown = [this, name](TWidget*, int key) {
             events.push_back(name + ".keydown(" + std::to_string(key) + ")");
@@ -65,7 +66,9 @@ public:
     std::vector<std::string> Take() { return std::exchange(events, {}); }
 
     std::vector<std::string> events;
-    struct Coordinates { int x = 0, y = 0, bx = 0, by = 0; } last;
+    struct Coordinates {
+        int x = 0, y = 0, bx = 0, by = 0;
+    } last;
 };
 
 // A board on a recording host, set up as the main window sets up its board.

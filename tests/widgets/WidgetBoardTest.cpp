@@ -43,7 +43,8 @@ TEST_F(TwoWidgets, PressOnBMovesFocusBeforeTheButtonEvent) {
 
 TEST_F(TwoWidgets, DoubleClickArrivesInTheWindowsOrder) {
     t.host.DoubleClickAt(35, 5);
-    EXPECT_EQ(log.Take(), (Events{"B.kbenter", "B.down", "B.click", "B.up", "B.dblclick", "B.down", "B.up"}));
+    EXPECT_EQ(log.Take(),
+              (Events{"B.kbenter", "B.down", "B.click", "B.up", "B.dblclick", "B.down", "B.up"}));
 }
 
 TEST_F(TwoWidgets, PressOnEmptyBoardClearsFocusWithItselfAsArgument) {
@@ -90,7 +91,8 @@ TEST_F(TwoWidgets, CaptureTakesButtonsAndMovesWhileOthersStillHearEnterAndLeave)
     a->CaptureMouse();
     log.Take();
     t.host.MoveMouse(35, 5);
-    EXPECT_EQ(log.Take(), (Events{"A.move", "B.enter"})) << "B gets no move while A holds the capture";
+    EXPECT_EQ(log.Take(), (Events{"A.move", "B.enter"}))
+        << "B gets no move while A holds the capture";
     EXPECT_EQ(log.last.x, 0);
     EXPECT_EQ(log.last.y, 0);
     EXPECT_EQ(log.last.bx, 35);

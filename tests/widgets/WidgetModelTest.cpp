@@ -3,7 +3,6 @@
 #include "widgets/WidgetTree.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -20,7 +19,8 @@ private:
 
 std::vector<TWidget*> ListOf(const TWidgetGroup& g) {
     std::vector<TWidget*> list;
-    for (const auto& e : g.Children()) list.push_back(e.Widget.get());
+    for (const auto& e : g.Children())
+        list.push_back(e.Widget.get());
     return list;
 }
 } // namespace

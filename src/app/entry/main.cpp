@@ -4,8 +4,8 @@
 #include "app/SingleInstance.h"
 #include "library/CoverThumbnails.h"
 #include "platform/Dialogs.h"
-#include "widgets/AppSettings.h"
 #include "reader/CoverMaker.h"
+#include "widgets/AppSettings.h"
 
 #include <QApplication>
 
@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     ResetAppSettings();
 
     const QStringList args = QApplication::arguments();
-    TFormQuillzen form([](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); },
-                       args.size() > 1 ? args.at(1) : QString());
+    TFormQuillzen form(
+        [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); },
+        args.size() > 1 ? args.at(1) : QString());
     form.show();
     return QApplication::exec();
 }
