@@ -18,12 +18,6 @@
 
 namespace {
 constexpr int kSettleMs = 150;
-
-QImage BlankFront(QSize size) {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-}
 } // namespace
 
 bool IsCbrFileName(const QString& path) {
@@ -39,7 +33,7 @@ TFormQuillzen::TFormQuillzen(const RootFactory& makeRoot, const QString& command
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    front_ = BlankFront(size());
+    front_.SetSize(width(), height());
 
     timer1_.setSingleShot(true);
     timer1_.setInterval(1000);
@@ -74,11 +68,7 @@ TFormQuillzen::~TFormQuillzen() {
 }
 
 void TFormQuillzen::CopyToWindow(const Bitmap& board) {
-    {
-        QPainter painter(&front_);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, board.Image());
-    }
+    front_.Draw(board, 0, 0);
     // Synchronous, so that animation frames drawn on this thread really appear one by one.
     if (isVisible()) repaint();
 }
@@ -86,40 +76,37 @@ void TFormQuillzen::CopyToWindow(const Bitmap& board) {
 void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                                   TColor key) {
     if (srcRect.isEmpty()) return;
-    Bitmap front;
-    front.Image() = std::move(front_);
     if (key == kNoColor)
-        front.Draw(src, x, y, srcRect);
+        front_.Draw(src, x, y, srcRect);
     else
-        front.DrawKeyed(src, x, y, srcRect, key);
-    front_ = std::move(front.Image());
+        front_.DrawKeyed(src, x, y, srcRect, key);
     if (isVisible()) repaint(QRect(QPoint(x, y), srcRect.size()));
 }
 
 void TFormQuillzen::SetCursor(CursorId cursor) {
-    const skin::CursorPicture* picture = skin::FindCursorPicture(static_cast<int>(cursor));
-    const QPixmap pixmap =
-        picture ? QPixmap(AppPath(QString::fromLatin1(picture->path))) : QPixmap();
-    if (pixmap.isNull())
-        setCursor(Qt::ArrowCursor);
-    else
-        setCursor(QCursor(pixmap, picture->hotX, picture->hotY));
+    // The pictures are read once; the page zones change the cursor on every crossing.
+    auto cached = cursors_.find(cursor);
+    if (cached == cursors_.end()) {
+        const skin::CursorPicture* picture = skin::FindCursorPicture(static_cast<int>(cursor));
+        const QPixmap pixmap =
+            picture ? QPixmap(AppPath(QString::fromLatin1(picture->path))) : QPixmap();
+        const QCursor shape = pixmap.isNull() ? QCursor(Qt::ArrowCursor)
+                                              : QCursor(pixmap, picture->hotX, picture->hotY);
+        cached = cursors_.emplace(cursor, shape).first;
+    }
+    setCursor(cached->second);
 }
 
 void TFormQuillzen::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(event->rect(), front_, event->rect());
-    for (const QRect& r : QRegion(event->rect()).subtracted(QRegion(front_.rect())))
+    painter.drawImage(event->rect(), front_.Image(), event->rect());
+    for (const QRect& r : QRegion(event->rect()).subtracted(QRegion(front_.Rect())))
         painter.fillRect(r, Qt::black);
 }
 
 void TFormQuillzen::resizeEvent(QResizeEvent* event) {
-    if (front_.size() != event->size()) {
-        QImage next = BlankFront(event->size());
-        QPainter(&next).drawImage(0, 0, front_);
-        front_ = std::move(next);
-    }
+    front_.SetSize(event->size().width(), event->size().height()); // keeps what it showed
     settleTimer_.start();
 }
 

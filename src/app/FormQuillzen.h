@@ -6,10 +6,12 @@
 #include "platform/HostWindow.h"
 #include "widgets/WidgetBoard.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 
 class TFormQuillzen : public QWidget, public HostWindow {
@@ -36,7 +38,7 @@ public:
     TWidgetBoard& Board() { return *board_; }
     TRootGroup& Root() { return *root_; }
     bool FullScreen() const { return fullScreen_; }
-    const QImage& Front() const { return front_; }
+    const QImage& Front() const { return front_.Image(); }
 
     // The link updater asks for this (on the user-interface thread) once it has new files.
     void EnableTimer1() { timer1_.start(); }
@@ -68,7 +70,8 @@ private:
 
     std::unique_ptr<TWidgetBoard> board_;
     TRootGroup* root_ = nullptr;
-    QImage front_;
+    Bitmap front_;
+    std::map<CursorId, QCursor> cursors_;
     QPoint lastPointer_;
     bool afterDoubleClick_ = false;
     bool fullScreen_ = false;
