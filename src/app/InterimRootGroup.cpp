@@ -9,10 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-QString DataFile(const char* name) {
-    return AppPath(QStringLiteral("Data/") + QLatin1String(name));
-}
-
 // Keeps `box` centred in a w x h area, never further left or up than the corner.
 void Centre(TWidget& box, int w, int h) {
     box.SetPosition(w > box.Width() ? (w - box.Width()) / 2 : 0,

@@ -59,6 +59,10 @@ QString AppPath(const QString& relative) {
     return AppFolder() + QLatin1Char('/') + relative;
 }
 
+QString DataFile(const char* name) {
+    return AppPath(QStringLiteral("Data/") + QLatin1String(name));
+}
+
 QString PagesTempFolder() {
     QString& folder = OverriddenTempFolder();
     if (folder.isEmpty()) folder = DefaultPagesTempFolder();

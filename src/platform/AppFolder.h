@@ -9,6 +9,9 @@ void SetAppFolder(const QString& folder);
 // AppFolder() joined with a relative part written with "/" ("Data/Settings.ini").
 QString AppPath(const QString& relative);
 
+// A skin picture of the Data folder by its file name ("bar1.bmp").
+QString DataFile(const char* name);
+
 // The private per-user folder that extracted pages go to, with a trailing "/".
 // Created with mode 0700 and checked to be a real folder owned by us; when that fails
 // the fallback is AppFolder() + "/Temp/Vellumo/". Tests may point it elsewhere.

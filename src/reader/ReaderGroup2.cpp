@@ -9,10 +9,6 @@
 #include <algorithm>
 
 namespace {
-QString DataFile(const char* name) {
-    return AppPath(QStringLiteral("Data/") + QLatin1String(name));
-}
-
 QString CounterText(int page, int count) {
     return QStringLiteral("%1 of %2").arg(page).arg(count);
 }
