@@ -2,7 +2,7 @@
 
 #include "BenchSupport.h"
 #include "platform/AppFolder.h"
-#include "reader/PageOrder.h"
+#include "archive/PageOrder.h"
 #include "support/RarWriter.h"
 
 #include <QDir>

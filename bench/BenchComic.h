@@ -2,7 +2,7 @@
 // The benchmark comic: 40 generated pages of 1988 × 3056 at JPEG quality 90, packed in a
 // stored RAR, made once and kept in the data folder for later runs. Also the two reference
 // figures every page is measured against.
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,9 +6,7 @@
 #include "library/CoverThumbnails.h"
 #include "platform/RecordingHost.h"
 #include "reader/ComicBookWidget.h"
-#include "reader/CoverMaker.h"
-#include "reader/PageOrder.h"
-#include "widgets/AppSettings.h"
+#include "archive/PageOrder.h"
 #include "widgets/WidgetBoard.h"
 
 #include <QApplication>
@@ -52,7 +50,8 @@ struct ComicScreen {
         board.AttachToForm(&host);
         auto widget = std::make_unique<TComicBookWidget>();
         widget->Resize(size.width(), size.height());
-        widget->Speed = 1; // one step: the turn's first frame comes at once
+        widget->Speed = 1;         // one step: the turn's first frame comes at once
+        widget->PageTurnDelay = 0; // no pause between the frames of a turn
         comic = board.Add(std::move(widget));
     }
     TimingHost host;
@@ -266,11 +265,6 @@ int main(int argc, char** argv) {
     const std::optional<BenchComic> comic = PrepareComic(dataFolder);
     if (!comic) return 1;
     BenchAppFolder folder;
-    // As in the reader itself: opening a comic makes its cover when it has none.
-    SetCoverMaker([](const QString& archive, const QString& target, int width, int height) {
-        MakeCoverThumbnail(archive, target, width, height);
-    });
-    ComicBookMenuSpeed = 0; // no pause between the frames of a turn
     if (argc == 6 && QByteArrayView(argv[2]) == "--peak")
         return PeakRun(*comic, QSize(std::atoi(argv[3]), std::atoi(argv[4])),
                        QByteArrayView(argv[5]) == "single" ? Single : Double);
@@ -291,6 +285,5 @@ int main(int argc, char** argv) {
         figures.push_back(f);
     }
     PrintFigures(*comic, figures, refs);
-    SetCoverMaker({});
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 #include "skin/CursorHotspots.h"
-#include "widgets/LinkFlags.h"
+#include "app/LinkFlags.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -4,7 +4,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/HostWindow.h"
-#include "widgets/AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QFileInfo>
 
@@ -62,6 +62,7 @@ TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainW
     reader->SetVisible(false);
     reader->Resize(780, 707);
     reader->Comic->Speed = 50;
+    reader->Comic->PageTurnDelay = ComicBookMenuSpeed;
     reader->Comic->onRarError = [this](TWidget*) { fileError_ = true; };
     reader->Comic->onNoPage = [this](TWidget*) { fileError_ = true; };
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToStart(); };

@@ -1,7 +1,7 @@
 #include "app/SettingsFiles.h"
 
 #include "platform/AppFolder.h"
-#include "widgets/AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,8 +3,8 @@
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
 #include "platform/AppFolder.h"
-#include "reader/CustomRar.h"
-#include "reader/PageOrder.h"
+#include "archive/CustomRar.h"
+#include "archive/PageOrder.h"
 #include "widgets/JpegEncoder.h"
 #include "widgets/Pictures.h"
 

@@ -3,9 +3,8 @@
 #include "effects/InputLockGuard.h"
 #include "platform/AppFolder.h"
 #include "platform/UiThread.h"
-#include "reader/CoverMaker.h"
-#include "reader/PageOrder.h"
-#include "widgets/AppSettings.h"
+#include "library/CoverThumbnails.h"
+#include "archive/PageOrder.h"
 #include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -18,8 +17,8 @@ namespace {
 constexpr int kWheelStep = 55;
 constexpr int kSettleStep = 50;
 
-std::uint16_t TurnDelay() {
-    return static_cast<std::uint16_t>(std::clamp(std::trunc(ComicBookMenuSpeed), 0.0, 65535.0));
+std::uint16_t TurnDelay(double speed) {
+    return static_cast<std::uint16_t>(std::clamp(std::trunc(speed), 0.0, 65535.0));
 }
 
 // A source scaled to `width`, keeping its proportions.
@@ -78,7 +77,7 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     comicBook_ = path;
     pages.prepend(kBlankPage);
     pages_ = std::move(pages);
-    MakeCoverFor(path, AppPath(QStringLiteral("Library")), 115, 160);
+    MakeCoverThumbnail(path, AppPath(QStringLiteral("Library")), 115, 160);
     if (pages_.size() % 2 != 0) pages_.append(kBlankPage);
     pageIndex_ = 0;
     LoadEntry(0, leftSource_);
@@ -146,7 +145,7 @@ void TComicBookWidget::SetPageIndex(int index) {
         if (doublePage_) {
             curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward
                                            : TPageCurlMode::SpreadBackward,
-                                   leftPage_, rightPage_, TurnDelay(), Speed);
+                                   leftPage_, rightPage_, TurnDelay(PageTurnDelay), Speed);
         } else {
             afterTurn_.Assign(*this);
             const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
@@ -155,7 +154,7 @@ void TComicBookWidget::SetPageIndex(int index) {
                             : 25;
             curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward
                                            : TPageCurlMode::SingleBackward,
-                                   beforeTurn_, afterTurn_, TurnDelay(), steps);
+                                   beforeTurn_, afterTurn_, TurnDelay(PageTurnDelay), steps);
             SettleScroll();
         }
     }

@@ -3,7 +3,7 @@
 // side. Only the pages on show are unpacked and decoded; turns and scrolling are drawn
 // straight onto the window.
 #include "effects/PageCurlEffectMaker.h"
-#include "reader/CustomRar.h"
+#include "archive/CustomRar.h"
 #include "widgets/Widget.h"
 
 #include <QStringList>
@@ -35,6 +35,9 @@ public:
 
     std::uint16_t Speed = 25; // steps of a spread turn
     TColor BGColor = 0;       // background and blank pages; shows at the next render
+    // Milliseconds between two steps of a page turn (truncated); the owner keeps it equal to
+    // the user's comic page speed.
+    double PageTurnDelay = 1;
 
     TonPageChanged onPageChanged;
     TonRarError onRarError;

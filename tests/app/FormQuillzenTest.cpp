@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 #include "support/TestWidgets.h"
-#include "widgets/LinkFlags.h"
+#include "app/LinkFlags.h"
 #include "widgets/WidgetTree.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/RarWriter.h"
 #include "support/Sandbox.h"
 #include "support/TestWidgets.h"
-#include "widgets/AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
-#include "widgets/AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QDir>
 #include <QFile>

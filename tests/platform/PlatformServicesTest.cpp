@@ -2,6 +2,7 @@
 #include "platform/UiThread.h"
 #include "platform/VirtualKeys.h"
 #include "support/Sandbox.h"
+#include "support/Watchdog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,17 +23,59 @@ TEST(VirtualKeys, QtKeysMapToWindowsNumbers) {
         EXPECT_EQ(VirtualKeyFromQt(qt), expected) << qt;
 }
 
-TEST(UiThread, WorkerStepRunsOnTheUiThreadAndWaits) {
+TEST(UiHandover, WorkerStepRunsOnTheUiThreadAndWaits) {
+    UiHandover handover;
     std::atomic<bool> done{false};
     QThread* ranOn = nullptr;
+    UiHandover::Result result = UiHandover::Result::Stopped;
     std::thread worker([&] {
-        RunOnUiThread([&] { ranOn = QThread::currentThread(); });
+        result = handover.Run([&] { ranOn = QThread::currentThread(); });
         done = true;
     });
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    worker.join();
+    handover.StopAndJoin(worker);
+    EXPECT_EQ(result, UiHandover::Result::Done);
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+// The user-interface thread joins a worker that is blocked in a hand-over: the pending step
+// is dropped, the worker sees "stopped" and ends, and the join returns.
+TEST(UiHandover, JoinWhileTheWorkerWaitsOnAHandOverReturns) {
+    const Watchdog watchdog(std::chrono::seconds(10), "StopAndJoin");
+    UiHandover handover;
+    std::atomic<bool> waiting{false};
+    std::atomic<int> stepsRun{0};
+    std::atomic<int> afterStop{0};
+    std::thread worker([&] {
+        waiting = true;
+        while (handover.Run([&] { ++stepsRun; }) == UiHandover::Result::Done) {
+        }
+        // Every later hand-over returns at once.
+        if (handover.Run([&] { ++stepsRun; }) == UiHandover::Result::Stopped) ++afterStop;
+    });
+    while (!waiting)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the worker is inside Run
+    handover.StopAndJoin(worker);
+    EXPECT_EQ(stepsRun, 0) << "no event was processed, so no step could run";
+    EXPECT_EQ(afterStop, 1);
+    // The queued call of the dropped step finds nothing to run.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stepsRun, 0);
+}
+
+TEST(UiHandover, SleepEndsAtOnceOnStop) {
+    const Watchdog watchdog(std::chrono::seconds(10), "SleepUnlessStopped");
+    UiHandover handover;
+    bool slept = true;
+    std::thread worker([&] { slept = handover.SleepUnlessStopped(60000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    handover.StopAndJoin(worker);
+    EXPECT_FALSE(slept);
+    EXPECT_FALSE(handover.SleepUnlessStopped(1));
+    handover.Reset();
+    EXPECT_TRUE(handover.SleepUnlessStopped(1));
 }
 
 TEST(AppFolder, PathsJoinTheApplicationFolder) {

@@ -10,7 +10,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 // A 200 x 100 comic widget at the board's top-left corner.
 struct ComicOnBoard : ::testing::Test {
     Sandbox box;
-    FastTurns fast;
     TestBoard t{300, 200};
     TComicBookWidget* comic = nullptr;
     std::vector<int> changes;
@@ -21,6 +20,7 @@ struct ComicOnBoard : ::testing::Test {
         w->Resize(200, 100);
         w->BGColor = kWhite;
         w->Speed = 1;
+        w->PageTurnDelay = 0; // page turns without pauses
         w->onPageChanged = [this](TWidget*, int i) { changes.push_back(i); };
         w->onRarError = [this](TWidget*) { ++rarErrors; };
         w->onNoPage = [this](TWidget*) { ++noPages; };

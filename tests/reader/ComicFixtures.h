@@ -3,7 +3,6 @@
 #include "support/RarWriter.h"
 #include "support/Sandbox.h"
 #include "support/TestWidgets.h"
-#include "widgets/AppSettings.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -66,8 +65,3 @@ inline void WriteSwitchPictures(const Sandbox& box) {
     }
 }
 
-// Page turns and scrolls without pauses.
-struct FastTurns {
-    FastTurns() { ComicBookMenuSpeed = 0; }
-    ~FastTurns() { ComicBookMenuSpeed = kDefaultComicBookMenuSpeed; }
-};

@@ -9,7 +9,6 @@ namespace {
 // The reader screen on a 400 x 335 board: the comic area is 400 x 300 under the bar.
 struct ReaderOnBoard : ::testing::Test {
     Sandbox box;
-    FastTurns fast;
     TestBoard t{400, 335};
     TReaderGroup2* reader = nullptr;
     TComicBookWidget* comic = nullptr;
@@ -21,6 +20,7 @@ struct ReaderOnBoard : ::testing::Test {
         reader->Resize(400, 335);
         comic = reader->Comic;
         comic->Speed = 1;
+        comic->PageTurnDelay = 0; // page turns without pauses
     }
     void Open(const std::vector<ComicPage>& pages, bool single) {
         comic->SetComicBook(MakeComic(box, QStringLiteral("r.cbr"), pages));

@@ -2,19 +2,14 @@
 #include "app/FormQuillzen.h"
 #include "app/InterimRootGroup.h"
 #include "app/SingleInstance.h"
-#include "library/CoverThumbnails.h"
 #include "platform/Dialogs.h"
-#include "reader/CoverMaker.h"
-#include "widgets/AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillzen"));
-    SetCoverMaker([](const QString& archive, const QString& folder, int width, int height) {
-        MakeCoverThumbnail(archive, folder, width, height);
-    });
 
     SingleInstance instance;
     if (!instance.IsFirst()) {

@@ -2,7 +2,7 @@
 // against what a complete RAR reader reports for it (CATALOG.md and listing.txt).
 #include "ArchiveTestSupport.h"
 #include "platform/AppFolder.h"
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 #include "support/Sandbox.h"
 
 #include <QRegularExpression>
@@ -113,9 +113,9 @@ std::vector<CatalogRow> LoadCatalog() {
     return rows;
 }
 
-RarEntry::Kind ExpectedKind(const CatalogEntry& entry) {
-    if (entry.redir != 0) return RarEntry::Kind::Link;
-    return entry.folder ? RarEntry::Kind::Folder : RarEntry::Kind::File;
+ArchiveEntry::Kind ExpectedKind(const CatalogEntry& entry) {
+    if (entry.redir != 0) return ArchiveEntry::Kind::Link;
+    return entry.folder ? ArchiveEntry::Kind::Folder : ArchiveEntry::Kind::File;
 }
 
 bool IsOddChar(QChar c) {
@@ -179,12 +179,12 @@ TEST_P(RarCatalogTest, ListsEveryEntryTheCatalogueShows) {
     }
     for (size_t i = 0; i < row.entries.size(); ++i) {
         const CatalogEntry& expected = row.entries[i];
-        const RarEntry& actual = listing.entries[i];
+        const ArchiveEntry& actual = listing.entries[i];
         SCOPED_TRACE(expected.name.toStdString());
         ExpectSameName(expected.name, actual.FileName);
         EXPECT_EQ(actual.Type, ExpectedKind(expected));
         EXPECT_EQ(actual.Encrypted, expected.encrypted);
-        if (actual.Type == RarEntry::Kind::File) {
+        if (actual.Type == ArchiveEntry::Kind::File) {
             EXPECT_EQ(actual.UnpackedSize, expected.size);
         }
     }
@@ -206,11 +206,11 @@ TEST_P(RarCatalogTest, ExtractsEveryPlainFileAndNothingElse) {
 
     QSet<QString> written;
     for (size_t i = 0; i < listing.entries.size(); ++i) {
-        const RarEntry& entry = listing.entries[i];
+        const ArchiveEntry& entry = listing.entries[i];
         const bool extractable =
             !Undecodable(row.archive) &&
             (i < row.entries.size() ? row.entries[i].Extractable()
-                                    : entry.Type == RarEntry::Kind::File && !entry.Encrypted);
+                                    : entry.Type == ArchiveEntry::Kind::File && !entry.Encrypted);
         if (!extractable) continue;
         SCOPED_TRACE(entry.FileName.toStdString());
         const QString path = TRAR::ExtractionPath(dest, entry.FileName);

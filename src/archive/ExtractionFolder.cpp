@@ -1,4 +1,4 @@
-#include "reader/ExtractionFolder.h"
+#include "archive/ExtractionFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include <optional>
 
 // What the reader reports for one archive entry.
-struct RarEntry {
+struct ArchiveEntry {
     enum class Kind {
         File,   // a regular file: the only kind that is ever written
         Folder, // a folder entry
@@ -31,7 +31,7 @@ struct RarEntry {
 class TRAR {
 public:
     // Raised once per entry, in stored order, while ListArchive runs.
-    std::function<void(TRAR* sender, const RarEntry& entry)> OnListFile;
+    std::function<void(TRAR* sender, const ArchiveEntry& entry)> OnListFile;
 
     // Reads every entry header of the archive, raising OnListFile for each, and remembers the
     // path for later extractions (even when it fails, so that entries already reported can

@@ -7,8 +7,8 @@
 // without following links, so a link planted at any level (by an earlier archive or anybody
 // else) is never followed; a link or hard link at the final name is replaced, never written
 // through.
-#include "reader/ArchiveBackend.h"
-#include "reader/UniqueFd.h"
+#include "archive/ArchiveBackend.h"
+#include "archive/UniqueFd.h"
 
 #include <QByteArray>
 #include <QString>

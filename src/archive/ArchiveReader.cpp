@@ -1,9 +1,9 @@
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 
-#include "reader/ArchiveBackend.h"
-#include "reader/ArchiveFormat.h"
-#include "reader/EntryName.h"
-#include "reader/ExtractionFolder.h"
+#include "archive/ArchiveBackend.h"
+#include "archive/ArchiveFormat.h"
+#include "archive/EntryName.h"
+#include "archive/ExtractionFolder.h"
 
 #include <QSet>
 #include <memory>
@@ -19,9 +19,9 @@ public:
     bool CanWrite() const { return folder_.IsOpen(); }
     bool AllWritten() const { return written_.size() == wanted_.size(); }
 
-    EntryOutput* Begin(const RarEntry& entry) override {
+    EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName)) return nullptr;
-        if (entry.Type != RarEntry::Kind::File || entry.Encrypted) return nullptr;
+        if (entry.Type != ArchiveEntry::Kind::File || entry.Encrypted) return nullptr;
         std::optional<QStringList> parts = SafeEntryParts(entry.FileName);
         if (!parts) return nullptr;
         if (!recreateFolders_) parts = QStringList{parts->last()};
@@ -29,7 +29,7 @@ public:
         return current_.get();
     }
 
-    void End(const RarEntry& entry, bool verified) override {
+    void End(const ArchiveEntry& entry, bool verified) override {
         if (verified && current_ && current_->Commit()) written_.insert(entry.FileName);
         current_.reset();
     }
@@ -47,7 +47,7 @@ private:
 bool TRAR::ListArchive(const QString& archivePath) {
     archivePath_ = archivePath;
     int count = 0;
-    const EntryVisitor visit = [this, &count](const RarEntry& entry) {
+    const EntryVisitor visit = [this, &count](const ArchiveEntry& entry) {
         ++count;
         if (OnListFile) OnListFile(this, entry);
     };

@@ -1,9 +1,9 @@
 // RAR archives through the UnRAR library. The library only ever reads: extraction runs in its
 // test mode and hands the unpacked bytes to our callback, so the library itself never creates,
 // links or overwrites a file.
-#include "reader/ArchiveBackend.h"
-#include "reader/EntryName.h"
-#include "reader/Utf8Locale.h"
+#include "archive/ArchiveBackend.h"
+#include "archive/EntryName.h"
+#include "archive/Utf8Locale.h"
 
 #include <QFile>
 #include <cwchar>
@@ -86,22 +86,22 @@ QString FromWide(const wchar_t* text, size_t capacity) {
 
 constexpr unsigned kHostUnix = 3;
 
-RarEntry::Kind KindOf(const RARHeaderDataEx& header) {
-    if (header.RedirType != 0) return RarEntry::Kind::Link;
-    if (header.Flags & RHDF_DIRECTORY) return RarEntry::Kind::Folder;
+ArchiveEntry::Kind KindOf(const RARHeaderDataEx& header) {
+    if (header.RedirType != 0) return ArchiveEntry::Kind::Link;
+    if (header.Flags & RHDF_DIRECTORY) return ArchiveEntry::Kind::Folder;
     if (header.HostOS == kHostUnix) {
         const unsigned type = header.FileAttr & 0170000;
-        if (type == 0120000) return RarEntry::Kind::Link;
-        if (type != 0 && type != 0100000) return RarEntry::Kind::Special;
+        if (type == 0120000) return ArchiveEntry::Kind::Link;
+        if (type != 0 && type != 0100000) return ArchiveEntry::Kind::Special;
     }
-    return RarEntry::Kind::File;
+    return ArchiveEntry::Kind::File;
 }
 
 // The library's mark for a size the archive does not know.
 constexpr qint64 kUnknownSize = 0x7FFFFFFF7FFFFFFF;
 
-RarEntry MakeEntry(const RARHeaderDataEx& header) {
-    RarEntry entry;
+ArchiveEntry MakeEntry(const RARHeaderDataEx& header) {
+    ArchiveEntry entry;
     entry.FileName = MakeEntryName(
         FromWide(header.FileNameW, sizeof header.FileNameW / sizeof header.FileNameW[0]));
     entry.Type = KindOf(header);
@@ -114,7 +114,7 @@ RarEntry MakeEntry(const RARHeaderDataEx& header) {
 }
 
 // A header without a name is no entry: what follows a damaged or cut header.
-bool ReadEntry(void* archive, RARHeaderDataEx& header, RarEntry& entry, int& result) {
+bool ReadEntry(void* archive, RARHeaderDataEx& header, ArchiveEntry& entry, int& result) {
     header = RARHeaderDataEx{};
     result = RARReadHeaderEx(archive, &header);
     if (result != ERAR_SUCCESS) return false;
@@ -125,7 +125,7 @@ bool ReadEntry(void* archive, RARHeaderDataEx& header, RarEntry& entry, int& res
 }
 
 // Archives without a checksum for an entry exist; a short delivery is caught here at least.
-bool CompleteDelivery(const CallbackState& state, const RarEntry& entry) {
+bool CompleteDelivery(const CallbackState& state, const ArchiveEntry& entry) {
     return !state.writeFailed &&
            (entry.UnpackedSize >= kUnknownSize || state.written == entry.UnpackedSize);
 }
@@ -138,7 +138,7 @@ bool ListWithUnrar(const QString& path, const EntryVisitor& visit) {
     ArchiveHandle archive = OpenArchive(path, RAR_OM_LIST, state);
     if (!archive) return false;
     auto header = std::make_unique<RARHeaderDataEx>();
-    RarEntry entry;
+    ArchiveEntry entry;
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         int result = ERAR_SUCCESS;
         if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;
@@ -155,7 +155,7 @@ bool ExtractWithUnrar(const QString& path, ExtractionRun& run) {
     ArchiveHandle archive = OpenArchive(path, RAR_OM_EXTRACT, state, &solid);
     if (!archive) return false;
     auto header = std::make_unique<RARHeaderDataEx>();
-    RarEntry entry;
+    ArchiveEntry entry;
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         int result = ERAR_SUCCESS;
         if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;

@@ -1,6 +1,6 @@
 #pragma once
 // Collects the JPEG entry names of one archive.
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 
 #include <QStringList>
 
@@ -21,5 +21,5 @@ public:
     static bool IsJpegName(const QString& name);
 
 private:
-    void RarListFile(TRAR* sender, const RarEntry& entry);
+    void RarListFile(TRAR* sender, const ArchiveEntry& entry);
 };

@@ -1,7 +1,7 @@
-#include "reader/CustomRar.h"
+#include "archive/CustomRar.h"
 
 TCustomRar::TCustomRar() {
-    Reader.OnListFile = [this](TRAR* sender, const RarEntry& entry) { RarListFile(sender, entry); };
+    Reader.OnListFile = [this](TRAR* sender, const ArchiveEntry& entry) { RarListFile(sender, entry); };
 }
 
 bool TCustomRar::IsJpegName(const QString& name) {
@@ -12,8 +12,8 @@ bool TCustomRar::IsJpegName(const QString& name) {
     return tail == QLatin1String(".JPG");
 }
 
-void TCustomRar::RarListFile(TRAR*, const RarEntry& entry) {
+void TCustomRar::RarListFile(TRAR*, const ArchiveEntry& entry) {
     // A folder called "scans.jpg" is no page.
-    if (entry.Type == RarEntry::Kind::Folder) return;
+    if (entry.Type == ArchiveEntry::Kind::Folder) return;
     if (IsJpegName(entry.FileName)) Entries.append(entry.FileName);
 }

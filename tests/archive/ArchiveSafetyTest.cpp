@@ -2,7 +2,7 @@
 // already lying in the destination. Nothing outside the destination may change.
 #include "ArchiveTestSupport.h"
 #include "platform/AppFolder.h"
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 #include "support/Sandbox.h"
 
 #include <QSet>
@@ -64,12 +64,12 @@ TEST_P(ArchiveSafetyTest, HostileNamesAndLinksWriteNothingOutsideTheDestination)
     // Whatever the library made of the names, every file written is a plain file entry with
     // a safe name at the path the reader computes, and no link exists.
     QSet<QString> allowed;
-    for (const RarEntry& entry : listing.entries) {
+    for (const ArchiveEntry& entry : listing.entries) {
         const QString target = TRAR::ExtractionPath(Dest(), entry.FileName);
         if (entry.FileName.contains(QLatin1String("..")) || entry.FileName.startsWith(u'/')) {
             EXPECT_TRUE(target.isEmpty()) << entry.FileName.toStdString();
         }
-        if (entry.Type == RarEntry::Kind::File && !target.isEmpty())
+        if (entry.Type == ArchiveEntry::Kind::File && !target.isEmpty())
             allowed.insert(QDir(Dest()).relativeFilePath(target));
     }
     for (const QString& p : TreeOf(Dest())) {

@@ -1,5 +1,5 @@
 // The archive library is chosen by the file's first bytes, never by its name.
-#include "reader/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 #include "ArchiveTestSupport.h"
 #include "support/Sandbox.h"

@@ -1,5 +1,5 @@
 // The JPEG entry collector, over archives of every format the reader takes.
-#include "reader/CustomRar.h"
+#include "archive/CustomRar.h"
 
 #include "ArchiveTestSupport.h"
 #include "support/Sandbox.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the archive tests: building archives of every format the reader takes,
 // listing them, and looking at what extraction left on disk.
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 #include "support/LibarchiveWriter.h"
 #include "support/RarWriter.h"
 
@@ -62,11 +62,11 @@ inline QByteArray BuildArchive(TestFormat format, const std::vector<ArchiveItem>
 
 struct Listing {
     bool ok = false;
-    std::vector<RarEntry> entries;
+    std::vector<ArchiveEntry> entries;
 
     QStringList Names() const {
         QStringList names;
-        for (const RarEntry& entry : entries)
+        for (const ArchiveEntry& entry : entries)
             names.append(entry.FileName);
         return names;
     }
@@ -74,7 +74,7 @@ struct Listing {
 
 inline Listing ListEntries(TRAR& reader, const QString& path) {
     Listing listing;
-    reader.OnListFile = [&listing](TRAR*, const RarEntry& entry) {
+    reader.OnListFile = [&listing](TRAR*, const ArchiveEntry& entry) {
         listing.entries.push_back(entry);
     };
     listing.ok = reader.ListArchive(path);

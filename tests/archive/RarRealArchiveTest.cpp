@@ -59,7 +59,7 @@ TEST_F(RarSharedTest, TheSymlinkEscapeLandsInARealFolderInside) {
         ListEntries(reader, RarDir() + QStringLiteral("rarfile/rar5-evil-symlink-traversal.rar"));
     ASSERT_TRUE(listing.ok);
     ASSERT_EQ(listing.Names(), (QStringList{"up", "up/pwned.txt"}));
-    EXPECT_EQ(listing.entries[0].Type, RarEntry::Kind::Link);
+    EXPECT_EQ(listing.entries[0].Type, ArchiveEntry::Kind::Link);
     EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true, listing.Names()));
     EXPECT_EQ(TreeOf(PagesTempFolder()), (QStringList{"up/", "up/pwned.txt"}));
     EXPECT_EQ(TreeOf(sandbox.Path()), (QStringList{"Data/", "Help/", "Library/", "Temp/",

@@ -1,4 +1,4 @@
-#include "reader/Utf8Locale.h"
+#include "archive/Utf8Locale.h"
 
 #include <initializer_list>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "reader/EntryName.h"
+#include "archive/EntryName.h"
 
 QString MakeEntryName(const QString& storedName) {
     QString name = storedName;

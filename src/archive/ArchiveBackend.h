@@ -1,12 +1,12 @@
 #pragma once
 // What the reader asks of an archive library: a listing, and the verified data of chosen
 // entries. The libraries never touch the file system beyond reading the archive.
-#include "reader/Rar.h"
+#include "archive/ArchiveReader.h"
 
 #include <cstddef>
 #include <functional>
 
-using EntryVisitor = std::function<void(const RarEntry&)>;
+using EntryVisitor = std::function<void(const ArchiveEntry&)>;
 
 // Receives one entry's data as the library unpacks it.
 class EntryOutput {
@@ -20,10 +20,10 @@ class ExtractionRun {
 public:
     virtual ~ExtractionRun() = default;
     // Asked for every entry in stored order; null skips the entry's data.
-    virtual EntryOutput* Begin(const RarEntry& entry) = 0;
+    virtual EntryOutput* Begin(const ArchiveEntry& entry) = 0;
     // Follows every Begin that returned an output. `verified` is true only when all the
     // entry's data arrived, every write succeeded and the library checked the data's hash.
-    virtual void End(const RarEntry& entry, bool verified) = 0;
+    virtual void End(const ArchiveEntry& entry, bool verified) = 0;
 };
 
 // Both return false when the archive cannot be opened or a header cannot be read; an entry

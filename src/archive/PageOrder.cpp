@@ -1,4 +1,4 @@
-#include "reader/PageOrder.h"
+#include "archive/PageOrder.h"
 
 #include <QCollator>
 #include <algorithm>

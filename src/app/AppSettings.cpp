@@ -1,4 +1,4 @@
-#include "widgets/AppSettings.h"
+#include "app/AppSettings.h"
 
 #include "platform/AppFolder.h"
 

@@ -1,4 +1,4 @@
-#include "reader/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // ZIP and 7z archives (often named ".cbr") through libarchive. Only the two formats are
 // enabled, so a RAR archive never reaches libarchive's RAR reader. Data is read into our own
 // output; libarchive's disk writer is not used.
-#include "reader/ArchiveBackend.h"
-#include "reader/EntryName.h"
-#include "reader/Utf8Locale.h"
+#include "archive/ArchiveBackend.h"
+#include "archive/EntryName.h"
+#include "archive/Utf8Locale.h"
 
 #include <QFile>
 #include <archive.h>
@@ -32,22 +32,22 @@ Reader OpenReader(const QString& path) {
     return reader;
 }
 
-RarEntry::Kind KindOf(archive_entry* entry) {
-    if (archive_entry_hardlink(entry)) return RarEntry::Kind::Link;
+ArchiveEntry::Kind KindOf(archive_entry* entry) {
+    if (archive_entry_hardlink(entry)) return ArchiveEntry::Kind::Link;
     switch (archive_entry_filetype(entry)) {
     case AE_IFREG:
-        return RarEntry::Kind::File;
+        return ArchiveEntry::Kind::File;
     case AE_IFDIR:
-        return RarEntry::Kind::Folder;
+        return ArchiveEntry::Kind::Folder;
     case AE_IFLNK:
-        return RarEntry::Kind::Link;
+        return ArchiveEntry::Kind::Link;
     default:
-        return RarEntry::Kind::Special;
+        return ArchiveEntry::Kind::Special;
     }
 }
 
-RarEntry MakeEntry(archive_entry* entry) {
-    RarEntry result;
+ArchiveEntry MakeEntry(archive_entry* entry) {
+    ArchiveEntry result;
     const char* utf8 = archive_entry_pathname_utf8(entry);
     if (!utf8) utf8 = archive_entry_pathname(entry); // raw bytes when no conversion exists
     result.FileName = MakeEntryName(QString::fromUtf8(utf8 ? utf8 : ""));
@@ -91,7 +91,7 @@ bool ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
         bool ok = false;
         archive_entry* entry = NextHeader(reader.get(), ok);
         if (!entry) return ok;
-        const RarEntry described = MakeEntry(entry);
+        const ArchiveEntry described = MakeEntry(entry);
         if (described.FileName.isEmpty()) return false; // a damaged header
         visit(described);
     }
@@ -106,7 +106,7 @@ bool ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
         bool ok = false;
         archive_entry* entry = NextHeader(reader.get(), ok);
         if (!entry) return ok;
-        const RarEntry described = MakeEntry(entry);
+        const ArchiveEntry described = MakeEntry(entry);
         if (described.FileName.isEmpty()) return false;
         if (EntryOutput* output = run.Begin(described))
             run.End(described, CopyData(reader.get(), *output));
