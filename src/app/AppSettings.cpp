@@ -19,6 +19,7 @@ void ResetAppSettings() {
     ComicBookMenuSpeed = kDefaultComicBookMenuSpeed;
     BookIconSpeed = kDefaultBookIconSpeed;
     LinkIconSpeed = kDefaultBookIconSpeed;
+    LinkServer.clear();
     ThemeShadeLeft = kDefaultThemeShadeLeft;
     ThemeShadeRight = kDefaultThemeShadeRight;
     ThemeBackground = DefaultThemeBackground();

@@ -21,6 +21,9 @@ inline double ComicBookMenuSpeed = kDefaultComicBookMenuSpeed;
 inline double BookIconSpeed = kDefaultBookIconSpeed;
 // The same for the link tiles; always set together with BookIconSpeed, never stored.
 inline double LinkIconSpeed = kDefaultBookIconSpeed;
+// Host (and optional port) of the server the link tiles are refreshed from. Empty: the
+// reader makes no network request.
+inline QString LinkServer;
 
 // The two colours of the shared background gradient.
 inline TColor ThemeShadeLeft = kDefaultThemeShadeLeft;

@@ -117,6 +117,7 @@ void ReadSettings() {
     ComicBookMenuSpeed = NumberOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed);
     BookIconSpeed = NumberOr(ini, "bookIconspeed", kDefaultBookIconSpeed);
     LinkIconSpeed = BookIconSpeed;
+    LinkServer = TextOr(ini, "linkserver", QString()).trimmed();
 }
 
 bool WriteSettings() {
@@ -125,6 +126,7 @@ bool WriteSettings() {
     ini.SetValue("menuspeed", FormatIniNumber(MenuSpeed));
     ini.SetValue("bookIconspeed", FormatIniNumber(BookIconSpeed));
     ini.SetValue("comicbookmenuspeed", FormatIniNumber(ComicBookMenuSpeed));
+    ini.SetValue("linkserver", LinkServer);
     return ini.Save();
 }
 

@@ -14,12 +14,13 @@ QString SettingsFilePath();
 QString ThemeFilePath();
 
 // Fills MenuSpeed, ComicBookMenuSpeed and BookIconSpeed from the settings file, then copies
-// BookIconSpeed into LinkIconSpeed.
+// BookIconSpeed into LinkIconSpeed; LinkServer from "linkserver" (empty when missing).
 void ReadSettings();
 
-// Writes the three speeds into the settings file: each key's value is replaced where it stands
-// or appended, so other keys and comments stay; a missing file is created with the keys in
-// the order menuspeed, bookIconspeed, comicbookmenuspeed. The file is replaced in one step,
+// Writes the three speeds and the link server into the settings file: each key's value is
+// replaced where it stands or appended, so other keys and comments stay; a missing file is
+// created with the keys in the order menuspeed, bookIconspeed, comicbookmenuspeed,
+// linkserver. The file is replaced in one step,
 // and not at all when it exists but cannot be read (its other values would be lost). False
 // when nothing was written.
 bool WriteSettings();

@@ -128,7 +128,23 @@ bool Decode(Bitmap& target, const QString& fileName, Request request) {
     return true;
 }
 
+// The header of JPEG data held in memory; an empty buffer is an error of the library's own.
+bool ReadHeaderFromMemory(Decompressor& d, const QByteArray& bytes) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(d.errors.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    return PictureSizeAcceptable(cinfo.image_width, cinfo.image_height);
+}
+
 } // namespace
+
+bool JpegHeaderReadable(const QByteArray& bytes) {
+    Decompressor d;
+    return ReadHeaderFromMemory(d, bytes);
+}
 
 bool DecodeJpegFile(Bitmap& target, const QString& fileName) {
     return Decode(target, fileName, Request{});

@@ -2,6 +2,7 @@
 // JPEG decoding straight into a bitmap's 32-bit rows.
 #include "platform/Bitmap.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Decodes the whole picture at full size. A decoder error leaves the target untouched and
@@ -12,3 +13,7 @@ bool DecodeJpegFile(Bitmap& target, const QString& fileName);
 // The same at the smallest of the scales 1/8, 1/4, 1/2 and 1 whose result still reaches
 // minWidth × minHeight.
 bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight);
+
+// True when JPEG data in memory has a header the decoder reads and a picture size within
+// bounds. Says nothing about the pixels that follow.
+bool JpegHeaderReadable(const QByteArray& bytes);

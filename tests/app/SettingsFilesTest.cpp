@@ -39,6 +39,7 @@ protected:
     static void ForgetValues() {
         ResetAppSettings();
         MenuSpeed = ComicBookMenuSpeed = BookIconSpeed = LinkIconSpeed = 9;
+        LinkServer = QStringLiteral("old.example");
         ThemeShadeLeft = ThemeShadeRight = 0x123456;
         ThemeBackground = ThemeLibrary = ThemeURL = QStringLiteral("/old.png");
         ThemeBackgroundStretched = ThemeLibraryStretched = ThemeURLStretched = true;
@@ -64,7 +65,7 @@ TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
 
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
-              "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\n");
+              "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\nlinkserver=\n");
 }
 
 TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAsSuch) {
@@ -76,7 +77,7 @@ TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAs
     EXPECT_EQ(BookIconSpeed, 5);
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
-              "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\n");
+              "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\nlinkserver=\n");
 }
 
 TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
@@ -87,6 +88,19 @@ TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
     EXPECT_DOUBLE_EQ(LinkIconSpeed, 2.7);
     ASSERT_TRUE(WriteSettings());
     EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("\nbookIconspeed=" + speed + "\n"));
+}
+
+TEST_F(SettingsFiles, LinkServerIsReadAndWrittenBackAsItStands) {
+    ReadSettings();
+    EXPECT_EQ(LinkServer, QString()) << "no link server unless the user names one";
+
+    WriteSettingsFile("[settings]\nLinkServer= links.example.org:8080 \nmenuspeed=2\n");
+    ReadSettings();
+    EXPECT_EQ(LinkServer, QStringLiteral("links.example.org:8080"));
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_EQ(ReadBytes(SettingsFilePath()),
+              "[settings]\nLinkServer=links.example.org:8080\nmenuspeed=2\n"
+              "bookIconspeed=5\ncomicbookmenuspeed=1\n");
 }
 
 TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {

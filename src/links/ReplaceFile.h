@@ -1,0 +1,9 @@
+#pragma once
+// Writing a file whole or not at all.
+#include <QByteArray>
+#include <QString>
+
+// Replaces (or creates) the file at path with bytes in one step: they go to a temporary file
+// beside it, which then takes the name. On failure the old file is untouched and no
+// temporary file is left.
+[[nodiscard]] bool ReplaceFileContent(const QString& path, const QByteArray& bytes);

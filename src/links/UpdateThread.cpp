@@ -1,0 +1,125 @@
+#include "links/UpdateThread.h"
+
+#include "library/BookListText.h"
+#include "links/CountryCode.h"
+#include "links/LinkAddresses.h"
+#include "links/LinkFiles.h"
+#include "links/ServerFileCache.h"
+#include "widgets/JpegDecoder.h"
+
+namespace {
+
+// Marks the run ended however it leaves.
+class FinishedOnExit {
+public:
+    explicit FinishedOnExit(std::atomic<bool>& finished) : finished_(finished) {}
+    ~FinishedOnExit() { finished_.store(true); }
+    FinishedOnExit(const FinishedOnExit&) = delete;
+    FinishedOnExit& operator=(const FinishedOnExit&) = delete;
+
+private:
+    std::atomic<bool>& finished_;
+};
+
+} // namespace
+
+TUpdateThread::TUpdateThread(Options options, LinkChanged onLinkChanged, StartTimer onStartTimer)
+    : options_(std::move(options)), onLinkChanged_(std::move(onLinkChanged)),
+      onStartTimer_(std::move(onStartTimer)) {
+    PrepareHttp();
+    thread_ = std::thread([this] { Execute(); });
+}
+
+TUpdateThread::~TUpdateThread() {
+    StopAndJoin();
+}
+
+void TUpdateThread::StopAndJoin() {
+    handover_.StopAndJoin(thread_);
+}
+
+bool TUpdateThread::OnUiThread(const std::function<void()>& step) {
+    return handover_.Run(step) == UiHandover::Result::Done;
+}
+
+HttpResponse TUpdateThread::Get(const QString& address, qint64 maxBytes) {
+    return HttpGet(address, maxBytes, options_.limits,
+                   [this] { return handover_.StopRequested(); });
+}
+
+void TUpdateThread::Execute() {
+    const FinishedOnExit finished(finished_);
+    countryCode_ = options_.countryCode.value_or(UserCountryCode());
+    if (!OnUiThread([] { CheckLinkFiles(); })) return;
+
+    // Nobody asked for a link server: the reader then makes no request at all.
+    const std::optional<QString> serverBase = LinkServerBase(options_.linkServer);
+    if (!serverBase) return;
+    linkFolder_ = BuiltInLinkFolder(*serverBase);
+
+    std::optional<QStringList> cache;
+    if (!OnUiThread([&cache] { cache = ReadServerCache(); })) return;
+    const QDate today = (options_.clock ? options_.clock() : QDateTime::currentDateTime()).date();
+    const std::optional<QString> cachedFolder =
+        cache ? FreshLinkFolder(*cache, today) : std::nullopt;
+    if (cachedFolder)
+        linkFolder_ = *cachedFolder;
+    else if (FetchServerFile(*serverBase) != Step::Done)
+        return;
+
+    bool anyChanged = false;
+    for (int n = 1; n <= kLinkCount; ++n) {
+        bool changed = false;
+        Step step = TryLink(n, CountryFolder(linkFolder_, countryCode_), changed);
+        // A failure in the common folder leaves the link as it is.
+        if (step == Step::Failed) step = TryLink(n, linkFolder_, changed);
+        if (step == Step::Stopped) return;
+        anyChanged = anyChanged || changed;
+    }
+    if (anyChanged && onStartTimer_) OnUiThread(onStartTimer_);
+}
+
+TUpdateThread::Step TUpdateThread::FetchServerFile(const QString& serverBase) {
+    const HttpResponse response = Get(ServerFileAddress(serverBase), options_.limits.maxTextBytes);
+    if (response.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
+    if (response.outcome != HttpResponse::Outcome::Body) return Step::Failed;
+    const QStringList lines = ParseBookList(response.body);
+    // An empty server file leaves the built-in folder, and nothing to keep.
+    if (lines.isEmpty()) return Step::Done;
+    if (!IsLinkAddress(lines.front())) return Step::Failed;
+    linkFolder_ = lines.front();
+    const QDateTime now = options_.clock ? options_.clock() : QDateTime::currentDateTime();
+    // A cache that cannot be written only means the server is asked again next time.
+    if (!OnUiThread([&lines, &now] { (void)WriteServerCache(lines, now); })) return Step::Stopped;
+    return Step::Done;
+}
+
+TUpdateThread::Step TUpdateThread::TryLink(int n, const QString& folder, bool& changed) {
+    const HttpResponse text = Get(folder + LinkTextName(n), options_.limits.maxTextBytes);
+    if (text.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
+    if (text.outcome != HttpResponse::Outcome::Body) return Step::Failed;
+    const HttpResponse picture = Get(folder + LinkPictureName(n), options_.limits.maxPictureBytes);
+    if (picture.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
+    if (picture.outcome != HttpResponse::Outcome::Body) return Step::Failed;
+    if (!JpegHeaderReadable(picture.body)) return Step::Failed;
+
+    const QStringList lines = ParseBookList(text.body);
+    // An empty link text is no news: the link stays.
+    if (lines.isEmpty()) return Step::Done;
+    // Line 0 is what the tile opens: nothing but a web address gets that far.
+    if (!IsLinkAddress(lines.front())) return Step::Failed;
+
+    std::optional<QStringList> onDisk;
+    if (!OnUiThread([n, &onDisk] { onDisk = ReadLinkText(n); })) return Step::Stopped;
+    if (!onDisk || onDisk->isEmpty()) return Step::Failed;
+    if (onDisk->front() == lines.front()) return Step::Done;
+
+    bool replaced = false;
+    const bool ran = OnUiThread([&] {
+        replaced = ReplaceLink(n, lines, picture.body);
+        if (replaced && onLinkChanged_) onLinkChanged_(n);
+    });
+    if (!ran) return Step::Stopped;
+    changed = replaced;
+    return replaced ? Step::Done : Step::Failed;
+}

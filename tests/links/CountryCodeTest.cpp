@@ -1,0 +1,96 @@
+#include "links/CountryCode.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets an environment variable for a scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Test machines rarely have the locales of many countries installed, so the test compiles
+// small ones of its own that hold only the telephone data.
+class CountryCode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty())
+            GTEST_SKIP() << "localedef is not installed";
+        for (const auto& [name, prefix] : {std::pair{"xx_GB", "44"}, std::pair{"xx_US", "1"},
+                                           std::pair{"xx_TR", "90"}, std::pair{"xx_NO", ""}})
+            ASSERT_TRUE(MakeLocale(name, prefix)) << name;
+    }
+
+    bool MakeLocale(const char* name, const char* prefix) {
+        const QString source = folder.filePath(QStringLiteral("%1.src").arg(QLatin1String(name)));
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write(QByteArray("LC_TELEPHONE\ntel_int_fmt \"+%c %a %l\"\nint_prefix \"") + prefix +
+                   "\"\nint_select \"00\"\nEND LC_TELEPHONE\n");
+        file.close();
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::MergedChannels);
+        // -c: the other categories are left out on purpose.
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-c"), QStringLiteral("-i"), source, QStringLiteral("-f"),
+                         QStringLiteral("ANSI_X3.4-1968"), folder.filePath(QLatin1String(name))});
+        return localedef.waitForFinished(60000) &&
+               QFileInfo(folder.filePath(QLatin1String(name) + QStringLiteral("/LC_TELEPHONE")))
+                   .exists();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(CountryCode, FromTheTelephoneDataOfTheLocale) {
+    const ScopedEnv path("LOCPATH", QFile::encodeName(folder.path()));
+    EXPECT_EQ(CountryCodeOfLocale("xx_GB"), 44);
+    EXPECT_EQ(CountryCodeOfLocale("xx_US"), 1);
+    EXPECT_EQ(CountryCodeOfLocale("xx_TR"), 90);
+    EXPECT_EQ(CountryCodeOfLocale("xx_NO"), 0) << "a locale without a code";
+    EXPECT_EQ(CountryCodeOfLocale("zz_ZZ.UTF-8"), 0) << "a locale that is not installed";
+    EXPECT_EQ(CountryCodeOfLocale("C"), 0);
+}
+
+TEST_F(CountryCode, TheUsersLocaleIsTakenFromTheEnvironment) {
+    const ScopedEnv path("LOCPATH", QFile::encodeName(folder.path()));
+    {
+        const ScopedEnv all("LC_ALL", "xx_TR");
+        EXPECT_EQ(UserCountryCode(), 90);
+    }
+    const ScopedEnv all("LC_ALL", "");
+    const ScopedEnv lang("LANG", "xx_US");
+    {
+        const ScopedEnv telephone("LC_TELEPHONE", "xx_GB");
+        EXPECT_EQ(UserCountryCode(), 44) << "the telephone category wins over LANG";
+    }
+    {
+        const ScopedEnv telephone("LC_TELEPHONE", "");
+        EXPECT_EQ(UserCountryCode(), 1);
+    }
+}
+
+} // namespace

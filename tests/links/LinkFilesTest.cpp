@@ -1,0 +1,89 @@
+#include "links/LinkFiles.h"
+
+#include "LinkTestSupport.h"
+#include "support/FileSizeLimit.h"
+#include "support/Sandbox.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList DataFiles(const Sandbox& box) {
+    return QDir(box.Path(QStringLiteral("Data"))).entryList(QDir::Files, QDir::Name);
+}
+
+TEST(LinkFiles, NamesOnTheServerAndInData) {
+    const Sandbox box;
+    EXPECT_EQ(LinkTextName(2), QStringLiteral("URL02.txt"));
+    EXPECT_EQ(LinkPictureName(3), QStringLiteral("URL03.jpg"));
+    EXPECT_EQ(LinkTextPath(1), box.Path(QStringLiteral("Data/URL01.txt")));
+    EXPECT_EQ(LinkPicturePath(1), box.Path(QStringLiteral("Data/URL01.jpg")));
+    EXPECT_EQ(LinkNewTextPath(2), box.Path(QStringLiteral("Data/URL02.bck")));
+    EXPECT_EQ(LinkOldPicturePath(3), box.Path(QStringLiteral("Data/URL03.old")));
+}
+
+TEST(LinkFiles, CheckGivesOnlyMissingTextFilesThePlaceholder) {
+    const Sandbox box;
+    box.Write(QStringLiteral("Data/URL02.txt"), "http://kept.example/\r\n");
+    box.Write(QStringLiteral("Data/URL03.txt"), "");
+    CheckLinkFiles();
+    EXPECT_EQ(FileBytes(LinkTextPath(1)), "none\r\n");
+    EXPECT_EQ(FileBytes(LinkTextPath(2)), "http://kept.example/\r\n");
+    EXPECT_EQ(FileBytes(LinkTextPath(3)), "") << "an empty file is a file";
+    EXPECT_EQ(ReadLinkText(1), QStringList{QStringLiteral("none")});
+    EXPECT_EQ(ReadLinkText(3), QStringList{});
+    QFile::remove(LinkTextPath(2));
+    EXPECT_FALSE(ReadLinkText(2));
+}
+
+TEST(LinkFiles, SecondReplacementKeepsTheFirstDisplacedPictureAsOld) {
+    const Sandbox box;
+    const QByteArray original = JpegOf(RGBColor(1, 2, 3));
+    const QByteArray first = JpegOf(RGBColor(200, 0, 0));
+    const QByteArray second = JpegOf(RGBColor(0, 200, 0));
+    box.Write(QStringLiteral("Data/URL01.txt"), "none\r\n");
+    box.Write(QStringLiteral("Data/URL01.jpg"), original);
+
+    ASSERT_TRUE(
+        ReplaceLink(1, {QStringLiteral("http://one.example/"), QStringLiteral("x")}, first));
+    EXPECT_EQ(FileBytes(LinkTextPath(1)), "http://one.example/\r\nx\r\n");
+    EXPECT_EQ(FileBytes(LinkPicturePath(1)), first);
+    EXPECT_EQ(FileBytes(LinkOldPicturePath(1)), original);
+
+    ASSERT_TRUE(ReplaceLink(1, {QStringLiteral("http://two.example/")}, second));
+    EXPECT_EQ(FileBytes(LinkTextPath(1)), "http://two.example/\r\n");
+    EXPECT_EQ(FileBytes(LinkPicturePath(1)), second);
+    EXPECT_EQ(FileBytes(LinkOldPicturePath(1)), original);
+    EXPECT_EQ(DataFiles(box), QStringList({"URL01.jpg", "URL01.old", "URL01.txt"}))
+        << "the short-lived copy took the text's place";
+}
+
+TEST(LinkFiles, ReplacementWithoutAPictureBeforeKeepsNoOld) {
+    const Sandbox box;
+    box.Write(QStringLiteral("Data/URL02.txt"), "none\r\n");
+    ASSERT_TRUE(ReplaceLink(2, {QStringLiteral("http://two.example/")}, JpegOf(0)));
+    EXPECT_EQ(DataFiles(box), QStringList({"URL02.jpg", "URL02.txt"}));
+}
+
+TEST(LinkFiles, FullDiskDuringAReplacementLeavesTheOldLinkWhole) {
+    const Sandbox box;
+    const QByteArray original = JpegOf(RGBColor(1, 2, 3));
+    box.Write(QStringLiteral("Data/URL01.txt"), "http://old.example/\r\n");
+    box.Write(QStringLiteral("Data/URL01.jpg"), original);
+    const QByteArray big(64 * 1024, 'j');
+    bool replaced = true;
+    {
+        // Room for the text but not for the picture.
+        FileSizeLimit full(4096);
+        replaced = ReplaceLink(1, {QStringLiteral("http://new.example/")}, big);
+    }
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(FileBytes(LinkTextPath(1)), "http://old.example/\r\n")
+        << "the old address stays, so the next run tries again";
+    EXPECT_EQ(FileBytes(LinkPicturePath(1)), original);
+    EXPECT_EQ(DataFiles(box), QStringList({"URL01.jpg", "URL01.txt"}))
+        << "no short-lived copy, and no .old for a picture that was not displaced";
+}
+
+} // namespace
