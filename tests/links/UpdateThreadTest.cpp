@@ -157,7 +157,7 @@ TEST_F(LinkUpdater, PlaceholdersExistBeforeTheFirstRequestAndAQuitDuringItIsAtOn
     const auto quit = std::chrono::steady_clock::now();
     updater.reset();
     const auto took = std::chrono::steady_clock::now() - quit;
-    // The body drips for a minute: a quit that waited for the server would take that long.
+    // The body drips for half a minute: a quit that waited for the server would take that long.
     // The bound only tells "did not wait" from "waited"; it measures no speed (about 0.15 s
     // here on an idle machine).
     EXPECT_LT(took, 15s) << "the program must not wait for a slow server when it quits";
