@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -105,6 +106,9 @@ void TFormTheme::BuildControls() {
         row.edit->setReadOnly(true);
         row.edit->setMinimumWidth(322);
         row.choose = SpeedButton(row.chooseName, QStringLiteral("..."), {25, 22});
+        // A button style's least width is made for words, not for three dots.
+        row.choose->setFixedWidth(
+            std::max(25, row.choose->fontMetrics().horizontalAdvance(row.choose->text()) + 16));
         row.stretched = Named(new QCheckBox(QStringLiteral("Stretched")), row.stretchedName);
         row.apply = SpeedButton(row.applyName, QStringLiteral("Apply"), {59, 22});
         pictures->addWidget(new QLabel(QString::fromLatin1(row.caption)), line, 0);

@@ -97,7 +97,9 @@ void TFormFolder::BuildControls() {
         SpeedButton("SpeedButtonAddFolder", QStringLiteral("Create Folder"), 114);
     ListBoxFolders = ListBox("ListBoxFolders", false);
     ListBoxFolders->setFixedWidth(236);
-    ListBoxFolders->setMinimumHeight(97);
+    // Five names at least, whatever the font.
+    ListBoxFolders->setFixedHeight(
+        std::max(97, 5 * ListBoxFolders->fontMetrics().height() + 2 * ListBoxFolders->frameWidth()));
 
     Panel1 = Panel("Panel1");
     Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);

@@ -1,8 +1,8 @@
 // Shows the two editor windows in a real window system, bound the way the application binds
 // them, over an application folder that holds a drawn skin: the library editor opens on a few
 // lists; its "Change Theme" shows the theme editor, whose previews show a library screen made
-// of the skin's backgrounds. Prints where the "Change Theme" button is, and "closed Edit"
-// when the library editor closes.
+// of the skin's backgrounds. Prints where the "Change Theme" and the left "Import Files"
+// buttons are, and "closed Edit" when the library editor closes.
 //
 // usage: quillzen_editors_demo APP-FOLDER [FONT-POINTS]
 #include "appearance/FormTheme.h"
@@ -103,10 +103,14 @@ int main(int argc, char** argv) {
     folder.onChangeTheme = [&](TFormFolder*) { theme.ShowEditor(); };
 
     folder.ShowEditor();
+    // Where to click, once the window has its place.
     QTimer::singleShot(700, &folder, [&] {
-        const QPoint centre =
-            folder.SpeedButtonTheme->mapToGlobal(folder.SpeedButtonTheme->rect().center());
-        std::printf("theme-button %d %d\n", centre.x(), centre.y());
+        for (const auto& [name, button] :
+             {std::pair{"theme-button", folder.SpeedButtonTheme},
+              std::pair{"import-button", folder.SpeedButtonMainImport}}) {
+            const QPoint centre = button->mapToGlobal(button->rect().center());
+            std::printf("%s %d %d\n", name, centre.x(), centre.y());
+        }
         std::fflush(stdout);
     });
     return QApplication::exec();
