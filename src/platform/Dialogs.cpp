@@ -47,7 +47,8 @@ bool ScriptedDialogs::Ask(const QString& text) {
     return answer;
 }
 
-QStringList ScriptedDialogs::OpenFiles(const QString&, const QString&, bool) {
+QStringList ScriptedDialogs::OpenFiles(const QString& title, const QString& filter, bool many) {
+    openRequests.push_back({title, filter, many});
     if (openAnswers.empty()) return {};
     QStringList answer = openAnswers.front();
     openAnswers.pop_front();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class Dialogs {
 public:
@@ -37,8 +38,15 @@ public:
     bool Ask(const QString& text) override;
     QStringList OpenFiles(const QString& title, const QString& filter, bool many) override;
 
+    struct OpenRequest {
+        QString title;
+        QString filter;
+        bool many = false;
+    };
+
     QStringList messages;
     QStringList questions;
     std::deque<bool> answers;            // Ask returns false when empty
     std::deque<QStringList> openAnswers; // OpenFiles returns nothing when empty
+    std::vector<OpenRequest> openRequests;
 };

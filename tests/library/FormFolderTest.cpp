@@ -1,0 +1,610 @@
+#include "library/FormFolder.h"
+
+#include "library/BookList.h"
+#include "library/ListNames.h"
+#include "platform/Dialogs.h"
+#include "support/FileSizeLimit.h"
+#include "support/Sandbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickItem(QListWidget* list, int row) {
+    ASSERT_LT(row, list->count());
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// The editor on a sandboxed Library folder, with scripted dialogs and its own speeds.
+class FormFolderTest : public ::testing::Test {
+protected:
+    FormFolderTest() {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        previousDialogs = SetAppDialogs(std::move(scripted));
+        form.onClose = [this](TFormFolder*) { ++closes; };
+    }
+    ~FormFolderTest() override { SetAppDialogs(std::move(previousDialogs)); }
+
+    QString ListPath(const QString& name) const {
+        return box.Path(QStringLiteral("Library/") + name + QStringLiteral(".bks"));
+    }
+    void WriteList(const QString& name, const QStringList& lines) const {
+        box.Write(QStringLiteral("Library/") + name + QStringLiteral(".bks"),
+                  FormatBookList(lines));
+    }
+    QStringList ReadList(const QString& name) const {
+        return ReadBookList(ListPath(name)).value_or(QStringList{QStringLiteral("<missing>")});
+    }
+    QStringList LibraryFiles() const {
+        return QDir(box.Path(QStringLiteral("Library"))).entryList(QDir::Files, QDir::Name);
+    }
+    // The main list and, with a user list "Comics", a book on each side.
+    void WriteComicsLibrary() const {
+        WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr"),
+                                           QStringLiteral("Comics"), QStringLiteral("/b/2.cbr")});
+        WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/b/3.cbr")});
+    }
+    void OpenComics() {
+        ClickItem(form.ListBoxFolders, 0);
+        ASSERT_EQ(form.CurrentList(), QStringLiteral("Comics"));
+    }
+
+    Sandbox box;
+    double menuSpeed = 1;
+    double comicBookMenuSpeed = 1;
+    double bookIconSpeed = 5;
+    double linkIconSpeed = 5;
+    TFormFolder form{{menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed}};
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<Dialogs> previousDialogs;
+    int closes = 0;
+};
+
+TEST_F(FormFolderTest, WindowHasEveryControlWithItsCaption) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Edit"));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"SpeedButtonAddFolder", "Create Folder"},
+        {"SpeedButtonTheme", "Change Theme"},
+        {"SpeedButtonMainImport", "Import Files"},
+        {"SpeedButtonSave", "Save"},
+        {"SpeedButtonToUp", "Up"},
+        {"SpeedButtonToDown", "Down"},
+        {"SpeedButtonDelete", "Delete"},
+        {"SpeedButtonDeleteINE", "Delete If not Exist"},
+        {"SpeedButtonCopy", "Copy"},
+        {"SpeedButtonMove", "Move"},
+        {"SpeedButtonFolderImport", "Import Files"},
+        {"SpeedButtonRename", "Rename"},
+        {"SpeedButtonCurrSave", "Save"},
+        {"SpeedButtonCurrUp", "Up"},
+        {"SpeedButtonCurrDown", "Down"},
+        {"SpeedButtonCurrDelete", "Delete"},
+        {"SpeedButtonCurrMove", "Move"},
+        {"SpeedButtonCurrCopy", "Copy"},
+        {"SpeedButtonCurrDeleteINE", "Delete If not Exist"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        const auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), QString::fromLatin1(caption)) << name;
+    }
+    for (const char* name : {"ListBoxFolders", "ListBoxMain", "ListBoxFolderContent"})
+        EXPECT_NE(form.findChild<QListWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(form.ListBoxMain->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(form.ListBoxFolderContent->selectionMode(), QAbstractItemView::ExtendedSelection);
+    for (const char* name : {"EditFolder", "EditRename"})
+        EXPECT_NE(form.findChild<QLineEdit*>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* caption : {"Animations Speed", "Book Icons", "Menu", "Comic Page", "Root"}) {
+        bool found = false;
+        for (const QLabel* label : form.findChildren<QLabel*>())
+            found = found || label->text() == QString::fromLatin1(caption);
+        EXPECT_TRUE(found) << caption;
+    }
+    const std::tuple<const char*, int> bars[] = {
+        {"ScrollBarBookIcons", 10}, {"ScrollBarLibrary", 5}, {"ScrollBarComicPage", 5}};
+    for (const auto& [name, maximum] : bars) {
+        const auto* bar = form.findChild<QScrollBar*>(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_EQ(bar->minimum(), 0) << name;
+        EXPECT_EQ(bar->maximum(), maximum) << name;
+    }
+    for (const char* name : {"LabelBookIcon", "LabelMenu", "LabelComicPage"})
+        EXPECT_NE(form.findChild<QLabel*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(FormFolderTest, OpensAtItsDrawingSizeNeverSmallerAndSplitsTheWidthInHalves) {
+    form.ShowEditor();
+    EXPECT_GE(form.width(), TFormFolder::kDesignWidth);
+    EXPECT_GE(form.height(), TFormFolder::kDesignHeight);
+    EXPECT_GE(form.minimumWidth(), TFormFolder::kDesignWidth);
+    EXPECT_GE(form.minimumHeight(), TFormFolder::kDesignHeight);
+    for (const int width : {form.width(), 1001, 1400}) {
+        form.resize(width, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(form.Panel2->width(), form.width() / 2) << width;
+        EXPECT_EQ(form.Panel3->x(), form.width() / 2) << width;
+    }
+    form.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_GE(form.width(), TFormFolder::kDesignWidth);
+}
+
+TEST_F(FormFolderTest, ShowEditorLoadsTheMainListWithoutItsHeaderAndTheListNames) {
+    WriteList(QStringLiteral("main"),
+              {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr"), QStringLiteral("Comics"),
+               QStringLiteral("/b/2.rar"), QStringLiteral("Old")});
+    form.ShowEditor();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({"/b/1.cbr", "Comics", "/b/2.rar", "Old"}));
+    EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics", "Old"}));
+}
+
+TEST_F(FormFolderTest, MissingMainListLeavesTheLeftListsAsTheyWere) {
+    form.ListBoxMain->addItem(QStringLiteral("/kept.cbr"));
+    form.ShowEditor();
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({"/kept.cbr"}));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(FormFolderTest, CreateFolderTrimsTheNameWritesTheOneLineListAndSavesTheMainList) {
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr")});
+    form.ShowEditor();
+    QTest::keyClicks(form.EditFolder, QStringLiteral("  Comics  "));
+    Click(form.SpeedButtonAddFolder);
+
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main"}));
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "/b/1.cbr", "Comics"}));
+    EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"}));
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({"/b/1.cbr", "Comics"}));
+    // The new list is open on the right.
+    EXPECT_EQ(form.CurrentList(), QStringLiteral("Comics"));
+    EXPECT_EQ(form.EditRename->text(), QStringLiteral("Comics"));
+    EXPECT_EQ(form.ListBoxFolderContent->count(), 0);
+    EXPECT_EQ(form.ListBoxMain->currentRow(), 1);
+}
+
+TEST_F(FormFolderTest, CreateFolderRefusesNamesThatAreTakenBuiltInOrNoPlainListName) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    const QStringList before = LibraryFiles();
+    const QByteArray mainBefore = FormatBookList(ReadList(QStringLiteral("main")));
+    // Set as text, as a paste would, so that the names reach the button past the key filter.
+    const QString refused[] = {
+        QStringLiteral("comics"),     QStringLiteral("  COMICS "), QString(),
+        QStringLiteral("   "),        QStringLiteral("main"),      QStringLiteral("Favorites"),
+        QStringLiteral("/b/1.cbr"),   QStringLiteral("Vol.cbr"),   QStringLiteral(".ab"),
+        QStringLiteral("a/b"),        QStringLiteral("..\\up"),    QStringLiteral("x:y"),
+        QStringLiteral("two\nlines"), QStringLiteral("..")};
+    for (const QString& name : refused) {
+        form.EditFolder->setText(name);
+        Click(form.SpeedButtonAddFolder);
+        EXPECT_EQ(LibraryFiles(), before) << name.toStdString();
+        EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"})) << name.toStdString();
+        EXPECT_EQ(form.ListBoxMain->count(), 3) << name.toStdString();
+    }
+    EXPECT_EQ(FormatBookList(ReadList(QStringLiteral("main"))), mainBefore);
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(FormFolderTest, BothEditsSwallowCharactersThatCannotStandInAListName) {
+    for (QLineEdit* edit : {form.EditFolder, form.EditRename}) {
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("a/b:c.d-e+f_g h"));
+        EXPECT_EQ(edit->text(), QStringLiteral("abc.d-e+f_g h"))
+            << edit->objectName().toStdString();
+    }
+    QString dropped;
+    for (char16_t code = 32; code < 256; ++code)
+        if (!IsListNameCharacter(code)) dropped += QChar(code);
+    EXPECT_EQ(dropped, QStringLiteral("!\"#$%&'()*,/:;<=>?@[\\]^{|}") + QChar(233));
+    EXPECT_TRUE(IsListNameCharacter(8)); // Backspace and the other control keys pass
+}
+
+TEST_F(FormFolderTest, ClickingAListInTheMainListOpensItAndABookDoesNothing) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    ClickItem(form.ListBoxMain, 0); // a book
+    EXPECT_TRUE(form.CurrentList().isEmpty());
+    ClickItem(form.ListBoxMain, 1);
+    EXPECT_EQ(form.CurrentList(), QStringLiteral("Comics"));
+    EXPECT_EQ(form.ListBoxFolders->currentRow(), 0);
+    EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr"}));
+}
+
+TEST_F(FormFolderTest, AUserListWhoseFileIsMissingStaysUnopened) {
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), QStringLiteral("Gone"),
+                                       QStringLiteral("../Data/Settings")});
+    form.ShowEditor();
+    for (int row = 0; row < 2; ++row) {
+        ClickItem(form.ListBoxFolders, row);
+        EXPECT_TRUE(form.CurrentList().isEmpty()) << row;
+        EXPECT_EQ(form.ListBoxFolderContent->count(), 0) << row;
+    }
+    // Without a current list the right side's buttons do nothing.
+    form.ListBoxMain->setCurrentRow(0);
+    Click(form.SpeedButtonCopy);
+    Click(form.SpeedButtonFolderImport);
+    Click(form.SpeedButtonCurrSave);
+    EXPECT_EQ(form.ListBoxFolderContent->count(), 0);
+    EXPECT_TRUE(dialogs->openRequests.empty());
+    EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("Gone"))));
+}
+
+TEST_F(FormFolderTest, DeleteOnAListMergesItsBooksIntoTheMainListAndKeepsItsFile) {
+    WriteComicsLibrary();
+    WriteList(QStringLiteral("Comics"),
+              {QStringLiteral("main"), QStringLiteral("/b/3.cbr"), QStringLiteral("/b/1.cbr")});
+    form.ShowEditor();
+    ClickItem(form.ListBoxMain, 1);
+    ASSERT_EQ(form.CurrentList(), QStringLiteral("Comics"));
+    Click(form.SpeedButtonDelete);
+
+    EXPECT_EQ(ReadList(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "/b/2.cbr", "/b/3.cbr"}));
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr", "/b/1.cbr"}));
+    EXPECT_EQ(form.ListBoxFolders->count(), 0);
+    EXPECT_TRUE(form.CurrentList().isEmpty());
+    EXPECT_EQ(form.ListBoxFolderContent->count(), 0);
+    // No item is current afterwards, so a second press removes nothing.
+    Click(form.SpeedButtonDelete);
+    EXPECT_EQ(form.ListBoxMain->count(), 3);
+}
+
+TEST_F(FormFolderTest, DeleteOnABookRemovesItAndSaves) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    form.ListBoxMain->setCurrentRow(2);
+    Click(form.SpeedButtonDelete);
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "/b/1.cbr", "Comics"}));
+    EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"}));
+}
+
+TEST_F(FormFolderTest, RightDeleteOfABookMissingFromTheMainListAddsItThereAndSavesBoth) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics();
+    form.ListBoxFolderContent->setCurrentRow(0);
+    Click(form.SpeedButtonCurrDelete);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main"}));
+    EXPECT_EQ(ReadList(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr", "/b/3.cbr"}));
+}
+
+TEST_F(FormFolderTest, MoveAndCopyChangeOnlyTheWindowUntilASave) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics();
+    const QStringList files = LibraryFiles();
+    const QStringList mainOnDisk = ReadList(QStringLiteral("main"));
+    const QStringList comicsOnDisk = ReadList(QStringLiteral("Comics"));
+
+    form.ListBoxMain->setCurrentRow(0);
+    Click(form.SpeedButtonMove);
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({"Comics", "/b/2.cbr"}));
+    EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr", "/b/1.cbr"}));
+    form.ListBoxMain->setCurrentRow(0); // a list is never moved or copied into a list
+    Click(form.SpeedButtonMove);
+    Click(form.SpeedButtonCopy);
+    EXPECT_EQ(form.ListBoxMain->count(), 2);
+    EXPECT_EQ(form.ListBoxFolderContent->count(), 2);
+    form.ListBoxMain->setCurrentRow(1);
+    Click(form.SpeedButtonCopy);
+    Click(form.SpeedButtonCopy); // once only
+    EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr", "/b/1.cbr", "/b/2.cbr"}));
+    form.ListBoxFolderContent->setCurrentRow(0);
+    Click(form.SpeedButtonCurrCopy);
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({"Comics", "/b/2.cbr", "/b/3.cbr"}));
+    form.ListBoxFolderContent->setCurrentRow(1);
+    Click(form.SpeedButtonCurrMove);
+    EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr", "/b/2.cbr"}));
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({"Comics", "/b/2.cbr", "/b/3.cbr", "/b/1.cbr"}));
+
+    form.close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(LibraryFiles(), files);
+    EXPECT_EQ(ReadList(QStringLiteral("main")), mainOnDisk);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), comicsOnDisk);
+}
+
+TEST_F(FormFolderTest, SavesWriteTheHeadersBack) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics();
+    form.ListBoxMain->setCurrentRow(0);
+    Click(form.SpeedButtonMove);
+    Click(form.SpeedButtonCurrSave);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr", "/b/1.cbr"}));
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "Comics", "/b/2.cbr"}));
+    form.ListBoxMain->setCurrentRow(1);
+    Click(form.SpeedButtonToUp);
+    Click(form.SpeedButtonSave);
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "/b/2.cbr", "Comics"}));
+}
+
+TEST_F(FormFolderTest, UpAndDownExchangeTheCurrentItemWithItsNeighbourOnBothSides) {
+    WriteList(QStringLiteral("main"),
+              {QStringLiteral("favorites"), QStringLiteral("/a.cbr"), QStringLiteral("/b.cbr"),
+               QStringLiteral("/c.cbr"), QStringLiteral("Comics")});
+    WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/a.cbr"),
+                                         QStringLiteral("/b.cbr"), QStringLiteral("/c.cbr")});
+    form.ShowEditor();
+    OpenComics();
+    const QByteArray mainOnDisk = FormatBookList(ReadList(QStringLiteral("main")));
+    struct Side {
+        QListWidget* list;
+        QPushButton* up;
+        QPushButton* down;
+    };
+    for (const Side& side :
+         {Side{form.ListBoxMain, form.SpeedButtonToUp, form.SpeedButtonToDown},
+          Side{form.ListBoxFolderContent, form.SpeedButtonCurrUp, form.SpeedButtonCurrDown}}) {
+        const std::string name = side.list->objectName().toStdString();
+        side.list->setCurrentRow(2);
+        Click(side.up);
+        Click(side.up);
+        EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/c.cbr", "/a.cbr", "/b.cbr"})) << name;
+        EXPECT_EQ(side.list->currentRow(), 0) << name;
+        Click(side.up);
+        EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/c.cbr", "/a.cbr", "/b.cbr"})) << name;
+        side.list->setCurrentRow(side.list->count() - 1);
+        const QStringList before = Items(side.list);
+        Click(side.down);
+        EXPECT_EQ(Items(side.list), before) << name;
+        side.list->setCurrentRow(0);
+        Click(side.down);
+        EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/a.cbr", "/c.cbr", "/b.cbr"})) << name;
+        EXPECT_EQ(side.list->currentRow(), 1) << name;
+    }
+    EXPECT_EQ(FormatBookList(ReadList(QStringLiteral("main"))), mainOnDisk);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")),
+              QStringList({"main", "/a.cbr", "/b.cbr", "/c.cbr"}));
+}
+
+TEST_F(FormFolderTest, DeleteIfNotExistDropsOnlyMissingFilesAndSavesNothing) {
+    const QString present = box.Write(QStringLiteral("books/here.cbr"), "x");
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), present,
+                                       QStringLiteral("/gone/a.cbr"), QStringLiteral("Comics")});
+    WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/gone/b.cbr"),
+                                         present, QStringLiteral("NotAFile")});
+    form.ShowEditor();
+    OpenComics();
+    Click(form.SpeedButtonDeleteINE);
+    EXPECT_EQ(Items(form.ListBoxMain), QStringList({present, "Comics"}));
+    Click(form.SpeedButtonCurrDeleteINE);
+    EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({present}));
+    EXPECT_EQ(ReadList(QStringLiteral("main")).size(), 4);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")).size(), 4);
+}
+
+TEST_F(FormFolderTest, ImportAsksForManyComicFilesAddsNewOnesAndSaves) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    dialogs->openAnswers.push_back({QStringLiteral("/b/2.cbr"), QStringLiteral("/n/new.cbr"),
+                                    QStringLiteral("/n/bad\nname.cbr")});
+    Click(form.SpeedButtonMainImport);
+    ASSERT_EQ(dialogs->openRequests.size(), 1u);
+    EXPECT_TRUE(dialogs->openRequests[0].many);
+    EXPECT_EQ(dialogs->openRequests[0].filter, QStringLiteral("Comic Files (*.cbr *.rar)"));
+    EXPECT_EQ(ReadList(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr", "/n/new.cbr"}));
+
+    OpenComics();
+    dialogs->openAnswers.push_back({QStringLiteral("/n/new.cbr"), QStringLiteral("/b/3.cbr")});
+    Click(form.SpeedButtonFolderImport);
+    EXPECT_TRUE(dialogs->openRequests.back().many);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr", "/n/new.cbr"}));
+
+    // A cancelled dialog changes nothing and writes nothing.
+    QFile::remove(ListPath(QStringLiteral("main")));
+    Click(form.SpeedButtonMainImport);
+    Click(form.SpeedButtonFolderImport);
+    EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("main"))));
+}
+
+TEST_F(FormFolderTest, RenameMovesTheFileAndTheMainListLineAndKeepsTheBooks) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics();
+    form.EditRename->setText(QStringLiteral(" Marvel "));
+    Click(form.SpeedButtonRename);
+    EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("Comics"))));
+    EXPECT_EQ(ReadList(QStringLiteral("Marvel")), QStringList({"main", "/b/3.cbr"}));
+    EXPECT_EQ(ReadList(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Marvel", "/b/2.cbr"}));
+    EXPECT_EQ(form.CurrentList(), QStringLiteral("Marvel"));
+    EXPECT_EQ(form.EditRename->text(), QStringLiteral("Marvel"));
+    EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Marvel"}));
+
+    // A change of letter case alone is a new name.
+    form.EditRename->setText(QStringLiteral("MARVEL"));
+    Click(form.SpeedButtonRename);
+    EXPECT_EQ(ReadList(QStringLiteral("MARVEL")), QStringList({"main", "/b/3.cbr"}));
+    EXPECT_EQ(form.CurrentList(), QStringLiteral("MARVEL"));
+}
+
+TEST_F(FormFolderTest, RenameRefusesNamesOfOtherListsBuiltInListsAndExistingFiles) {
+    WriteList(QStringLiteral("main"),
+              {QStringLiteral("favorites"), QStringLiteral("Comics"), QStringLiteral("Other")});
+    WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/b/3.cbr")});
+    WriteList(QStringLiteral("Other"), {QStringLiteral("main"), QStringLiteral("/b/4.cbr")});
+    WriteList(QStringLiteral("Leftover"), {QStringLiteral("main"), QStringLiteral("/b/5.cbr")});
+    form.ShowEditor();
+    OpenComics();
+    const QStringList files = LibraryFiles();
+    for (const QString& name :
+         {QString(), QStringLiteral("  "), QStringLiteral("other"), QStringLiteral("OTHER "),
+          QStringLiteral("main"), QStringLiteral("FAVORITES"), QStringLiteral("Leftover"),
+          QStringLiteral("a/b"), QStringLiteral("x.cbr"), QStringLiteral("Comics")}) {
+        form.EditRename->setText(name);
+        Click(form.SpeedButtonRename);
+        EXPECT_EQ(form.EditRename->text(), QStringLiteral("Comics")) << name.toStdString();
+        EXPECT_EQ(form.CurrentList(), QStringLiteral("Comics")) << name.toStdString();
+        EXPECT_EQ(LibraryFiles(), files) << name.toStdString();
+    }
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "Comics", "Other"}));
+    EXPECT_EQ(ReadList(QStringLiteral("Leftover")), QStringList({"main", "/b/5.cbr"}));
+}
+
+TEST_F(FormFolderTest, AFailedWriteNamesTheFileAndKeepsTheListsOnScreen) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics();
+    form.ListBoxMain->setCurrentRow(0);
+    Click(form.SpeedButtonMove);
+    const QStringList mainOnScreen = Items(form.ListBoxMain);
+    const QStringList comicsOnScreen = Items(form.ListBoxFolderContent);
+    const QStringList filesBefore = LibraryFiles();
+    {
+        FileSizeLimit full(0);
+        Click(form.SpeedButtonCurrSave);
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(dialogs->messages[0].contains(ListPath(QStringLiteral("Comics"))))
+            << dialogs->messages[0].toStdString();
+        Click(form.SpeedButtonSave);
+        ASSERT_EQ(dialogs->messages.size(), 2);
+        EXPECT_TRUE(dialogs->messages[1].contains(ListPath(QStringLiteral("main"))));
+        form.EditFolder->setText(QStringLiteral("New"));
+        Click(form.SpeedButtonAddFolder);
+        EXPECT_EQ(dialogs->messages.size(), 3);
+    }
+    EXPECT_EQ(Items(form.ListBoxMain), mainOnScreen);
+    EXPECT_EQ(Items(form.ListBoxFolderContent), comicsOnScreen);
+    EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"}));
+    EXPECT_EQ(form.CurrentList(), QStringLiteral("Comics"));
+    EXPECT_EQ(LibraryFiles(), filesBefore);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
+
+    // Once the disk takes it again, the same lists are saved.
+    Click(form.SpeedButtonCurrSave);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr", "/b/1.cbr"}));
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "Comics", "/b/2.cbr"}));
+}
+
+TEST_F(FormFolderTest, ARenameThatCannotBeSavedLeavesTheListUnderItsOldName) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics();
+    {
+        FileSizeLimit full(0);
+        form.EditRename->setText(QStringLiteral("Marvel"));
+        Click(form.SpeedButtonRename);
+    }
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
+    EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("Marvel"))));
+    EXPECT_EQ(ReadList(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr"}));
+}
+
+struct SpeedCase {
+    const char* what;
+    double menu, comicPage, bookIcon;
+    int menuBar, comicPageBar, bookIconBar;
+    double menuAfter, comicPageAfter, bookIconAfter;
+};
+
+TEST_F(FormFolderTest, ShowEditorPutsTheBarsAtTheSpeedsWithinTheirRanges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const SpeedCase cases[] = {
+        {"whole numbers", 2, 3, 4, 2, 3, 4, 2, 3, 4},
+        {"book icons above the maximum", 1, 1, 15, 1, 1, 10, 1, 1, 10},
+        {"a fraction is cut to the bar", 1.5, 2.9, 7.99, 1, 2, 7, 1, 2, 7},
+        {"below 1 leaves the bar at 0 and the speed alone", 0.5, 0.25, 0.75, 0, 0, 0, 0.5, 0.25,
+         0.75},
+        {"negative", -3, -1, -2, 0, 0, 0, -3, -1, -2},
+        {"huge", 1e300, 1e18, 1e300, 5, 5, 10, 5, 5, 10},
+    };
+    for (const SpeedCase& c : cases) {
+        TFormFolder fresh({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed});
+        menuSpeed = c.menu;
+        comicBookMenuSpeed = c.comicPage;
+        bookIconSpeed = c.bookIcon;
+        linkIconSpeed = -100;
+        fresh.ShowEditor();
+        EXPECT_EQ(fresh.ScrollBarLibrary->value(), c.menuBar) << c.what;
+        EXPECT_EQ(fresh.ScrollBarComicPage->value(), c.comicPageBar) << c.what;
+        EXPECT_EQ(fresh.ScrollBarBookIcons->value(), c.bookIconBar) << c.what;
+        EXPECT_EQ(fresh.LabelMenu->text(), QString::number(c.menuBar)) << c.what;
+        EXPECT_EQ(fresh.LabelComicPage->text(), QString::number(c.comicPageBar)) << c.what;
+        EXPECT_EQ(fresh.LabelBookIcon->text(), QString::number(c.bookIconBar)) << c.what;
+        EXPECT_EQ(menuSpeed, c.menuAfter) << c.what;
+        EXPECT_EQ(comicBookMenuSpeed, c.comicPageAfter) << c.what;
+        EXPECT_EQ(bookIconSpeed, c.bookIconAfter) << c.what;
+        // The link tiles' pause follows the book tiles' whenever the bar moved.
+        EXPECT_EQ(linkIconSpeed, c.bookIconBar != 0 ? c.bookIconAfter : -100) << c.what;
+        fresh.hide();
+    }
+    TFormFolder fresh({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed});
+    menuSpeed = nan;
+    fresh.ShowEditor();
+    EXPECT_EQ(fresh.ScrollBarLibrary->value(), 0);
+}
+
+TEST_F(FormFolderTest, MovingABarChangesItsSpeedAtOnce) {
+    form.ShowEditor();
+    QTest::keyClick(form.ScrollBarBookIcons, Qt::Key_End);
+    EXPECT_EQ(bookIconSpeed, 10);
+    EXPECT_EQ(linkIconSpeed, 10);
+    EXPECT_EQ(form.LabelBookIcon->text(), QStringLiteral("10"));
+    QTest::keyClick(form.ScrollBarLibrary, Qt::Key_Home);
+    EXPECT_EQ(menuSpeed, 0);
+    EXPECT_EQ(form.LabelMenu->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.ScrollBarComicPage->value(), 1);
+    QTest::keyClick(form.ScrollBarComicPage, Qt::Key_Right);
+    EXPECT_EQ(form.ScrollBarComicPage->value(), 2);
+    EXPECT_EQ(comicBookMenuSpeed, 2);
+    EXPECT_EQ(form.LabelComicPage->text(), QStringLiteral("2"));
+}
+
+TEST_F(FormFolderTest, ChangeThemeRaisesItsEvent) {
+    int asked = 0;
+    form.onChangeTheme = [&](TFormFolder* sender) {
+        EXPECT_EQ(sender, &form);
+        ++asked;
+    };
+    form.ShowEditor();
+    Click(form.SpeedButtonTheme);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(FormFolderTest, AnotherWindowTakingTheFocusClosesTheEditorOnce) {
+    EditorWindow other(QStringLiteral("Theme"));
+    form.onChangeTheme = [&](TFormFolder*) { other.ShowInFront(); };
+    form.ShowEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Click(form.SpeedButtonTheme);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(other.isVisible());
+    // Closing a hidden editor again raises nothing.
+    form.close();
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
