@@ -168,12 +168,18 @@ int main(int argc, char** argv) {
     };
     row("fill a page, covers present (list read, 15 covers, 15 × 16 frames, recompose)", present);
     row("fill a page, 15 covers to be made from the archives", made);
-    row("  list file read (30 lines)", read);
-    row("  15 covers loaded (JPEG 115 × 160)", load);
-    row("  15 × 16 frames rendered", render);
-    row("  shelves recomposed, up to the window", recompose);
-    row("  one cover made (MakeCoverThumbnail)", makeOne);
-    row("one zoom frame painted onto the window", frame);
+    row("part: list file read (30 lines)", read);
+    row("part: 15 covers loaded (JPEG 115 × 160)", load);
+    row("part: 15 × 16 frames rendered", render);
+    row("part: shelves recomposed, up to the window", recompose);
+    row("part: one cover made (MakeCoverThumbnail)", makeOne);
+    const Summary paint = Summarise(frame);
+    table.Row({QStringLiteral("one zoom frame painted onto the window (µs)"),
+               QString::number(frame.size()),
+               QStringLiteral("%1 (%2–%3)")
+                   .arg(paint.median * 1000, 0, 'f', 1)
+                   .arg(paint.min * 1000, 0, 'f', 1)
+                   .arg(paint.max * 1000, 0, 'f', 1)});
     row("whole zoom at speed 0 (thread, 16 hand-overs, 16 paints)", zoom);
     table.Print();
     return 0;
