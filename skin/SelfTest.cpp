@@ -109,6 +109,8 @@ const std::vector<Fault>& Faults() {
              const QString file = d.filePath("Data/Cursors/cursor202.png");
              return QImage(file).convertToFormat(QImage::Format_RGB32).save(file);
          }},
+        {"the no-cover tile picture gone", "Data/nocover.jpg",
+         [](const QDir& d) { return QFile::remove(d.filePath("Data/nocover.jpg")); }},
         {"a truncated tile picture", "Data/main.jpg",
          [](const QDir& d) {
              const QString file = d.filePath("Data/main.jpg");

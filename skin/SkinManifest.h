@@ -18,6 +18,7 @@
 //  Data/favorites.jpg                   115 × 160  opaque   tile to the books read last
 //  Data/folder.jpg                      115 × 160  opaque   tile of a list without a picture
 //  Data/error_FileNotFound.jpg          115 × 160  opaque   tile of a book whose file is gone
+//  Data/nocover.jpg                     115 × 160  opaque   tile of a book that gives no cover
 //  Data/URL01.jpg … URL03.jpg           115 × 160  opaque   link tiles until the first links arrive
 //                                                         (written only when absent: the link
 //                                                         updater replaces them at run time)

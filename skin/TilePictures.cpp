@@ -109,6 +109,17 @@ QImage DrawMissingBookTile() {
     return image;
 }
 
+QImage DrawNoCoverTile() {
+    QImage image = NewTile();
+    QPainter p(&image);
+    DrawCard(p, {QColor(84, 96, 116), QColor(34, 40, 52), QColor(200, 214, 236, 50)});
+    DrawCentredText(p, 27, "NO COVER", TitleFont(16), Qt::white, QColor(10, 14, 22, 170));
+    DrawSinglePageIcon(p, IconBox(64, 78), QColor(232, 238, 248));
+    DrawCentredText(p, 128, "no page to show", UiFont(11, false), QColor(226, 232, 244),
+                    QColor(10, 14, 22, 150));
+    return image;
+}
+
 QImage DrawLinkTile(int number) {
     static const CardStyle kStyles[] = {
         {QColor(36, 70, 102), QColor(14, 26, 40), QColor(120, 190, 255, 50)},

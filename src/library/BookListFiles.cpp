@@ -57,9 +57,13 @@ bool IsBuiltInListFile(const QString& listFile) {
     return SameIgnoringCase(*name, u"main.bks") || SameIgnoringCase(*name, u"favorites.bks");
 }
 
-QString CoverThumbnailPath(const QString& bookEntry) {
+QString BookFileName(const QString& bookEntry) {
     const qsizetype slash = std::max(bookEntry.lastIndexOf(u'/'), bookEntry.lastIndexOf(u'\\'));
-    const QString fileName = bookEntry.mid(slash + 1);
+    return bookEntry.mid(slash + 1);
+}
+
+QString CoverThumbnailPath(const QString& bookEntry) {
+    const QString fileName = BookFileName(bookEntry);
     return AppPath(QStringLiteral("Library/") +
                    fileName.chopped(std::min<qsizetype>(4, fileName.size())) +
                    QStringLiteral(".jpg"));

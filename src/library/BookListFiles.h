@@ -21,6 +21,9 @@ std::optional<QString> ListFilePath(const QString& listFile);
 // True for the main and the favourites list file, whatever the letter case and separator.
 bool IsBuiltInListFile(const QString& listFile);
 
+// The archive's file name of a book entry: what follows its last "/" or "\".
+QString BookFileName(const QString& bookEntry);
+
 // Cover thumbnail of a book: Library + the archive's file name (after the last "/" or "\")
 // less its last 4 characters + ".jpg". Books with the same file name share a cover.
 QString CoverThumbnailPath(const QString& bookEntry);

@@ -1,0 +1,175 @@
+#include "library/LibraryGroup.h"
+
+#include "library/BookList.h"
+#include "library/CoverThumbnails.h"
+#include "library/ShelfTileLook.h"
+#include "platform/AppFolder.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr QSize kScreen(950, 725);
+constexpr QSize kButton(58, 26);
+constexpr QRect kLinkTiles(10, 50, 158, 600);
+
+std::unique_ptr<TTiledBoxWidget> Box(QRect place, const QString& tileFile) {
+    auto box = std::make_unique<TTiledBoxWidget>();
+    box->Resize(place.width(), place.height());
+    box->SetPosition(place.x(), place.y());
+    box->SetTileFile(tileFile);
+    box->SetEdgeRadius(0);
+    return box;
+}
+
+std::unique_ptr<TSButtonWidget> Button(QPoint at, const char* base, const char* hover) {
+    auto button = std::make_unique<TSButtonWidget>();
+    button->Resize(kButton.width(), kButton.height());
+    button->SetPosition(at.x(), at.y());
+    button->SetBaseFile(DataFile(base));
+    button->SetHoverFile(DataFile(hover));
+    button->SetTransparentWidget(true);
+    return button;
+}
+
+// While a group is filled its redraws stop at the group itself; the owner recomposes once at
+// the end. The parent it had (maybe none) is given back however the filling ends.
+class DetachedFromParent {
+public:
+    explicit DetachedFromParent(TWidget& widget)
+        : widget_(widget), parent_(std::exchange(widget.ParentGroup, nullptr)) {}
+    ~DetachedFromParent() { widget_.ParentGroup = parent_; }
+    DetachedFromParent(const DetachedFromParent&) = delete;
+    DetachedFromParent& operator=(const DetachedFromParent&) = delete;
+
+private:
+    TWidget& widget_;
+    TWidgetGroup* parent_;
+};
+
+void ShowOnTile(TBookWidget& tile, const ShelfTileLook& look) {
+    const QString oldText = tile.Text;
+    const QString oldPicture = tile.BookCoverImage();
+    tile.ComicBook = look.comicBook;
+    tile.Text = look.text; // before the picture: the frames are rendered with it
+    tile.SetBookCoverImage(look.picture);
+    if (tile.BookCoverImage() != look.picture && !look.fallback.isEmpty())
+        tile.SetBookCoverImage(look.fallback);
+    // The picture did not change, so its frames still show the old caption.
+    if (tile.BookCoverImage() == oldPicture && tile.Text != oldText) {
+        tile.RenderFrames();
+        tile.Resize(tile.Width(), tile.Height());
+    }
+}
+
+} // namespace
+
+TLibraryGroup::TLibraryGroup() : bookListFile_(kMainListFile) {
+    Background = Add(Box(QRect(QPoint(0, 0), kScreen), QString()));
+
+    auto shelves = std::make_unique<TBooksGroup>();
+    shelves->Resize(738, 613);
+    shelves->SetPosition(178, 50);
+    Shelves = Add(std::move(shelves));
+
+    TopBar = Add(Box(QRect(0, 0, 950, 35), DataFile("bar1.bmp")));
+    BottomBar = Add(Box(QRect(2, 690, 950, 35), DataFile("bar1.bmp")));
+    HelpButton = Add(Button(QPoint(152, 4), "b_back.bmp", "b_back1.bmp"));
+    OpenButton = Add(Button(QPoint(7, 4), "folder_open.bmp", "folder_open1.bmp"));
+
+    auto slider = std::make_unique<TSliderGroup>();
+    slider->Resize(195, 35);
+    slider->SetPosition(445, 694);
+    slider->Track->SetJpgBmpOrPngFile(DataFile("SliderBase.bmp"));
+    slider->Slider->SetSliderFile(DataFile("slider1.bmp"));
+    slider->Slider->SetMax(100);
+    slider->Slider->SetPosition(0);
+    PageSlider = Add(std::move(slider));
+
+    auto label = std::make_unique<TLabelWidget>();
+    label->Resize(159, 32);
+    label->SetPosition(660, 690);
+    label->SetText(QStringLiteral("0"));
+    label->SetFontName(QStringLiteral("Times New Roman"));
+    label->SetFontSize(24);
+    label->SetBold(false);
+    label->SetItalic(false);
+    label->SetUnderline(false);
+    label->SetAutoSize(false);
+    label->SetFontColor(0xF0CAA6); // sky blue
+    label->SetBGColor(0xFFFFFF);
+    label->SetTransparentWidget(true);
+    PageLabel = Add(std::move(label));
+
+    auto editor = Button(QPoint(79, 4), "folderedit.bmp", "folderedit1.bmp");
+    editor->WidgetName = QStringLiteral("FolderEdit");
+    EditorButton = Add(std::move(editor));
+}
+
+void TLibraryGroup::Resize(int width, int height) {
+    SetSize(width, height);
+    Fill(TransparentColor);
+    Shelves->Resize(Shelves->Width(), Shelves->Height());
+    PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
+    if (LinkTiles) LinkTiles->Resize(LinkTiles->Width(), LinkTiles->Height());
+    DrawGroup();
+}
+
+void TLibraryGroup::SetBackgroundPicture(const QString& fileName, bool stretched) {
+    Background->SetTileFile(fileName);
+    Background->SetStretched(stretched);
+}
+
+void TLibraryGroup::AttachLinkTilesGroup(std::unique_ptr<TWidgetGroup> group) {
+    if (LinkTiles) RemoveWidget(LinkTiles);
+    LinkTiles = nullptr;
+    if (!group) return;
+    group->Resize(kLinkTiles.width(), kLinkTiles.height());
+    group->SetPosition(kLinkTiles.x(), kLinkTiles.y());
+    LinkTiles = Add(std::move(group));
+}
+
+void TLibraryGroup::LoadBookList(const QString& listFile) {
+    // A list file outside the Library folder counts as missing.
+    if (const std::optional<QString> path = ListFilePath(listFile)) {
+        if (std::optional<QStringList> lines = ReadBookList(*path)) lines_ = std::move(*lines);
+    }
+    if (lines_.isEmpty()) return;
+
+    // Before the tiles: the covers made below serve the next load.
+    if (lines_.size() > 4 && !IsBuiltInListFile(listFile)) {
+        const std::optional<QString> thumbnail = ListThumbnailPath(listFile);
+        if (thumbnail && !QFileInfo(*thumbnail).isFile()) MakeListThumbnail(listFile, lines_);
+    }
+    ShowPage();
+    if (listFile != bookListFile_ && onLoadBooks) onLoadBooks(this);
+    bookListFile_ = listFile;
+}
+
+void TLibraryGroup::ShowPage() {
+    {
+        const DetachedFromParent quiet(*Shelves);
+        for (int i = 0; i < kTilesPerPage; ++i) {
+            TBookWidget& tile = *Shelves->Tiles[static_cast<size_t>(i)];
+            const qsizetype line = i + qsizetype(kTilesPerPage) * libraryIndex_;
+            if (line >= lines_.size()) {
+                tile.SetVisible(false);
+                continue;
+            }
+            ShowOnTile(tile, ShelfTileLookOf(lines_.at(line)));
+            tile.SetVisible(true);
+        }
+    }
+    Shelves->Resize(Shelves->Width(), Shelves->Height());
+}
+
+void TLibraryGroup::SetlibraryIndex(int page) {
+    if (page == libraryIndex_) return;
+    if (page < 0 || BookCount() - qint64(kTilesPerPage) * page <= 0) return;
+    libraryIndex_ = page;
+    LoadBookList(bookListFile_);
+}
+
+bool TLibraryGroup::AddBookToList(const QString& path, QString* error) {
+    return ::AddBookToList(lines_, bookListFile_, path, error);
+}
