@@ -103,6 +103,7 @@ TEST_F(InterimRoot, AComicOfUnshowablePagesSaysFileError) {
 
     root->OpenComic(Comic()); // the comic of before opens again
     EXPECT_TRUE(root->ReaderScreen->Visible());
+    EXPECT_EQ(root->ReaderScreen->Comic->PageCount(), 2);
     EXPECT_EQ(t.host.Caption(), QStringLiteral("quillzen - My Comic.cbr"));
 }
 
