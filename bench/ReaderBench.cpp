@@ -6,7 +6,7 @@
 #include "library/CoverThumbnails.h"
 #include "platform/RecordingHost.h"
 #include "reader/ComicBookWidget.h"
-#include "archive/PageOrder.h"
+#include "archive/ComicPages.h"
 #include "widgets/WidgetBoard.h"
 
 #include <QApplication>
@@ -198,8 +198,7 @@ PageReferences MeasurePages(const BenchComic& comic, const QString& scratch) {
     for (int i = 0; i < 5; ++i) {
         const auto start = BenchClock::now();
         TCustomRar rar;
-        const bool listed = rar.Reader.ListArchive(comic.archive);
-        SortPages(rar.Entries);
+        const bool listed = ListPages(rar, comic.archive).has_value();
         r.listing.push_back(listed ? MsSince(start) : -1);
     }
     return r;
@@ -252,7 +251,7 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     pages.Row({QStringLiteral("djpeg -ppm (own process)"), Times(Summarise(refs.djpeg))});
     pages.Row({QStringLiteral("bsdtar + djpeg"), Times(Summarise(refs.commandLine))});
     pages.Print();
-    std::printf("\nListing the whole archive in-process (ListArchive + sort): %s ms\n",
+    std::printf("\nListing the whole archive in-process (ListPages: list + sort): %s ms\n",
                 qPrintable(Times(Summarise(refs.listing))));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/VirtualKeys.h"
 #include "skin/CursorHotspots.h"
 #include "app/LinkFlags.h"
+#include "effects/InputLockGuard.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,6 +19,8 @@
 
 namespace {
 constexpr int kSettleMs = 150;
+// Angle delta of one wheel notch, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 } // namespace
 
 bool IsCbrFileName(const QString& path) {
@@ -59,7 +62,10 @@ TFormQuillzen::TFormQuillzen(const RootFactory& makeRoot, const QString& command
     notifications.onResize = nullptr;
     notifications.onKeyDown = nullptr;
 
-    if (IsCbrFileName(commandLineComic)) root_->OpenComic(commandLineComic);
+    // A relative name means the folder the reader was started from, which a book list
+    // opened later from elsewhere would not know.
+    if (IsCbrFileName(commandLineComic))
+        root_->OpenComic(QFileInfo(commandLineComic).absoluteFilePath());
 }
 
 TFormQuillzen::~TFormQuillzen() {
@@ -163,12 +169,11 @@ void TFormQuillzen::DropFiles(const QStringList& paths) {
 
 void TFormQuillzen::Timer1Timer() {
     timer1_.stop();
-    board_->InputLocked = true;
+    InputLockGuard lock(board_.get());
     const bool changed[] = {LinkChanged1, LinkChanged2, LinkChanged3};
     for (int n = 1; n <= 3; ++n)
         if (changed[n - 1]) root_->ReloadLinkTile(n);
     root_->RefreshLinkTiles();
-    board_->InputLocked = false;
 }
 
 void TFormQuillzen::TrackPointer(const QPointF& position) {
@@ -208,9 +213,13 @@ void TFormQuillzen::mouseMoveEvent(QMouseEvent* event) {
 
 void TFormQuillzen::wheelEvent(QWheelEvent* event) {
     TrackPointer(event->position());
-    const int dy = event->angleDelta().y();
-    if (dy < 0 && notifications.onWheelDown) notifications.onWheelDown();
-    if (dy > 0 && notifications.onWheelUp) notifications.onWheelUp();
+    // The board hears one turn per notch: a smooth wheel or a touch pad sends a notch in
+    // many small events, and a fast wheel several notches in one.
+    wheelDelta_ += event->angleDelta().y();
+    for (; wheelDelta_ <= -kWheelNotch; wheelDelta_ += kWheelNotch)
+        if (notifications.onWheelDown) notifications.onWheelDown();
+    for (; wheelDelta_ >= kWheelNotch; wheelDelta_ -= kWheelNotch)
+        if (notifications.onWheelUp) notifications.onWheelUp();
     event->accept();
 }
 

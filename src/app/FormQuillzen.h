@@ -21,8 +21,8 @@ public:
     static constexpr int kMinClientWidth = 950;
     static constexpr int kMinClientHeight = 725;
 
-    // Builds the board and the root group; `commandLineComic` is opened when it names a
-    // ".cbr" file in any letter case.
+    // Builds the board and the root group; `commandLineComic` is opened, as an absolute path,
+    // when it names a ".cbr" file in any letter case.
     TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {});
     ~TFormQuillzen() override;
 
@@ -74,6 +74,7 @@ private:
     std::map<CursorId, QCursor> cursors_;
     QPoint lastPointer_;
     bool afterDoubleClick_ = false;
+    int wheelDelta_ = 0; // wheel angle not yet a whole notch
     bool fullScreen_ = false;
     QRect savedBounds_;
     QSize savedBoardSize_;

@@ -62,13 +62,13 @@ TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainW
     reader->SetVisible(false);
     reader->Resize(780, 707);
     reader->Comic->Speed = 50;
-    reader->Comic->PageTurnDelay = ComicBookMenuSpeed;
     reader->Comic->onRarError = [this](TWidget*) { fileError_ = true; };
     reader->Comic->onNoPage = [this](TWidget*) { fileError_ = true; };
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToStart(); };
     ReaderScreen = Add(std::move(reader));
 
     ReadSettings();
+    ReaderScreen->Comic->PageTurnDelay = ComicBookMenuSpeed;
 }
 
 TInterimRootGroup::~TInterimRootGroup() {

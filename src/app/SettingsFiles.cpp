@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -73,6 +74,12 @@ double NumberOr(const IniFile& ini, const char* key, double fallback) {
     return text ? ParseIniNumber(*text).value_or(fallback) : fallback;
 }
 
+// A speed as the library editor offers it: a file that says 60000 would otherwise turn one
+// page in minutes with the window frozen. A fraction inside the range stays as it is.
+double SpeedOr(const IniFile& ini, const char* key, double fallback, double most) {
+    return std::clamp(NumberOr(ini, key, fallback), 0.0, most);
+}
+
 std::optional<int> IntegerOf(const IniFile& ini, const char* key) {
     const std::optional<QString> text = ini.Value(key);
     if (!text) return std::nullopt;
@@ -113,9 +120,9 @@ QString ThemeFilePath() {
 
 void ReadSettings() {
     const IniFile ini(SettingsFilePath());
-    MenuSpeed = NumberOr(ini, "menuspeed", kDefaultMenuSpeed);
-    ComicBookMenuSpeed = NumberOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed);
-    BookIconSpeed = NumberOr(ini, "bookIconspeed", kDefaultBookIconSpeed);
+    MenuSpeed = SpeedOr(ini, "menuspeed", kDefaultMenuSpeed, 5);
+    ComicBookMenuSpeed = SpeedOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed, 5);
+    BookIconSpeed = SpeedOr(ini, "bookIconspeed", kDefaultBookIconSpeed, 10);
     LinkIconSpeed = BookIconSpeed;
     LinkServer = TextOr(ini, "linkserver", QString()).trimmed();
 }

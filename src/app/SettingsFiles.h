@@ -13,8 +13,9 @@
 QString SettingsFilePath();
 QString ThemeFilePath();
 
-// Fills MenuSpeed, ComicBookMenuSpeed and BookIconSpeed from the settings file, then copies
-// BookIconSpeed into LinkIconSpeed; LinkServer from "linkserver" (empty when missing).
+// Fills MenuSpeed, ComicBookMenuSpeed and BookIconSpeed from the settings file, each kept
+// within what the library editor offers (0 to 5, 0 to 5, 0 to 10), then copies BookIconSpeed
+// into LinkIconSpeed; LinkServer from "linkserver" (empty when missing).
 void ReadSettings();
 
 // Writes the three speeds and the link server into the settings file: each key's value is

@@ -1,7 +1,11 @@
 #include "archive/CustomRar.h"
 
+#include "archive/EntryName.h"
+
 TCustomRar::TCustomRar() {
-    Reader.OnListFile = [this](TRAR* sender, const ArchiveEntry& entry) { RarListFile(sender, entry); };
+    Reader.OnListFile = [this](TRAR* sender, const ArchiveEntry& entry) {
+        RarListFile(sender, entry);
+    };
 }
 
 bool TCustomRar::IsJpegName(const QString& name) {
@@ -12,8 +16,12 @@ bool TCustomRar::IsJpegName(const QString& name) {
     return tail == QLatin1String(".JPG");
 }
 
+bool TCustomRar::IsPageEntry(const ArchiveEntry& entry) {
+    // A folder called "scans.jpg" is no page, nor is a link, whatever it points to.
+    return entry.Type == ArchiveEntry::Kind::File && !entry.Encrypted &&
+           IsJpegName(entry.FileName) && SafeEntryParts(entry.FileName).has_value();
+}
+
 void TCustomRar::RarListFile(TRAR*, const ArchiveEntry& entry) {
-    // A folder called "scans.jpg" is no page.
-    if (entry.Type == ArchiveEntry::Kind::Folder) return;
-    if (IsJpegName(entry.FileName)) Entries.append(entry.FileName);
+    if (IsPageEntry(entry)) Entries.append(entry.FileName);
 }

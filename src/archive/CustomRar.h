@@ -1,5 +1,5 @@
 #pragma once
-// Collects the JPEG entry names of one archive.
+// Collects the page names of one archive: its JPEG entries that extraction writes.
 #include "archive/ArchiveReader.h"
 
 #include <QStringList>
@@ -11,7 +11,7 @@ public:
     TCustomRar& operator=(const TCustomRar&) = delete;
 
     // Reader.ListArchive(path) appends to Entries, in stored order and with duplicates, the
-    // name of every entry that passes IsJpegName. Entries is never cleared here: the caller
+    // name of every entry that passes IsPageEntry. Entries is never cleared here: the caller
     // clears it before each listing.
     TRAR Reader;
     QStringList Entries;
@@ -19,6 +19,11 @@ public:
     // True when the last four characters of `name`, upper-cased (ASCII letters only), are
     // ".JPG": "a.jpg", "B.JPG" and "c.Jpg" pass; "d.jpeg", "e.png" and "jpg" do not.
     static bool IsJpegName(const QString& name);
+
+    // True for a page: an entry with a JPEG name that ExtractEntries would write, so a regular
+    // file, not encrypted, whose name is safe. Anything else could never be shown, and a
+    // comic of nothing else must read as one without pages rather than open blank.
+    static bool IsPageEntry(const ArchiveEntry& entry);
 
 private:
     void RarListFile(TRAR* sender, const ArchiveEntry& entry);

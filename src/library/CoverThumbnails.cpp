@@ -3,8 +3,7 @@
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
 #include "platform/AppFolder.h"
-#include "archive/CustomRar.h"
-#include "archive/PageOrder.h"
+#include "archive/ComicPages.h"
 #include "widgets/JpegEncoder.h"
 #include "widgets/Pictures.h"
 
@@ -39,23 +38,6 @@ std::optional<QString> LibraryThumbnail(const QString& path) {
     return path;
 }
 
-// The first page of the archive in reading order, unpacked into the pages folder; nothing
-// when the archive cannot be listed, has no page or the page cannot be unpacked.
-std::optional<QString> ExtractFirstPage(const QString& archivePath) {
-    TCustomRar rar;
-    rar.Entries.clear();
-    if (!rar.Reader.ListArchive(archivePath)) return std::nullopt;
-    QStringList pages = rar.Entries;
-    if (pages.isEmpty()) return std::nullopt;
-    SortPages(pages);
-    const QString folder = PagesTempFolder();
-    // A file of the same name left by another archive must never become this book's cover.
-    if (!rar.Reader.ExtractEntries(folder, true, {pages.first()})) return std::nullopt;
-    const QString file = TRAR::ExtractionPath(folder, pages.first());
-    if (file.isEmpty()) return std::nullopt;
-    return file;
-}
-
 } // namespace
 
 bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int width, int height) {
@@ -64,7 +46,7 @@ bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int w
     if (!target) return false;
     if (QFileInfo(*target).isFile()) return true;
 
-    const std::optional<QString> page = ExtractFirstPage(archivePath);
+    const std::optional<QString> page = ExtractFirstPage(archivePath, PagesTempFolder());
     if (!page) return false;
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -12,6 +13,16 @@ std::unique_ptr<Dialogs>& Current() {
 
 QWidget* ActiveWindow() {
     return QApplication::activeWindow();
+}
+
+// What a message box says cannot be read off the screen by a test driving the real program
+// (X11 knows the box's caption only), so the text also goes, one a line, to the file that
+// QUILLZEN_MESSAGE_LOG names, when it names one.
+void LogMessage(const QString& text) {
+    const QString log = qEnvironmentVariable("QUILLZEN_MESSAGE_LOG");
+    if (log.isEmpty()) return;
+    QFile file(log);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) file.write(text.toUtf8() + '\n');
 }
 } // namespace
 
@@ -25,10 +36,12 @@ std::unique_ptr<Dialogs> SetAppDialogs(std::unique_ptr<Dialogs> dialogs) {
 }
 
 void QtDialogs::ShowMessage(const QString& text) {
+    LogMessage(text);
     QMessageBox::information(ActiveWindow(), kApplicationTitle, text);
 }
 
 bool QtDialogs::Ask(const QString& text) {
+    LogMessage(text);
     return QMessageBox::question(ActiveWindow(), kApplicationTitle, text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -17,7 +17,8 @@ public:
     virtual QStringList OpenFiles(const QString& title, const QString& filter, bool many) = 0;
 };
 
-// The dialogs in use; a real one on Qt windows unless replaced.
+// The dialogs in use; a real one on Qt windows unless replaced. The real one also appends the
+// text of every message and question to the file named by QUILLZEN_MESSAGE_LOG, if any.
 Dialogs& AppDialogs();
 // Replaces the dialogs in use; the previous ones are returned to the caller.
 std::unique_ptr<Dialogs> SetAppDialogs(std::unique_ptr<Dialogs> dialogs);

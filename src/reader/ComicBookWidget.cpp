@@ -4,7 +4,7 @@
 #include "platform/AppFolder.h"
 #include "platform/UiThread.h"
 #include "library/CoverThumbnails.h"
-#include "archive/PageOrder.h"
+#include "archive/ComicPages.h"
 #include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -21,12 +21,14 @@ std::uint16_t TurnDelay(double speed) {
     return static_cast<std::uint16_t>(std::clamp(std::trunc(speed), 0.0, 65535.0));
 }
 
-// A source scaled to `width`, keeping its proportions.
+// A source scaled to `width`, keeping its proportions. A page that would be beyond the
+// picture bounds once scaled (a thin strip a few pixels wide fitted to the screen's width
+// would take gigabytes) is no page: `page` is left as it is, an empty slot.
 void FitToWidth(const Bitmap& source, Bitmap& page, int width) {
     if (source.IsEmpty() || width <= 0) return;
-    const int height =
-        static_cast<int>(static_cast<long long>(source.Height()) * width / source.Width());
-    page.SetSize(width, height);
+    const long long height = static_cast<long long>(source.Height()) * width / source.Width();
+    if (!PictureSizeAcceptable(width, height)) return;
+    page.SetSize(width, static_cast<int>(height));
     page.StretchHalftone(source, page.Rect());
 }
 } // namespace
@@ -62,21 +64,21 @@ bool TComicBookWidget::IsBlank(int index) const {
 
 void TComicBookWidget::SetComicBook(const QString& path) {
     if (path == comicBook_) return;
-    pages_.clear();
-    reader_.Entries.clear();
-    if (!reader_.Reader.ListArchive(path)) {
+    // A failed open holds no comic at all, so that opening the previous one again works
+    // and nothing of it can show in another comic's place.
+    ForgetComic();
+    std::optional<QStringList> pages = ListPages(reader_, path);
+    if (!pages) {
         if (onRarError) onRarError(this);
         return;
     }
-    QStringList pages = reader_.Entries;
-    SortPages(pages);
-    if (pages.isEmpty()) {
+    if (pages->isEmpty()) {
         if (onNoPage) onNoPage(this);
         return;
     }
     comicBook_ = path;
-    pages.prepend(kBlankPage);
-    pages_ = std::move(pages);
+    pages->prepend(kBlankPage);
+    pages_ = std::move(*pages);
     MakeCoverThumbnail(path, AppPath(QStringLiteral("Library")), 115, 160);
     if (pages_.size() % 2 != 0) pages_.append(kBlankPage);
     pageIndex_ = 0;
@@ -86,11 +88,20 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     Refresh();
 }
 
+void TComicBookWidget::ForgetComic() {
+    pages_.clear();
+    comicBook_.clear();
+    pageIndex_ = 0;
+    leftSource_ = rightSource_ = leftPage_ = rightPage_ = Bitmap();
+}
+
 void TComicBookWidget::LoadEntry(int index, Bitmap& source) {
     if (IsBlank(index)) return;
+    // A page that cannot be unpacked or decoded shows as an empty page: the slot's previous
+    // picture may be another page, or a page of another comic. A file of the same name left
+    // by another archive is never shown in its place either.
+    source = Bitmap();
     const QString& name = pages_.at(index);
-    // A page that could not be unpacked keeps the slot's previous picture; a file of the
-    // same name left by another archive is never shown in its place.
     if (!reader_.Reader.ExtractEntries(tempFolder_, true, {name})) return;
     const QString file = TRAR::ExtractionPath(tempFolder_, name);
     if (!file.isEmpty()) LoadPicture(source, file);
@@ -126,7 +137,11 @@ void TComicBookWidget::DrawPages() {
 
 void TComicBookWidget::Resize(int width, int height) {
     SetSize(width, height);
-    if (!pages_.isEmpty()) Layout();
+    if (!pages_.isEmpty()) {
+        Layout();
+        // The offset may have been scrolled for a taller page, or a narrower width.
+        ScrollOffset = Clamped(ScrollOffset);
+    }
     DrawPages();
     RebuildHitMap();
 }
@@ -201,7 +216,8 @@ void TComicBookWidget::SettleScroll() {
     const int excess = PageHeight() - Height();
     if (excess < kSettleStep) return;
     InputLockGuard lock(BoardOf(this));
-    for (int i = excess / kSettleStep + 1; i > 0; --i) {
+    // Steps once the page's top shows would only repeat the same picture.
+    for (int i = excess / kSettleStep + 1; i > 0 && ScrollOffset < 0; --i) {
         SleepMs(1);
         ScrollOffset = Clamped(ScrollOffset + kSettleStep);
         ShowScrolled();

@@ -59,6 +59,7 @@ public:
     void WheelUp();
 
 private:
+    void ForgetComic();
     void LoadPagesOnShow();
     void LoadEntry(int index, Bitmap& source);
     void Layout();

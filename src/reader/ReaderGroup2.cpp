@@ -2,6 +2,8 @@
 
 #include "platform/AppFolder.h"
 #include "platform/VirtualKeys.h"
+#include "reader/PageSliderScale.h"
+#include "widgets/DetachedFromParent.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
@@ -11,10 +13,6 @@
 namespace {
 QString CounterText(int page, int count) {
     return QStringLiteral("%1 of %2").arg(page).arg(count);
-}
-
-int PageAt(int pageCount, int position) {
-    return static_cast<int>(static_cast<double>(pageCount) / 100 * position);
 }
 
 std::unique_ptr<TSliderGroup> MakeSlider(int width, int height, int x, int y, const char* knob) {
@@ -133,10 +131,11 @@ void TReaderGroup2::SwitchChanged(bool position) {
         restoringSwitch_ = false;
         return;
     }
-    // Without a parent the setter's own redraw paints nothing; the zoom below redraws.
-    Comic->ParentGroup = nullptr;
-    Comic->SetDoublePage(position);
-    Comic->ParentGroup = this;
+    {
+        // The setter's own redraw would paint a layout the zoom below replaces at once.
+        DetachedFromParent quiet(*Comic);
+        Comic->SetDoublePage(position);
+    }
     Comic->ScrollOffset = 0;
     Zoom(0);
     ZoomSlider->Slider->SetPosition(0);
@@ -145,16 +144,14 @@ void TReaderGroup2::SwitchChanged(bool position) {
 }
 
 void TReaderGroup2::SetCounterQuietly(int page) {
-    Counter->ParentGroup = nullptr;
+    DetachedFromParent quiet(*Counter);
     Counter->SetText(CounterText(page, Comic->PageCount()));
-    Counter->ParentGroup = this;
 }
 
 void TReaderGroup2::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
-    if (count > 0)
-        PageSlider->Slider->SetPosition(static_cast<int>(static_cast<double>(index) / count * 100));
+    if (count > 0) PageSlider->Slider->SetPosition(SliderPositionOfPage(index, count));
 }
 
 void TReaderGroup2::KeyDown(int key) {
@@ -209,16 +206,18 @@ void TReaderGroup2::ComicWheel(bool down) {
 void TReaderGroup2::PageSliderMoving(int position) {
     Bitmap beneath;
     SnapshotBeneath(Counter, beneath);
-    Counter->ParentGroup = nullptr;
-    Counter->SetText(CounterText(PageAt(Comic->PageCount(), position), Comic->PageCount()));
-    beneath.DrawKeyed(*Counter, 0, 0, Counter->TransparentColor);
-    Counter->Assign(beneath);
-    Counter->ParentGroup = this;
+    {
+        DetachedFromParent quiet(*Counter);
+        const int count = Comic->PageCount();
+        Counter->SetText(CounterText(PageAtSliderPosition(count, position), count));
+        beneath.DrawKeyed(*Counter, 0, 0, Counter->TransparentColor);
+        Counter->Assign(beneath);
+    }
     PaintToWindow(Counter);
 }
 
 void TReaderGroup2::PageSliderReleased(int position) {
-    int page = PageAt(Comic->PageCount(), position);
+    const int page = PageAtSliderPosition(Comic->PageCount(), position);
     Comic->SetPageIndex(Comic->DoublePage() && page % 2 != 0 ? page - 1 : page);
     Counter->SetText(CounterText(page, Comic->PageCount()));
     FocusComic();

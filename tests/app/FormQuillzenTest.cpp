@@ -8,10 +8,14 @@
 #include "widgets/WidgetTree.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 constexpr TColor kRed = 0x0000FF;
@@ -30,6 +34,7 @@ public:
     void ReloadLinkTile(int n) override {
         reloaded.push_back(n);
         lockedDuringReload = BoardOf(this)->InputLocked;
+        if (failReload) throw std::runtime_error("link files unreadable");
     }
     void RefreshLinkTiles() override { ++linkRefreshes; }
 
@@ -38,6 +43,7 @@ public:
     std::vector<int> reloaded;
     bool libraryVisible = true;
     bool lockedDuringReload = false;
+    bool failReload = false;
     int linkRefreshes = 0;
 };
 
@@ -57,6 +63,12 @@ struct Window {
 void SendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
     QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+void SendWheel(QWidget& w, QPoint p, int angleDelta) {
+    QWheelEvent event(QPointF(p), w.mapToGlobal(QPointF(p)), QPoint(), QPoint(0, angleDelta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &event);
 }
 
@@ -98,6 +110,23 @@ TEST(FormQuillzen, OpensOnlyACbrNamedOnTheCommandLine) {
     }
 }
 
+TEST(FormQuillzen, ARelativeComicOnTheCommandLineIsOpenedByItsFullPath) {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString here = QDir::currentPath();
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("comics/rel.cbr"), here + QStringLiteral("/comics/rel.cbr")},
+        {QStringLiteral("rel.CBR"), here + QStringLiteral("/rel.CBR")},
+        {QStringLiteral("/comics/abs.cbr"), QStringLiteral("/comics/abs.cbr")},
+    };
+    for (const auto& [arg, expected] : cases) {
+        Window w(arg);
+        EXPECT_EQ(w.root->opened, QStringList{expected});
+    }
+    QDir::setCurrent(previous);
+}
+
 TEST(FormQuillzen, DroppedFilesFollowTheOneComicRule) {
     ScriptedDialogsScope scope;
     Window w;
@@ -130,6 +159,28 @@ TEST(FormQuillzen, MouseReachesTheBoardInTheWindowsOrder) {
                                         "T.down", "T.up", "T.down", "T.up"}));
     EXPECT_EQ(log.last.x, 11);
     EXPECT_EQ(log.last.by, 22);
+}
+
+TEST(FormQuillzen, TheWheelIsCountedInNotches) {
+    Window w;
+    auto* target = w.root->Add(Solid(kRed, 10, 10, 50, 50));
+    EventLog log;
+    log.Watch(target, "T");
+    auto turns = [&log](const std::string& event) {
+        const std::vector<std::string> events = log.Take();
+        return std::count(events.begin(), events.end(), "T." + event);
+    };
+    for (int i = 0; i < 8; ++i) // a smooth wheel: one notch in eight events
+        SendWheel(w.form, {20, 20}, -15);
+    EXPECT_EQ(turns("wheeldown"), 1);
+    SendWheel(w.form, {20, 20}, -360); // three notches in one event
+    EXPECT_EQ(turns("wheeldown"), 3);
+    SendWheel(w.form, {20, 20}, -60);
+    EXPECT_EQ(turns("wheeldown"), 0) << "half a notch waits for the other half";
+    SendWheel(w.form, {20, 20}, -60);
+    EXPECT_EQ(turns("wheeldown"), 1);
+    SendWheel(w.form, {20, 20}, 240);
+    EXPECT_EQ(turns("wheelup"), 2);
 }
 
 TEST(FormQuillzen, KeysGoToTheBoardExceptF11) {
@@ -169,6 +220,16 @@ TEST(FormQuillzen, TimerReloadsOnlyChangedLinksWithInputLocked) {
     EXPECT_TRUE(w.root->lockedDuringReload);
     EXPECT_EQ(w.root->linkRefreshes, 1);
     EXPECT_FALSE(w.form.Board().InputLocked);
+}
+
+TEST(FormQuillzen, TimerUnlocksInputWhenAReloadFails) {
+    Window w;
+    w.root->failReload = true;
+    LinkChanged1 = true;
+    EXPECT_THROW(w.form.Timer1Timer(), std::runtime_error);
+    LinkChanged1 = false;
+    EXPECT_TRUE(w.root->lockedDuringReload);
+    EXPECT_FALSE(w.form.Board().InputLocked) << "mouse input must not stay dead";
 }
 
 TEST(FormQuillzen, FrontBufferShowsTheBoardAndDirectPaints) {

@@ -34,6 +34,7 @@ struct InterimRoot : ::testing::Test {
         root = t.board.Add(std::make_unique<TInterimRootGroup>(&t.host));
         root->Resize(950, 725);
         root->ReaderScreen->Comic->Speed = 1;
+        root->ReaderScreen->Comic->PageTurnDelay = 0;
     }
     void TearDown() override { SetAppDialogs(std::move(previous)); }
     ScriptedDialogs& Scripted() { return static_cast<ScriptedDialogs&>(AppDialogs()); }
@@ -86,4 +87,30 @@ TEST_F(InterimRoot, SettingsAreWrittenWhenTheRootGoes) {
     MenuSpeed = 1;
     ReadSettings();
     EXPECT_EQ(MenuSpeed, 3);
+}
+
+TEST_F(InterimRoot, AComicOfUnshowablePagesSaysFileError) {
+    const QString locked = box.Write(
+        QStringLiteral("Locked.cbr"),
+        WriteRar(RarFormat::Rar5, {ArchiveItem::EncryptedFile(QStringLiteral("1.jpg"), Jpeg()),
+                                   ArchiveItem::EncryptedFile(QStringLiteral("2.jpg"), Jpeg())}));
+    root->OpenComic(Comic());
+    root->ReaderScreen->BackButton->onMouseClick(root->ReaderScreen->BackButton, 0, 0, 0, 0);
+    root->OpenComic(locked);
+    EXPECT_EQ(Scripted().messages, QStringList{QStringLiteral("File Error!")});
+    EXPECT_FALSE(root->ReaderScreen->Visible());
+    EXPECT_EQ(t.host.Caption(), QStringLiteral("quillzen"));
+
+    root->OpenComic(Comic()); // the comic of before opens again
+    EXPECT_TRUE(root->ReaderScreen->Visible());
+    EXPECT_EQ(root->ReaderScreen->Comic->PageCount(), 2);
+    EXPECT_EQ(t.host.Caption(), QStringLiteral("quillzen - My Comic.cbr"));
+}
+
+TEST_F(InterimRoot, PagesTurnAtTheSettingsSpeedKeptInRange) {
+    for (const auto& [text, delay] : {std::pair<QByteArray, double>{"3", 3}, {"60000", 5}}) {
+        box.Write(QStringLiteral("Data/Settings.ini"), "[settings]\ncomicbookmenuspeed=" + text);
+        TInterimRootGroup another(nullptr);
+        EXPECT_EQ(another.ReaderScreen->Comic->PageTurnDelay, delay) << text.toStdString();
+    }
 }

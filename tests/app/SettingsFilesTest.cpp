@@ -68,6 +68,29 @@ TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
               "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\nlinkserver=\n");
 }
 
+TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
+    struct Case {
+        QByteArray menu, comic, book;
+        double menuSpeed, comicSpeed, bookSpeed;
+    };
+    const Case cases[] = {
+        {"60000", "60000", "60000", 5, 5, 10},
+        {"-3", "-3", "-3", 0, 0, 0},
+        {Decimal("2", "5"), Decimal("4", "75"), Decimal("9", "5"), 2.5, 4.75, 9.5},
+        {Decimal("5", "5"), Decimal("-0", "5"), Decimal("10", "25"), 5, 0, 10},
+    };
+    for (const Case& c : cases) {
+        WriteSettingsFile("[settings]\nmenuspeed=" + c.menu + "\ncomicbookmenuspeed=" + c.comic +
+                          "\nbookIconspeed=" + c.book + "\n");
+        ForgetValues();
+        ReadSettings();
+        EXPECT_EQ(MenuSpeed, c.menuSpeed) << c.menu.toStdString();
+        EXPECT_EQ(ComicBookMenuSpeed, c.comicSpeed) << c.comic.toStdString();
+        EXPECT_EQ(BookIconSpeed, c.bookSpeed) << c.book.toStdString();
+        EXPECT_EQ(LinkIconSpeed, c.bookSpeed);
+    }
+}
+
 TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAsSuch) {
     WriteSettingsFile("[settings]\nmenuspeed=fast\ncomicbookmenuspeed=\nbookIconspeed=" +
                       Decimal("3", "x") + "\n");

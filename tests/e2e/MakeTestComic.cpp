@@ -1,5 +1,6 @@
 // Writes a small comic for end-to-end runs: a stored RAR of solid-colour JPEG pages
-// (red, green, blue, yellow, ...), so a screenshot tells at once which page shows.
+// (red, green, blue, yellow, ...), so a screenshot tells at once which page shows. With
+// "encrypted" after the page count, every page needs a password, so the comic has none to show.
 #include "support/RarWriter.h"
 
 #include <QBuffer>
@@ -11,11 +12,12 @@
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUT.cbr PAGES\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.cbr PAGES [encrypted]\n", argv[0]);
         return 2;
     }
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
     const int pages = QString::fromLocal8Bit(argv[2]).toInt();
+    const bool encrypted = argc > 3 && QByteArray(argv[3]) == "encrypted";
     std::vector<ArchiveItem> items;
     for (int i = 0; i < pages; ++i) {
         QImage page(400, 600, QImage::Format_RGB32);
@@ -24,8 +26,9 @@ int main(int argc, char** argv) {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         page.save(&buffer, "JPG", 95);
-        items.push_back(ArchiveItem::File(
-            QStringLiteral("pages/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')), jpeg));
+        const QString name = QStringLiteral("pages/%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0'));
+        items.push_back(encrypted ? ArchiveItem::EncryptedFile(name, jpeg)
+                                  : ArchiveItem::File(name, jpeg));
     }
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly)) return 1;

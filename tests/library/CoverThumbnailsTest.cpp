@@ -137,6 +137,28 @@ TEST(CoverThumbnail, NoPageToShowMakesNoThumbnail) {
     }
 }
 
+TEST(CoverThumbnail, UnshowablePagesAreNotPagesForTheCoverEither) {
+    const ArchiveItem unshowable[] = {
+        ArchiveItem::EncryptedFile("0.jpg", SolidJpeg(Qt::red)),
+        ArchiveItem::Link(ArchiveItem::Kind::Symlink, "1.jpg", "/etc/passwd"),
+        ArchiveItem::File("../2.jpg", SolidJpeg(Qt::red)),
+    };
+    for (const ArchiveItem& first : unshowable) {
+        Sandbox box;
+        const QString alone = WriteComic(box, QStringLiteral("alone.cbr"), {first});
+        EXPECT_FALSE(MakeCover(alone)) << first.name.toStdString();
+        EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library/alone.jpg"))));
+
+        const QString withPage =
+            WriteComic(box, QStringLiteral("paged.cbr"),
+                       {first, ArchiveItem::File("9.jpg", SolidJpeg(Qt::blue))});
+        ASSERT_TRUE(MakeCover(withPage)) << first.name.toStdString();
+        EXPECT_TRUE(
+            Near(ReadImage(box.Path(QStringLiteral("Library/paged.jpg"))), 57, 80, Qt::blue))
+            << "the cover is the first page that can show: " << first.name.toStdString();
+    }
+}
+
 TEST(CoverThumbnail, ThumbnailsGoOnlyIntoTheLibrary) {
     Sandbox box;
     const std::vector<ArchiveItem> pages = {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))};

@@ -111,7 +111,7 @@ TEST_F(ComicOnBoard, FailedLoadLeavesEveryInputInert) {
     comic->SetComicBook(box.Write(QStringLiteral("broken.cbr"), "Rar!\x1a\x07\x00 not really"));
     EXPECT_EQ(rarErrors, 1);
     EXPECT_EQ(comic->PageCount(), 0);
-    EXPECT_EQ(comic->ComicBook(), box.Path(QStringLiteral("comics/c.cbr"))) << "the old path stays";
+    EXPECT_TRUE(comic->ComicBook().isEmpty()) << "a failed open holds no comic";
     comic->SetComicBook(MakeComic(box, QStringLiteral("nopages.cbr"), {{QStringLiteral("a.png")}}));
     EXPECT_EQ(noPages, 1);
 
@@ -183,8 +183,8 @@ TEST_F(ComicOnBoard, SettleScrollGlidesOnlyPagesFiftyTallerOrMore) {
     t.host.Wheel(100, 50, true);
     t.host.Wheel(100, 50, true);
     ASSERT_EQ(comic->ScrollOffset, -110);
-    comic->SetPageIndex(2); // 49 taller: keeps the old offset
-    EXPECT_EQ(comic->ScrollOffset, -110);
+    comic->SetPageIndex(2); // 49 taller: keeps the old offset, as far as the page reaches
+    EXPECT_EQ(comic->ScrollOffset, -49);
     comic->SetPageIndex(3); // 50 taller: glides to the top
     EXPECT_EQ(comic->ScrollOffset, 0);
     EXPECT_FALSE(t.board.InputLocked);
@@ -229,21 +229,38 @@ TEST_F(ComicOnBoard, SwitchingToDoubleAtAnOddPageShowsItsSpread) {
     EXPECT_TRUE(Near(comic->Pixel(150, 20), ToTColor(pages[2].colour)));
 }
 
-TEST_F(ComicOnBoard, ADamagedPageKeepsTheSlotsLastPictureAndOthersStillTurn) {
+TEST_F(ComicOnBoard, ADamagedPageShowsAnEmptySlotNeverTheSlotsLastPicture) {
+    // Pages 2 and 3 are damaged: one holds no picture, the other fails its checksum.
     std::vector<ArchiveItem> items = {
         ArchiveItem::File(QStringLiteral("1.jpg"), JpegBytes(200, 100, Qt::red)),
         ArchiveItem::File(QStringLiteral("2.jpg"), QByteArray("this is no picture at all")),
-        ArchiveItem::File(QStringLiteral("3.jpg"), JpegBytes(200, 100, Qt::blue)),
+        ArchiveItem::File(QStringLiteral("3.jpg"), QByteArray("x")),
+        ArchiveItem::File(QStringLiteral("4.jpg"), JpegBytes(200, 100, Qt::blue)),
     };
-    comic->SetComicBook(box.Write(QStringLiteral("damaged.cbr"), WriteRar(RarFormat::Rar4, items)));
+    QByteArray rar = WriteRar(RarFormat::Rar4, items);
+    // 4.jpg's data and the 7-byte end header follow 3.jpg's one data byte.
+    const qsizetype third = rar.size() - 7 - items[3].data.size() - (32 + 5) - 1;
+    ASSERT_EQ(rar.at(third), 'x');
+    rar[third] = char(rar[third] ^ 0x55);
+    comic->SetComicBook(box.Write(QStringLiteral("damaged.cbr"), rar));
+    ASSERT_EQ(comic->PageCount(), 4);
+
+    // Double: the slots held page 4 (left) and page 1 (right) before the damaged spread.
+    comic->SetPageIndex(4);
+    comic->SetPageIndex(2);
+    EXPECT_EQ(comic->PageIndex(), 2);
+    for (int x : {50, 150}) {
+        EXPECT_EQ(comic->Pixel(x, 20), kWhite) << "an empty page, not an old one: x " << x;
+        EXPECT_EQ(t.host.FrontPixel(x, 20), kWhite) << x;
+    }
+
     Single();
     comic->SetPageIndex(1);
     comic->SetPageIndex(2);
     EXPECT_EQ(comic->PageIndex(), 2);
-    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(255, 0, 0)))
-        << "the slot keeps what it showed";
-    comic->SetPageIndex(3);
-    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255)));
+    EXPECT_EQ(comic->Pixel(100, 50), kWhite);
+    comic->SetPageIndex(4);
+    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255))) << "the others still turn";
 }
 
 TEST_F(ComicOnBoard, PageOfTheSameNameFromAnotherArchiveIsNeverShown) {
@@ -259,4 +276,104 @@ TEST_F(ComicOnBoard, PageOfTheSameNameFromAnotherArchiveIsNeverShown) {
     Single();
     comic->SetPageIndex(1);
     EXPECT_FALSE(Near(comic->Pixel(100, 50), RGBColor(0, 255, 0)));
+}
+
+TEST_F(ComicOnBoard, UnshowablePagesAreNotPages) {
+    Open(NumberedPages(2, 200, 100));
+    const QByteArray jpeg = JpegBytes(200, 100, Qt::blue);
+    const std::vector<ArchiveItem> unshowable = {
+        ArchiveItem::EncryptedFile(QStringLiteral("1.jpg"), jpeg),
+        ArchiveItem::Link(ArchiveItem::Kind::Symlink, QStringLiteral("2.jpg"),
+                          QStringLiteral("/etc/passwd")),
+        ArchiveItem::File(QStringLiteral("../3.jpg"), jpeg),
+    };
+    for (RarFormat format : {RarFormat::Rar4, RarFormat::Rar5}) {
+        comic->SetComicBook(box.Write(QStringLiteral("hostile%1.cbr").arg(int(format)),
+                                      WriteRar(format, unshowable)));
+        EXPECT_EQ(comic->PageCount(), 0);
+        EXPECT_TRUE(comic->ComicBook().isEmpty());
+        EXPECT_EQ(rarErrors, 0);
+    }
+    EXPECT_EQ(noPages, 2) << "an archive of such entries has no page";
+
+    std::vector<ArchiveItem> mixed = unshowable;
+    mixed.push_back(ArchiveItem::File(QStringLiteral("9.jpg"), jpeg));
+    comic->SetComicBook(box.Write(QStringLiteral("mixed.cbr"), WriteRar(RarFormat::Rar5, mixed)));
+    EXPECT_EQ(comic->Pages(), (QStringList{kBlankPage, QStringLiteral("9.jpg")}));
+    EXPECT_TRUE(Near(comic->Pixel(150, 20), RGBColor(0, 0, 255)));
+}
+
+TEST_F(ComicOnBoard, ReopeningTheComicOfBeforeAFailedOpenLoadsIt) {
+    auto pages = NumberedPages(2, 100, 50);
+    const QString good = MakeComic(box, QStringLiteral("good.cbr"), pages);
+    comic->SetComicBook(good);
+    comic->SetComicBook(box.Write(QStringLiteral("bad.cbr"), "not an archive"));
+    ASSERT_EQ(comic->PageCount(), 0);
+    comic->SetComicBook(good);
+    EXPECT_EQ(comic->PageCount(), 2);
+    EXPECT_EQ(comic->ComicBook(), good);
+    EXPECT_TRUE(Near(comic->Pixel(150, 20), ToTColor(pages[0].colour)));
+    comic->SetPageIndex(2);
+    EXPECT_EQ(changes, std::vector<int>{2}) << "and it takes input again";
+}
+
+TEST_F(ComicOnBoard, AShortPageAfterAScrolledTallPageIsOnScreen) {
+    Open({{"1.jpg", 200, 400, Qt::red}, {"2.jpg", 200, 60, Qt::blue}});
+    Single();
+    comic->SetPageIndex(1);
+    for (int i = 0; i < 5; ++i)
+        t.host.Wheel(100, 50, true);
+    ASSERT_EQ(comic->ScrollOffset, -275);
+    comic->SetPageIndex(2);
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    EXPECT_TRUE(Near(comic->Pixel(100, 30), RGBColor(0, 0, 255)));
+    EXPECT_TRUE(Near(t.host.FrontPixel(100, 30), RGBColor(0, 0, 255)));
+
+    // Double mode: the spread is laid out anew after the mode switch, with the same rule.
+    comic->SetComicBook(MakeComic(box, QStringLiteral("d.cbr"),
+                                  {{"1.jpg", 200, 600, Qt::red},
+                                   {"2.jpg", 200, 60, Qt::blue},
+                                   {"3.jpg", 200, 60, Qt::blue}}));
+    comic->SetDoublePage(true);
+    for (int i = 0; i < 4; ++i)
+        t.host.Wheel(100, 50, true);
+    ASSERT_EQ(comic->ScrollOffset, -200); // page 1 fitted to 100 wide is 300 tall
+    comic->SetPageIndex(2);
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    EXPECT_TRUE(Near(comic->Pixel(50, 10), RGBColor(0, 0, 255)));
+}
+
+TEST_F(ComicOnBoard, AHugeFittedPageIsAnEmptySlot) {
+    // A 16 x 16000 page passes the picture bounds, but fitted to the width it would not.
+    comic->SetComicBook(MakeComic(box, QStringLiteral("strip.cbr"),
+                                  {{"1.jpg", 16, 16000, Qt::red}, {"2.jpg", 100, 50, Qt::blue}}));
+    ASSERT_EQ(comic->PageCount(), 2);
+    EXPECT_EQ(comic->RightSource().Height(), 16000) << "the page itself decodes";
+    EXPECT_EQ(comic->RightPage().Height(), 100) << "double: the slot stays the widget's height";
+    EXPECT_EQ(comic->Pixel(150, 50), kWhite);
+
+    Single();
+    comic->SetPageIndex(1);
+    EXPECT_EQ(comic->LeftPage().Width(), 200);
+    EXPECT_EQ(comic->LeftPage().Height(), 100);
+    EXPECT_EQ(comic->Pixel(100, 50), kWhite);
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    EXPECT_FALSE(t.board.InputLocked);
+    comic->SetPageIndex(2);
+    EXPECT_TRUE(Near(comic->Pixel(50, 20), RGBColor(0, 0, 255)));
+}
+
+TEST_F(ComicOnBoard, SettleScrollEndsOnceThePageTopShows) {
+    // Pages 4000 tall once fitted: 79 steps of 50 if the glide went by the page's height.
+    Open({{"1.jpg", 200, 300}, {"2.jpg", 20, 400}, {"3.jpg", 20, 400}});
+    Single();
+    comic->SetPageIndex(1);
+    t.host.ResetCounts();
+    comic->SetPageIndex(2); // from the top of a page to the top of a page: nothing to glide
+    const int turnOnly = t.host.PaintCount();
+    t.host.Wheel(100, 50, true);
+    t.host.ResetCounts();
+    comic->SetPageIndex(3); // 55 down: two steps of 50 reach the top
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    EXPECT_EQ(t.host.PaintCount(), turnOnly + 2) << "not a step for every 50 pixels of the page";
 }

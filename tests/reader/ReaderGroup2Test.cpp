@@ -2,6 +2,7 @@
 
 #include "ComicFixtures.h"
 #include "platform/VirtualKeys.h"
+#include "reader/PageSliderScale.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,34 @@ TEST_F(ReaderOnBoard, SwitchRefusesWithoutPagesAndTurnsToPageOneOtherwise) {
     EXPECT_EQ(comic->PageIndex(), 1) << "from the first spread to page 1";
     EXPECT_EQ(reader->ZoomSlider->Slider->Position(), 0);
     EXPECT_EQ(t.board.KeyboardInputWidget(), comic);
+}
+
+TEST(PageSliderScale, ReleaseAtTheEndIsTheLastPageForEveryPageCount) {
+    for (int count = 1; count <= 300; ++count) {
+        EXPECT_EQ(PageAtSliderPosition(count, 0), 0) << count;
+        EXPECT_EQ(PageAtSliderPosition(count, 50), count / 2) << count;
+        EXPECT_EQ(PageAtSliderPosition(count, 100), count) << count;
+        // The way back: page i puts the knob at i * 100 / count, truncated.
+        EXPECT_EQ(SliderPositionOfPage(count, count), 100) << count;
+        EXPECT_EQ(SliderPositionOfPage(0, count), 0) << count;
+        EXPECT_EQ(PageAtSliderPosition(count, SliderPositionOfPage(count, count)), count) << count;
+    }
+    EXPECT_EQ(SliderPositionOfPage(3, 0), 0) << "no pages";
+}
+
+TEST_F(ReaderOnBoard, PageSliderReachesTheLastSpreadOf58Pages) {
+    Open(NumberedPages(58, 8, 8), false); // @BLACK p1..p58 @BLACK: the last spread is p58 | blank
+    reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
+    EXPECT_EQ(comic->PageIndex(), 58);
+    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("58 of 58"));
+    EXPECT_EQ(reader->PageSlider->Slider->Position(), 100);
+
+    comic->SetDoublePage(false);
+    for (int count : {29, 57}) {
+        comic->SetComicBook(
+            MakeComic(box, QStringLiteral("n%1.cbr").arg(count), NumberedPages(count, 8, 8)));
+        comic->SetPageIndex(1);
+        reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
+        EXPECT_EQ(comic->PageIndex(), count) << "single mode, " << count << " pages";
+    }
 }

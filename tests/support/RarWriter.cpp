@@ -70,6 +70,17 @@ QByteArray Rar5FileBlock(const ArchiveItem& item, RarHost host) {
     const QByteArray data = redir || folder ? QByteArray() : item.data;
 
     QByteArray extra;
+    if (item.encrypted) {
+        // Encryption record: version 0, no password check, 2^15 key rounds, zero salt and IV.
+        QByteArray record;
+        AppendVint(record, 1);
+        AppendVint(record, 0);
+        AppendVint(record, 0);
+        record.append(static_cast<char>(15));
+        record.append(QByteArray(32, '\0'));
+        AppendVint(extra, static_cast<quint64>(record.size()));
+        extra += record;
+    }
     if (redir) {
         const QByteArray target = item.target.toUtf8();
         QByteArray record;
@@ -146,6 +157,7 @@ QByteArray Rar4FileBlock(const ArchiveItem& item, RarHost host) {
 
     quint16 flags = 0x8000;
     if (unicode) flags |= 0x0200;
+    if (item.encrypted) flags |= 0x0004;
     if (folder) flags |= 0x00E0;
     QByteArray header;
     AppendLe(header, 0, 2);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A comic named on the command line whose every page needs a password has nothing to show:
+# the reader says "File Error!" in a message box and stays on its start screen. The name is
+# given relative to the folder the reader starts in. Runs inside xvfb-run; arguments: the
+# reader executable, the comic maker.
+set -euo pipefail
+reader=$1
+maker=$2
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
+"$maker" "$work/locked.cbr" 3 encrypted
+
+fail() { echo "FAILED: $*"; exit 1; }
+wait_for_window() { # wait_for_window NAME-REGEX -> window id
+    for _ in $(seq 1 40); do
+        local w
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.25
+    done
+    return 1
+}
+
+cd "$work"
+QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$reader" locked.cbr &
+pid=$!
+box=$(wait_for_window '^Quillzen CBR Reader$') || fail "no message box captioned 'Quillzen CBR Reader'"
+# The box's text cannot be read off an X window; the reader also logs it on request.
+for _ in $(seq 1 20); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done
+[ "$(cat "$work/messages.txt" 2>/dev/null)" = "File Error!" ] ||
+    fail "the message reads: $(cat "$work/messages.txt" 2>/dev/null)"
+echo "ok: the message says File Error!"
+
+xdotool windowfocus --sync "$box" key Return
+main=$(wait_for_window '^quillzen$') || fail "no start screen captioned 'quillzen' after the message"
+[ -z "$(xdotool search --onlyvisible --name '^quillzen - ' 2>/dev/null || true)" ] ||
+    fail "a comic was opened"
+echo "ok: the start screen stays ($main)"
+echo "1 passed, 0 failed"
