@@ -1,7 +1,8 @@
 #pragma once
-// The web browser control inside the browser frame. The reader's own is Qt WebEngine; a
-// build without it gets a stand-in that hands every address to the user's default browser.
-// Tests put a recording control in its place.
+// The web browser control inside the browser frame. The reader's own is a Qt WebEngine view
+// in a module of its own, loaded the first time the pane shows; a build without the engine, or
+// one whose module cannot be loaded, gets a stand-in that hands every address to the user's
+// default browser. Tests put a recording control in its place.
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -18,16 +19,13 @@ public:
 
 using BrowserViewFactory = std::function<std::unique_ptr<BrowserView>(QWidget* parent)>;
 
-// The control this build has.
+// The web engine's view when the engine can be had, else the stand-in.
 std::unique_ptr<BrowserView> MakeBrowserView(QWidget* parent);
 
-// The web engine costs tens of megabytes and start-up time: without it the pane never shows,
-// and help and links open in the user's default browser.
-#ifdef QUILLZEN_WEBENGINE
-inline constexpr bool kBrowserPaneBuiltIn = true;
-#else
-inline constexpr bool kBrowserPaneBuiltIn = false;
-#endif
+// Whether pages can show inside the window. The first call loads the web engine (tens of
+// megabytes): ask only when the user asks for the pane. When false, open addresses with
+// OpenInSystemBrowser instead.
+bool BrowserPaneAvailable();
 
 // Hands the address to the user's default browser.
 void OpenInSystemBrowser(const QUrl& url);
