@@ -27,7 +27,7 @@ bool IsCbrFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".cbr"), Qt::CaseInsensitive);
 }
 
-TFormQuillzen::TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic) {
+TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic) {
     setWindowTitle(QStringLiteral("quillzen"));
     setMinimumSize(kMinClientWidth, kMinClientHeight);
     resize(kMinClientWidth, kMinClientHeight);
@@ -45,14 +45,15 @@ TFormQuillzen::TFormQuillzen(const RootFactory& makeRoot, const QString& command
     settleTimer_.setInterval(kSettleMs);
     connect(&settleTimer_, &QTimer::timeout, this, [this] { FollowClientSize(); });
 
-    board_ = std::make_unique<TWidgetBoard>(this, true);
+    board_ =
+        makeTree.MakeBoard ? makeTree.MakeBoard(this) : std::make_unique<TWidgetBoard>(this, true);
     board_->AttachToForm(this);
     board_->TransparentColor = 0;
     board_->ClientOffsetX = 0;
     board_->ClientOffsetY = 0;
     board_->SetSize(kMinClientWidth, kMinClientHeight);
 
-    std::unique_ptr<TRootGroup> root = makeRoot(*this);
+    std::unique_ptr<TRootGroup> root = makeTree.MakeRoot(*this);
     root->WidgetName.clear();
     root->SetSize(kMinClientWidth, kMinClientHeight);
     root_ = board_->Add(std::move(root));

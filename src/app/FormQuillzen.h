@@ -17,13 +17,23 @@
 class TFormQuillzen : public QWidget, public HostWindow {
 public:
     using RootFactory = std::function<std::unique_ptr<TRootGroup>(TFormQuillzen&)>;
+    // Makes the board bound to the window, with its drag widget.
+    using BoardFactory = std::function<std::unique_ptr<TWidgetBoard>(HostWindow* window)>;
+    // The whole tree: the board class of the application and the root group it holds.
+    // Without MakeBoard the window makes a plain board.
+    struct TreeFactory {
+        BoardFactory MakeBoard;
+        RootFactory MakeRoot;
+    };
 
     static constexpr int kMinClientWidth = 950;
     static constexpr int kMinClientHeight = 725;
 
     // Builds the board and the root group; `commandLineComic` is opened, as an absolute path,
     // when it names a ".cbr" file in any letter case.
-    TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {});
+    TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic = {});
+    TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {})
+        : TFormQuillzen(TreeFactory{nullptr, makeRoot}, commandLineComic) {}
     ~TFormQuillzen() override;
 
     // HostWindow

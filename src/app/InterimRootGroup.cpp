@@ -19,14 +19,6 @@ void Centre(TWidget& box, int w, int h) {
 TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainWindow) {
     ReadTheme();
 
-    auto shade = std::make_unique<TShadedbox2Widget>();
-    shade->SetHorizontal(false);
-    shade->SetEdgeRadius(1);
-    shade->SetLeftColor(ThemeShadeLeft);
-    shade->SetRightColor(ThemeShadeRight);
-    shade->Resize(950, 725);
-    Shade = Add(std::move(shade));
-
     auto background = std::make_unique<TTiledBoxWidget>();
     background->Resize(950, 725);
     background->SetTileFile(ThemeBackground);
@@ -69,17 +61,21 @@ TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainW
 
     ReadSettings();
     ReaderScreen->Comic->PageTurnDelay = ComicBookMenuSpeed;
+    shade_ = std::make_unique<ShadeBoxOwner>();
 }
 
 TInterimRootGroup::~TInterimRootGroup() {
     WriteSettings();
-    WriteTheme(ThemeVariables());
+    ThemeValues theme = ThemeVariables();
+    theme.shadeLeft = shade_->Box().LeftColor();
+    theme.shadeRight = shade_->Box().RightColor();
+    WriteTheme(theme);
 }
 
 void TInterimRootGroup::Resize(int width, int height) {
     SetSize(width, height);
     Fill(TransparentColor);
-    Shade->Resize(width, height);
+    shade_->Box().Resize(width, height);
     Centre(*Background, width, height);
     Bar->Resize(width, Bar->Height());
     Centre(*Hint, width, height);

@@ -4,10 +4,10 @@
 // shows once a comic is open. Like the full group it reads the settings and theme files when
 // it is made and writes them when it goes.
 #include "app/RootGroup.h"
+#include "app/ShadeBox.h"
 #include "reader/ReaderGroup2.h"
 #include "widgets/LabelWidget.h"
 #include "widgets/SButtonWidget.h"
-#include "widgets/ShadedBox2Widget.h"
 #include "widgets/TiledBoxWidget.h"
 
 class HostWindow;
@@ -23,7 +23,6 @@ public:
     void ReloadLinkTile(int) override {} // no link tiles on this screen
     void RefreshLinkTiles() override {}
 
-    TShadedbox2Widget* Shade = nullptr;
     TTiledBoxWidget* Background = nullptr;
     TTiledBoxWidget* Bar = nullptr;
     TSButtonWidget* OpenButton = nullptr;
@@ -39,4 +38,7 @@ private:
 
     HostWindow* mainWindow_;
     bool fileError_ = false;
+    // The application's board paints it under the screens; made once the theme is read, and
+    // gone before the screens.
+    std::unique_ptr<ShadeBoxOwner> shade_;
 };

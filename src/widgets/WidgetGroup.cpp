@@ -36,6 +36,10 @@ std::vector<TChildEntry>::iterator TWidgetGroup::Find(const TWidget* w) {
 
 void TWidgetGroup::ComposeChildren() {
     Fill(TransparentColor);
+    DrawChildren();
+}
+
+void TWidgetGroup::DrawChildren() {
     HitMap.SetSize(Width(), Height());
     HitMap.Fill(0);
     for (const TChildEntry& entry : children_) {

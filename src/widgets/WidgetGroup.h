@@ -47,6 +47,8 @@ protected:
     explicit TWidgetGroup(BoardTag tag);
     // Steps 1 to 3 of a redraw: this group's picture and hit map from its visible children.
     void ComposeChildren();
+    // Steps 2 and 3 alone: the hit map and the visible children over the picture as it is.
+    void DrawChildren();
     // Where a redraw goes once composed: up to the parent (a board copies to the window).
     virtual void PassRedrawUp();
 

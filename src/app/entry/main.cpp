@@ -1,13 +1,16 @@
 // Program entry: one copy per user, then the main window and the message loop.
 #include "app/FormQuillzen.h"
 #include "app/InterimRootGroup.h"
+#include "app/SWidgetBoard.h"
 #include "app/SingleInstance.h"
+#include "links/BrowserEngine.h"
 #include "platform/Dialogs.h"
 #include "app/AppSettings.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillzen"));
 
@@ -21,9 +24,10 @@ int main(int argc, char** argv) {
     ResetAppSettings();
 
     const QStringList args = QApplication::arguments();
-    TFormQuillzen form(
-        [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); },
-        args.size() > 1 ? args.at(1) : QString());
+    const TFormQuillzen::TreeFactory tree{
+        [](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
+        [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); }};
+    TFormQuillzen form(tree, args.size() > 1 ? args.at(1) : QString());
     form.show();
     return QApplication::exec();
 }

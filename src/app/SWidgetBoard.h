@@ -1,0 +1,12 @@
+#pragma once
+// The application's board: the shade box goes down first, so its gradient shows wherever the
+// screens leave the window uncovered (around the centred library in a large window).
+#include "widgets/WidgetBoard.h"
+
+class TSWidgetBoard : public TWidgetBoard {
+public:
+    using TWidgetBoard::TWidgetBoard;
+
+    // Without a shade box the board is filled like any group.
+    void DrawGroup() override;
+};

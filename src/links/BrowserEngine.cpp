@@ -1,0 +1,55 @@
+#include "links/BrowserEngine.h"
+
+#include "platform/AppFolder.h"
+
+#include <QLibrary>
+#include <QtGlobal>
+#include <unistd.h>
+
+void PrepareBrowserEngine() {
+#ifdef QUILLZEN_WEBENGINE
+    // Chromium reads this when its first page is made, long after start; written here, no
+    // other thread can be reading the environment at the same time.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
+
+#ifdef QUILLZEN_WEBENGINE
+namespace {
+// Loaded after the application object exists, the engine warns that it should have been set
+// up before it; the module does that set-up itself before its first view, so the warning
+// says nothing to the user and is dropped while the module loads.
+class LateStartWarningFilter {
+public:
+    LateStartWarningFilter() { previous_ = qInstallMessageHandler(&Filter); }
+    ~LateStartWarningFilter() { qInstallMessageHandler(previous_); }
+    LateStartWarningFilter(const LateStartWarningFilter&) = delete;
+    LateStartWarningFilter& operator=(const LateStartWarningFilter&) = delete;
+
+private:
+    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("Qt WebEngine seems to be "
+                                                                  "initialized from a plugin")))
+            return;
+        if (previous_) previous_(type, context, text);
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
+} // namespace
+#endif
+
+EngineViewMaker LoadBrowserEngine() {
+#ifdef QUILLZEN_WEBENGINE
+    // Only the module beside the executable, never one found on a search path. It stays
+    // loaded until the process ends: views made by it may live that long.
+    static const EngineViewMaker maker = [] {
+        const LateStartWarningFilter quiet;
+        QLibrary module(AppPath(QString::fromLatin1(kEngineModuleName)));
+        return reinterpret_cast<EngineViewMaker>(module.resolve(kEngineViewMakerName));
+    }();
+    return maker;
+#else
+    return nullptr;
+#endif
+}

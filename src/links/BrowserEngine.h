@@ -1,0 +1,21 @@
+#pragma once
+// The web engine lives in a module beside the executable ("quillzen_webengine"), loaded the
+// first time the browser pane shows: linked into the reader, its libraries and the OpenGL
+// context it needs would cost every start tens of megabytes that most runs never use.
+class BrowserView;
+class QWidget;
+
+// Call first thing in main, while the process has one thread: Chromium's sandbox cannot
+// start for root, so it is turned off for root only (an explicit QTWEBENGINE_DISABLE_SANDBOX
+// is left as it is). Does nothing in a build without the web engine.
+void PrepareBrowserEngine();
+
+// What the module exports: a new web engine view whose widget is a child of `parent`.
+using EngineViewMaker = BrowserView* (*)(QWidget* parent);
+inline constexpr char kEngineViewMakerName[] = "QuillzenMakeWebEngineView";
+inline constexpr char kEngineModuleName[] = "quillzen_webengine";
+
+// Loads the module from the application folder once and returns its view maker; null in a
+// build without the engine, or when the module is missing or unusable (then again null on
+// every later call, without another attempt).
+EngineViewMaker LoadBrowserEngine();
