@@ -32,8 +32,10 @@ give_up() {
     exit 125
 }
 
-# Xvfb writes the display number and a newline to fd 3 once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+# Xvfb writes the display number and a newline to fd 3 once it accepts connections. Without
+# -noreset the server resets whenever its last client leaves (the readiness probe below, or
+# a test's screenshot tool), and drops a client that connects during the reset.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" </dev/null &
 server=$!
 
