@@ -3,11 +3,12 @@
 // placed beside the executable. Load one with
 //     QCursor(QPixmap(AppPath(c.path)), c.hotX, c.hotY)
 // where AppPath joins the application folder and the relative path.
+#include "platform/CursorId.h"
 
 namespace skin {
 
 struct CursorPicture {
-    int id;           // the number the comic book widget asks for
+    CursorId id;      // what the comic book widget asks for
     const char* path; // relative to the application folder
     int hotX;
     int hotY;
@@ -15,16 +16,15 @@ struct CursorPicture {
 
 inline constexpr int kCursorSide = 32;
 
-// 200: turn back (left third of a page), 201: turn forward (right third),
-// 202: drag to scroll (middle third).
+// Turn back (left third of a page), turn forward (right third), drag to scroll (middle third).
 inline constexpr CursorPicture kCursorPictures[] = {
-    {200, "Data/Cursors/cursor200.png", 1, 1},
-    {201, "Data/Cursors/cursor201.png", 1, 1},
-    {202, "Data/Cursors/cursor202.png", 15, 0},
+    {CursorId::TurnBack, "Data/Cursors/cursor200.png", 1, 1},
+    {CursorId::TurnForward, "Data/Cursors/cursor201.png", 1, 1},
+    {CursorId::DragScroll, "Data/Cursors/cursor202.png", 15, 0},
 };
 
 // The picture for an id, or nullptr for any other id (the standard arrow is used then).
-constexpr const CursorPicture* FindCursorPicture(int id) {
+constexpr const CursorPicture* FindCursorPicture(CursorId id) {
     for (const CursorPicture& c : kCursorPictures) {
         if (c.id == id) return &c;
     }

@@ -65,15 +65,15 @@ QPainterPath ScrollArrowShape() {
 }
 } // namespace
 
-QImage DrawCursor(int id) {
+QImage DrawCursor(CursorId id) {
     if (FindCursorPicture(id) == nullptr) return {};
     QImage image = NewArt(QSize(kCursorSide, kCursorSide));
     QPainter p(&image);
-    if (id == 202) {
+    if (id == CursorId::DragScroll) {
         DrawOutlined(p, ScrollArrowShape(), QColor(118, 226, 120), QColor(28, 150, 64));
     } else {
         QPainterPath shape = BackArrowShape();
-        if (id == 201) shape = QTransform(-1, 0, 0, 1, kCursorSide, 0).map(shape);
+        if (id == CursorId::TurnForward) shape = QTransform(-1, 0, 0, 1, kCursorSide, 0).map(shape);
         DrawOutlined(p, shape, QColor(110, 178, 255), QColor(24, 92, 214));
     }
     p.end();

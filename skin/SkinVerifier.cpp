@@ -125,8 +125,10 @@ void CheckCursor(const QString& path, const QImage& image, QStringList& problems
         if (path != QLatin1String(cursor.path)) continue;
         if (!argb.rect().contains(cursor.hotX, cursor.hotY)) {
             problems << QStringLiteral("%1: hotspot outside the picture").arg(path);
-        } else if (cursor.id != 201 && qAlpha(argb.pixel(cursor.hotX, cursor.hotY)) < 64) {
-            // 200 and 202 point at their hotspot; 201 mirrors 200 but keeps its hotspot.
+        } else if (cursor.id != CursorId::TurnForward &&
+                   qAlpha(argb.pixel(cursor.hotX, cursor.hotY)) < 64) {
+            // The back and scroll cursors point at their hotspot; the forward one mirrors the
+            // back one but keeps its hotspot.
             problems << QStringLiteral("%1: the hotspot is not on the arrow's tip").arg(path);
         }
     }

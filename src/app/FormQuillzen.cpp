@@ -94,7 +94,7 @@ void TFormQuillzen::SetCursor(CursorId cursor) {
     // The pictures are read once; the page zones change the cursor on every crossing.
     auto cached = cursors_.find(cursor);
     if (cached == cursors_.end()) {
-        const skin::CursorPicture* picture = skin::FindCursorPicture(static_cast<int>(cursor));
+        const skin::CursorPicture* picture = skin::FindCursorPicture(cursor);
         const QPixmap pixmap =
             picture ? QPixmap(AppPath(QString::fromLatin1(picture->path))) : QPixmap();
         const QCursor shape = pixmap.isNull() ? QCursor(Qt::ArrowCursor)

@@ -1,10 +1,10 @@
 #include "app/SettingsFiles.h"
 
-#include "platform/AppFolder.h"
 #include "app/AppSettings.h"
+#include "platform/AppFolder.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,11 +44,7 @@ public:
     bool Save() const {
         std::string text;
         if (ini_.Save(text) < 0) return false;
-        const auto size = static_cast<qint64>(text.size());
-        // A full disk can show as a short write that commit() does not notice.
-        QSaveFile file(path_);
-        return file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size &&
-               file.flush() && file.commit();
+        return WriteFileAtomically(path_, QByteArrayView(text.data(), std::ssize(text)));
     }
 
 private:

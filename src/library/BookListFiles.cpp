@@ -3,10 +3,10 @@
 #include "library/BookListEntries.h"
 #include "library/BookListText.h"
 #include "platform/AppFolder.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -94,22 +94,8 @@ std::optional<QStringList> ReadBookList(const QString& path, QString* error) {
 }
 
 bool WriteBookList(const QString& path, const QStringList& lines, QString* error) {
-    const QByteArray bytes = FormatBookList(lines);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    // A full disk can show as a short write that commit() does not notice, so the bytes are
-    // flushed and counted first. On failure the temporary file goes with the QSaveFile and the
-    // list keeps its old content.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        SetError(error, QStringLiteral("%1: the list could not be written in full").arg(path));
-        return false;
-    }
-    if (!file.commit()) {
-        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    QString why;
+    if (WriteFileAtomically(path, FormatBookList(lines), &why)) return true;
+    SetError(error, QStringLiteral("%1: %2").arg(path, why));
+    return false;
 }

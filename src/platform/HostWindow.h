@@ -3,13 +3,11 @@
 // and the stream of input notifications. The main window implements it on a real Qt
 // window; tests use RecordingHost.
 #include "platform/Bitmap.h"
+#include "platform/CursorId.h"
 
 #include <QPoint>
 #include <QString>
 #include <functional>
-
-// Cursor identifiers: the arrow, and the reader's own three cursors.
-enum class CursorId { Arrow = 0, TurnBack = 200, TurnForward = 201, DragScroll = 202 };
 
 // The notifications a window raises. Positions are client coordinates; the board hooks
 // whichever it needs (and may leave some empty).

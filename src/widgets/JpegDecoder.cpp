@@ -1,42 +1,22 @@
 #include "widgets/JpegDecoder.h"
 
+#include "widgets/JpegErrors.h"
 #include "widgets/Pictures.h"
 
 #include <QFile>
-#include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
 #include <memory>
 
 namespace {
 
-// libjpeg reports a fatal error by calling error_exit, which must not return. We jump back
-// to the phase that called the library. Each phase keeps only plain locals, and everything
-// with a destructor lives in DecodeJpegFile, so the jump never skips a destructor.
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void LeaveDecoder(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-// Warnings (a file that ends early, a damaged segment) are no reason to write to stderr.
-void IgnoreMessage(j_common_ptr) {}
-
 struct Decompressor {
-    Decompressor() {
-        cinfo.err = jpeg_std_error(&errors.pub);
-        errors.pub.error_exit = LeaveDecoder;
-        errors.pub.output_message = IgnoreMessage;
-    }
+    Decompressor() { cinfo.err = errors.Manager(); }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
 
     jpeg_decompress_struct cinfo{};
-    ErrorManager errors{};
+    JpegErrors errors{};
 };
 
 bool IsCmyk(const jpeg_decompress_struct& cinfo) {

@@ -1,29 +1,14 @@
 #include "widgets/JpegEncoder.h"
 
-#include <QSaveFile>
+#include "platform/AtomicFile.h"
+#include "widgets/JpegErrors.h"
+
 #include <QSysInfo>
 #include <array>
-#include <csetjmp>
-#include <cstdio>
 #include <jerror.h>
-#include <jpeglib.h>
 #include <new>
 
 namespace {
-
-// libjpeg reports a fatal error by calling error_exit, which must not return. We jump back
-// to the phase that called the library; that phase keeps only plain locals, and everything
-// with a destructor lives in EncodeJpeg, so the jump never skips a destructor.
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void LeaveEncoder(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void IgnoreMessage(j_common_ptr) {}
 
 // Collects the encoder's output in a QByteArray, one chunk at a time.
 struct ByteSink {
@@ -75,9 +60,7 @@ void FlushLastChunk(j_compress_ptr cinfo) {
 
 struct Compressor {
     explicit Compressor(QByteArray* out) {
-        cinfo.err = jpeg_std_error(&errors.pub);
-        errors.pub.error_exit = LeaveEncoder;
-        errors.pub.output_message = IgnoreMessage;
+        cinfo.err = errors.Manager();
         sink.out = out;
         sink.pub.init_destination = InitSink;
         sink.pub.empty_output_buffer = FlushChunk;
@@ -88,7 +71,7 @@ struct Compressor {
     Compressor& operator=(const Compressor&) = delete;
 
     jpeg_compress_struct cinfo{};
-    ErrorManager errors{};
+    JpegErrors errors{};
     ByteSink sink{};
 };
 
@@ -131,10 +114,5 @@ std::optional<QByteArray> EncodeJpeg(const Bitmap& bitmap) {
 bool SaveJpegFile(const Bitmap& bitmap, const QString& fileName) {
     const std::optional<QByteArray> bytes = EncodeJpeg(bitmap);
     if (!bytes) return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // A short write on a full disk is caught here; commit() then is never called and the
-    // temporary file goes with the QSaveFile.
-    if (file.write(*bytes) != bytes->size() || !file.flush()) return false;
-    return file.commit();
+    return WriteFileAtomically(fileName, *bytes);
 }

@@ -5,30 +5,13 @@
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 
-#include <unordered_set>
+TWidget::TWidget() : Id(widgetids::Enter(this)), HitColor(hitcolors::Take()) {}
 
-namespace {
-std::unordered_set<const TWidget*>& LiveWidgets() {
-    static std::unordered_set<const TWidget*> live;
-    return live;
-}
-} // namespace
-
-TWidget::TWidget() : HitColor(hitcolors::Take()) {
-    LiveWidgets().insert(this);
-}
-
-TWidget::TWidget(BoardTag) : HitColor(0) {
-    LiveWidgets().insert(this);
-}
+TWidget::TWidget(BoardTag) : Id(widgetids::Enter(this)), HitColor(0) {}
 
 TWidget::~TWidget() {
-    LiveWidgets().erase(this);
+    widgetids::Leave(Id);
     if (HitColor != 0) hitcolors::Give(HitColor);
-}
-
-bool TWidget::IsAlive(const TWidget* widget) {
-    return widget && LiveWidgets().count(widget) > 0;
 }
 
 void TWidget::Resize(int width, int height) {

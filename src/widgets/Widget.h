@@ -2,6 +2,7 @@
 // The widget: an off-screen picture placed inside a parent group, with a hit map that
 // tells the board which widget lies under each pixel.
 #include "platform/Bitmap.h"
+#include "widgets/WidgetRef.h"
 
 #include <QString>
 #include <functional>
@@ -48,6 +49,9 @@ public:
         y_ = y;
     }
 
+    // Identity outside the tree, never given to another widget: hold a WidgetRef, not the
+    // address, to refer to a widget that may be destroyed meanwhile.
+    const WidgetId Id;
     // Identity in hit maps, fixed for the widget's lifetime; never shared by two live widgets.
     const TColor HitColor;
     QString WidgetName;
@@ -69,9 +73,6 @@ public:
     TonWidgetKey onKeyUp;
     TonMouseEvent onMouseWheelDown;
     TonMouseEvent onMouseWheelUp;
-
-    // True while the widget exists; lets the board drop references to destroyed widgets.
-    static bool IsAlive(const TWidget* widget);
 
 protected:
     struct BoardTag {};

@@ -10,12 +10,14 @@ TWidgetBoard::TWidgetBoard(HostWindow* parent, bool makeDragWidget)
     dragWidget_ = Add(std::move(drag));
 }
 
-TWidget* TWidgetBoard::KeyboardInputWidget() const {
-    return TWidget::IsAlive(keyboardInputWidget_) ? keyboardInputWidget_ : nullptr;
-}
-
-TWidget* TWidgetBoard::MouseCaptureWidget() const {
-    return TWidget::IsAlive(mouseCaptureWidget_) ? mouseCaptureWidget_ : nullptr;
+void TWidgetBoard::ForgetLeavingWidget(const TWidget* leaving) {
+    auto within = [leaving](const TWidget* w) {
+        for (; w; w = w->ParentGroup)
+            if (w == leaving) return true;
+        return false;
+    };
+    if (within(KeyboardInputWidget())) keyboardInputWidget_.Reset();
+    if (within(MouseCaptureWidget())) mouseCaptureWidget_.Reset();
 }
 
 void TWidgetBoard::AttachToForm(HostWindow* host) {
@@ -74,13 +76,18 @@ void TWidgetBoard::MoveKeyboardFocus(TWidget* w) {
     TWidget* old = KeyboardInputWidget();
     if (!w->AcceptsKeyboard) {
         if (old && old->onKeyboardExit) old->onKeyboardExit(w);
-        keyboardInputWidget_ = nullptr;
+        keyboardInputWidget_.Reset();
         return;
     }
     if (old == w) return;
+    const WidgetRef taker(w);
     if (old && old->onKeyboardExit) old->onKeyboardExit(w);
+    if (!taker) { // the exit handler destroyed it
+        keyboardInputWidget_.Reset();
+        return;
+    }
     if (w->onKeyboardEnter) w->onKeyboardEnter(w);
-    keyboardInputWidget_ = w;
+    keyboardInputWidget_ = taker;
 }
 
 void TWidgetBoard::DispatchMouse(MouseKind kind, int x, int y) {
@@ -109,14 +116,15 @@ void TWidgetBoard::DispatchMouse(MouseKind kind, int x, int y) {
         if (movesFocus) {
             if (TWidget* old = KeyboardInputWidget(); old && old->onKeyboardExit)
                 old->onKeyboardExit(old);
-            keyboardInputWidget_ = nullptr;
+            keyboardInputWidget_.Reset();
         }
         return;
     }
     TWidget* w = FindByHitColor(Children(), c);
     if (!w) return;
+    const WidgetRef target(w);
     if (movesFocus) MoveKeyboardFocus(w);
-    if (!TWidget::IsAlive(w)) return; // a focus handler may have destroyed it
+    if (!target) return; // a focus handler destroyed it
     const QPoint p = WidgetCoordinates(w, b.x(), b.y());
     const TonMouseEvent* handler = nullptr;
     switch (kind) {

@@ -23,14 +23,17 @@ public:
     void CopyToWindow();
 
     TWidget* DragWidget() const { return dragWidget_; }
-    TWidget* KeyboardInputWidget() const;
-    TWidget* MouseCaptureWidget() const;
+    // Both are held by identity: none once the widget is destroyed, whatever is built after.
+    TWidget* KeyboardInputWidget() const { return keyboardInputWidget_.Get(); }
+    TWidget* MouseCaptureWidget() const { return mouseCaptureWidget_.Get(); }
 
     // Hands the keys to w as a click on it would, with the same exit and enter events.
     void SetKeyboardInputWidget(TWidget* w) { MoveKeyboardFocus(w); }
-    // Cleared by RemoveWidget when the keyboard input widget leaves the tree.
-    void ClearKeyboardInputWidget() { keyboardInputWidget_ = nullptr; }
-    void SetMouseCaptureWidget(TWidget* w) { mouseCaptureWidget_ = w; }
+    void SetMouseCaptureWidget(TWidget* w) { mouseCaptureWidget_ = WidgetRef(w); }
+    // A widget leaves the tree (RemoveWidget): the keyboard input and capture widgets are
+    // dropped, without events, when they are that widget or lie anywhere below it. A removed
+    // widget that kept the capture would otherwise take every button while off the board.
+    void ForgetLeavingWidget(const TWidget* leaving);
 
     TColor HoverColor = 0;
     int ClientOffsetY = 0;
@@ -48,6 +51,6 @@ private:
     HostWindow* parent_ = nullptr;
     HostWindow* host_ = nullptr;
     TWidget* dragWidget_ = nullptr;
-    TWidget* mouseCaptureWidget_ = nullptr;
-    TWidget* keyboardInputWidget_ = nullptr;
+    WidgetRef mouseCaptureWidget_;
+    WidgetRef keyboardInputWidget_;
 };

@@ -101,8 +101,7 @@ TWidget* TWidgetGroup::AddWidget(std::unique_ptr<TWidget> w) {
 std::unique_ptr<TWidget> TWidgetGroup::TakeChild(TWidget* w) {
     auto it = Find(w);
     if (it == children_.end()) return nullptr;
-    if (TWidgetBoard* board = BoardAtOrAbove(this); board && board->KeyboardInputWidget() == w)
-        board->ClearKeyboardInputWidget();
+    if (TWidgetBoard* board = BoardAtOrAbove(this)) board->ForgetLeavingWidget(w);
     std::unique_ptr<TWidget> child = std::move(it->Widget);
     children_.erase(it);
     child->ParentGroup = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The reader in a real window: start it with a comic, see page 1, press Right, see the next
-# spread. Runs inside xvfb-run; arguments: the reader executable, the comic maker.
+# spread. Runs on a display of its own (with_xvfb.sh); arguments: the reader executable,
+# the comic maker.
 set -euo pipefail
 reader=$1
 maker=$2

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main window as a user meets it, on a temporary application folder: it opens at
 # 950 x 725 with its start screen, ignores a file that is no ".cbr", refuses a second copy
-# with a message, and F11 fills the screen and gives it back. Runs inside xvfb-run;
-# arguments: the reader executable, the skin generator.
+# with a message, and F11 fills the screen and gives it back. Runs on a display of its own
+# (with_xvfb.sh); arguments: the reader executable, the skin generator.
 set -euo pipefail
 reader=$1
 skin=$2
