@@ -84,9 +84,9 @@ QByteArray ZipOfZeros(qint64 size) {
     AppendLe(zip, 0x02014b50, 4);
     AppendLe(zip, 20, 2);
     common(zip);
-    AppendLe(zip, 0, 8);
-    AppendLe(zip, 0, 4);
-    AppendLe(zip, 0, 4);
+    AppendLe(zip, 0, 6); // comment length, disk, internal attributes
+    AppendLe(zip, 0, 4); // external attributes
+    AppendLe(zip, 0, 4); // local header offset
     zip += name;
     const qsizetype directorySize = zip.size() - directory;
     AppendLe(zip, 0x06054b50, 4);
