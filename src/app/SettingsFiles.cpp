@@ -5,8 +5,10 @@
 #include "platform/AtomicFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 // The packaged SimpleIni keeps its template bodies behind SI_IMPLEMENTATION and lacks the
@@ -18,6 +20,10 @@
 namespace {
 
 constexpr const char* kSection = "settings";
+
+// No value the files hold comes near this; a longer one is damage, and parsing a megabyte of
+// digits as a number would hold up the start for seconds.
+constexpr std::size_t kMaxValueLength = 4096;
 
 // One INI file: loaded whole, changed in memory, saved in one step.
 class IniFile {
@@ -33,8 +39,11 @@ public:
 
     std::optional<QString> Value(const char* key) const {
         const char* value = ini_.GetValue(kSection, key, nullptr);
-        if (!value) return std::nullopt;
-        return QString::fromUtf8(value);
+        if (!value || std::strlen(value) > kMaxValueLength) return std::nullopt;
+        // A value may begin with U+FEFF: kept as a character, not dropped as a byte-order
+        // mark, so that what was written reads back the same.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(value));
     }
 
     void SetValue(const char* key, const QString& value) {

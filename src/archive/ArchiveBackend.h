@@ -2,6 +2,7 @@
 // What the reader asks of an archive library: a listing, and the verified data of chosen
 // entries. The libraries never touch the file system beyond reading the archive.
 #include "archive/ArchiveReader.h"
+#include "archive/PageLimits.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "archive/ArchiveFormat.h"
 #include "archive/EntryName.h"
 #include "archive/ExtractionFolder.h"
+#include "archive/PageLimits.h"
 
 #include <QSet>
 #include <memory>
@@ -22,10 +23,11 @@ public:
     EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName)) return nullptr;
         if (entry.Type != ArchiveEntry::Kind::File || entry.Encrypted) return nullptr;
+        if (!FitsPageLimits(entry)) return nullptr;
         std::optional<QStringList> parts = SafeEntryParts(entry.FileName);
         if (!parts) return nullptr;
         if (!recreateFolders_) parts = QStringList{parts->last()};
-        current_ = folder_.CreateFile(*parts);
+        current_ = folder_.CreateFile(*parts, PageSizeLimit(entry));
         return current_.get();
     }
 

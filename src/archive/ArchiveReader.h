@@ -25,6 +25,10 @@ struct ArchiveEntry {
     Kind Type = Kind::File;
     bool Encrypted = false; // needs a password, which this reader never asks for
     qint64 UnpackedSize = 0;
+    bool SizeKnown = true; // false when the archive does not say how large the data is
+    // The history the library keeps while unpacking the entry (RAR's dictionary); 0 when the
+    // format has none worth bounding.
+    qint64 DictionarySize = 0;
     std::optional<std::uint32_t> Crc32; // the stored CRC-32 of the data, when the archive has one
 };
 
@@ -44,8 +48,10 @@ public:
     // The folder and the entry's sub-folders are created as needed; a file already there is
     // replaced. An entry is written only when it is a regular, unencrypted file whose name is
     // safe (see ExtractionPath) and whose data the library verified; otherwise nothing is
-    // written for it and whatever lay at its path stays. Never follows a link met below
-    // `folder`. Returns true when every requested name was written.
+    // written for it and whatever lay at its path stays. Neither is an entry that declares
+    // more than kMaxPageBytes or whose dictionary exceeds kMaxDictionaryBytes, nor one whose
+    // data goes past its declared size: writing stops at the first byte too many. Never follows a
+    // link met below `folder`. Returns true when every requested name was written.
     bool ExtractEntries(const QString& folder, bool recreateFolders, const QStringList& names);
 
     // Where ExtractEntries writes the entry `entryName`: `folder`, with "/" appended when it

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,15 +40,20 @@ UniqueFd CreatePartialFile(int folder, QByteArray& name) {
 } // namespace
 
 ExtractedFile::ExtractedFile(UniqueFd root, UniqueFd file, QByteArray partialName,
-                             QStringList parts)
+                             QStringList parts, qint64 sizeLimit)
     : root_(std::move(root)), file_(std::move(file)), partialName_(std::move(partialName)),
-      parts_(std::move(parts)) {}
+      parts_(std::move(parts)), room_(sizeLimit) {}
 
 ExtractedFile::~ExtractedFile() {
     if (!committed_) ::unlinkat(root_.Get(), partialName_.constData(), 0);
 }
 
 bool ExtractedFile::Write(const char* data, std::size_t size) {
+    if (failed_ || size > static_cast<std::size_t>(std::max<qint64>(room_, 0))) {
+        failed_ = true;
+        return false;
+    }
+    room_ -= static_cast<qint64>(size);
     while (size > 0 && !failed_) {
         const ssize_t written = ::write(file_.Get(), data, size);
         if (written < 0 && errno == EINTR) continue;
@@ -81,11 +87,12 @@ ExtractionFolder::ExtractionFolder(const QString& folder) {
     root_.Reset(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::unique_ptr<ExtractedFile> ExtractionFolder::CreateFile(const QStringList& parts) {
+std::unique_ptr<ExtractedFile> ExtractionFolder::CreateFile(const QStringList& parts,
+                                                            qint64 sizeLimit) {
     if (!IsOpen() || parts.isEmpty()) return nullptr;
     QByteArray partialName;
     UniqueFd file = CreatePartialFile(root_.Get(), partialName);
     if (!file.Valid()) return nullptr;
     return std::make_unique<ExtractedFile>(Duplicate(root_), std::move(file),
-                                           std::move(partialName), parts);
+                                           std::move(partialName), parts, sizeLimit);
 }

@@ -17,11 +17,13 @@
 
 class ExtractedFile : public EntryOutput {
 public:
-    ExtractedFile(UniqueFd root, UniqueFd file, QByteArray partialName, QStringList parts);
+    ExtractedFile(UniqueFd root, UniqueFd file, QByteArray partialName, QStringList parts,
+                  qint64 sizeLimit);
     ~ExtractedFile() override; // removes the partial file unless committed
     ExtractedFile(const ExtractedFile&) = delete;
     ExtractedFile& operator=(const ExtractedFile&) = delete;
 
+    // Fails, and keeps failing, once the data would go past the size limit.
     bool Write(const char* data, std::size_t size) override;
     // Makes the sub-folders and puts the complete file in place under its final name.
     bool Commit();
@@ -31,6 +33,7 @@ private:
     UniqueFd file_;
     QByteArray partialName_;
     QStringList parts_;
+    qint64 room_; // bytes still allowed
     bool failed_ = false;
     bool committed_ = false;
 };
@@ -43,8 +46,9 @@ public:
     bool IsOpen() const { return root_.Valid(); }
 
     // A new file that Commit puts at parts.join("/") below the folder. `parts` are plain
-    // names as SafeEntryParts makes them. Null when the file cannot be created.
-    std::unique_ptr<ExtractedFile> CreateFile(const QStringList& parts);
+    // names as SafeEntryParts makes them; the file takes at most `sizeLimit` bytes. Null when
+    // the file cannot be created.
+    std::unique_ptr<ExtractedFile> CreateFile(const QStringList& parts, qint64 sizeLimit);
 
 private:
     UniqueFd root_;

@@ -53,7 +53,8 @@ ArchiveEntry MakeEntry(archive_entry* entry) {
     result.FileName = MakeEntryName(QString::fromUtf8(utf8 ? utf8 : ""));
     result.Type = KindOf(entry);
     result.Encrypted = archive_entry_is_encrypted(entry) != 0;
-    result.UnpackedSize = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+    result.SizeKnown = archive_entry_size_is_set(entry) != 0;
+    result.UnpackedSize = result.SizeKnown ? archive_entry_size(entry) : 0;
     return result;
 }
 

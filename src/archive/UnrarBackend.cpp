@@ -107,6 +107,8 @@ ArchiveEntry MakeEntry(const RARHeaderDataEx& header) {
     entry.Type = KindOf(header);
     entry.Encrypted = (header.Flags & RHDF_ENCRYPTED) != 0;
     entry.UnpackedSize = (static_cast<qint64>(header.UnpSizeHigh) << 32) | header.UnpSize;
+    entry.SizeKnown = entry.UnpackedSize < kUnknownSize;
+    entry.DictionarySize = qint64(header.DictSize) * 1024;
     // The first part of a file split over volumes holds the CRC of that part only.
     if (header.HashType == RAR_HASH_CRC32 && !(header.Flags & RHDF_SPLITAFTER))
         entry.Crc32 = header.FileCRC;
@@ -159,6 +161,12 @@ bool ExtractWithUnrar(const QString& path, ExtractionRun& run) {
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         int result = ERAR_SUCCESS;
         if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;
+        // In a solid archive even a skipped entry is unpacked, and the library reserves the
+        // dictionary first: one that no page needs ends the run before that happens.
+        if (solid && entry.DictionarySize > kMaxDictionaryBytes) {
+            if (run.Begin(entry)) run.End(entry, false);
+            return false;
+        }
         state = CallbackState{run.Begin(entry)};
         const int processed =
             RARProcessFile(archive.get(), state.output ? RAR_TEST : RAR_SKIP, nullptr, nullptr);

@@ -72,7 +72,10 @@ QString CoverThumbnailPath(const QString& bookEntry) {
 std::optional<QString> ListThumbnailPath(const QString& listFile) {
     const std::optional<QString> path = ListFilePath(listFile);
     if (!path) return std::nullopt;
-    return path->chopped(std::min<qsizetype>(4, path->size())) + QStringLiteral("-fol.jpg");
+    // Only the file name loses its last characters: a list named ".s" must not take the end
+    // of "Library" with it and land beside the folder.
+    const qsizetype nameLength = path->size() - path->lastIndexOf(QLatin1Char('/')) - 1;
+    return path->chopped(std::min<qsizetype>(4, nameLength)) + QStringLiteral("-fol.jpg");
 }
 
 std::optional<QStringList> ReadBookList(const QString& path, QString* error) {

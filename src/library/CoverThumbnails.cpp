@@ -4,6 +4,7 @@
 #include "library/BookListFiles.h"
 #include "platform/AppFolder.h"
 #include "archive/ComicPages.h"
+#include "archive/TemporaryPage.h"
 #include "widgets/JpegEncoder.h"
 #include "widgets/Pictures.h"
 
@@ -46,8 +47,10 @@ bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int w
     if (!target) return false;
     if (QFileInfo(*target).isFile()) return true;
 
-    const std::optional<QString> page = ExtractFirstPage(archivePath, PagesTempFolder());
+    const QString pagesFolder = PagesTempFolder();
+    const std::optional<QString> page = ExtractFirstPage(archivePath, pagesFolder);
     if (!page) return false;
+    const TemporaryPage pageFile(pagesFolder, *page);
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.
     Bitmap source;

@@ -5,6 +5,7 @@
 #include "platform/UiThread.h"
 #include "library/CoverThumbnails.h"
 #include "archive/ComicPages.h"
+#include "archive/TemporaryPage.h"
 #include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -104,6 +105,7 @@ void TComicBookWidget::LoadEntry(int index, Bitmap& source) {
     const QString& name = pages_.at(index);
     if (!reader_.Reader.ExtractEntries(tempFolder_, true, {name})) return;
     const QString file = TRAR::ExtractionPath(tempFolder_, name);
+    const TemporaryPage page(tempFolder_, file);
     if (!file.isEmpty()) LoadPicture(source, file);
 }
 

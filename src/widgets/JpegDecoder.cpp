@@ -1,5 +1,6 @@
 #include "widgets/JpegDecoder.h"
 
+#include "widgets/JpegDecodeBounds.h"
 #include "widgets/JpegErrors.h"
 #include "widgets/Pictures.h"
 
@@ -48,6 +49,7 @@ bool ReadHeader(Decompressor& d, FILE* file, Request request) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
+    LimitJpegMemory(cinfo);
     jpeg_stdio_src(&cinfo, file);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
     if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height)) return false;
@@ -57,7 +59,7 @@ bool ReadHeader(Decompressor& d, FILE* file, Request request) {
         ChooseScale(cinfo, request.minWidth, request.minHeight);
     else
         jpeg_calc_output_dimensions(&cinfo);
-    return true;
+    return JpegDecodeWithinBounds(cinfo);
 }
 
 // Phase two: every scan line straight into the picture's rows.
@@ -113,6 +115,7 @@ bool ReadHeaderFromMemory(Decompressor& d, const QByteArray& bytes) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
+    LimitJpegMemory(cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;

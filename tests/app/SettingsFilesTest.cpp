@@ -257,6 +257,48 @@ TEST_F(SettingsFiles, ThemeRoundTripsFromTheLiveBoxes) {
     EXPECT_TRUE(bytes.contains("\nBackgroundStretched=1\nLibraryStretched=0\nURLStretched=1\n"));
 }
 
+TEST_F(SettingsFiles, BomLedThemeValueRoundTripsExactly) {
+    ThemeValues live = ThemeVariables();
+    live.background = QChar(0xFEFF) + QStringLiteral("/pics/back.png");
+    live.url = QString(QChar(0xFEFF));
+    ASSERT_TRUE(WriteTheme(live));
+    ReadTheme();
+    EXPECT_EQ(ThemeBackground, live.background);
+    EXPECT_EQ(ThemeURL, live.url);
+    ASSERT_TRUE(WriteTheme(ThemeVariables()));
+    ReadTheme();
+    EXPECT_EQ(ThemeBackground, live.background) << "a second save keeps it too";
+}
+
+TEST_F(SettingsFiles, OneMegabyteIniValueIsUnreadableAndTakesItsDefault) {
+    const QByteArray digits(1 << 20, '1');
+    WriteSettingsFile("[settings]
+menuspeed=" + digits + "
+bookIconspeed=" + digits +
+                      "
+comicbookmenuspeed=3
+linkserver=" + digits + "
+");
+    WriteThemeFile("[settings]
+shadeleft=" + digits + "
+Background=" + digits + "
+");
+    ReadSettings();
+    ReadTheme();
+    EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
+    EXPECT_EQ(BookIconSpeed, kDefaultBookIconSpeed);
+    EXPECT_EQ(ComicBookMenuSpeed, 3) << "the values beside it are read";
+    EXPECT_EQ(LinkServer, QString());
+    EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
+    EXPECT_EQ(ThemeBackground, DefaultThemeBackground());
+    // A value of exactly the longest length is still read.
+    WriteSettingsFile("[settings]
+linkserver=" + QByteArray(4096, 'a') + "
+");
+    ReadSettings();
+    EXPECT_EQ(LinkServer.size(), 4096);
+}
+
 TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {
     WriteThemeFile("[Settings]\n"
                    "ShadeLeft=blue\n"

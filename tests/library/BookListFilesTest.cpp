@@ -66,6 +66,18 @@ TEST(BookListFiles, BuiltInListFilesAndThumbnailPaths) {
     EXPECT_FALSE(ListThumbnailPath(QStringLiteral("Library/../Comics.bks")).has_value());
 }
 
+// Found by the book-list fuzz target: the last four characters were cut from the whole path,
+// so a list named ".s" put its thumbnail beside the Library folder as "Librar-fol.jpg".
+TEST(BookListFiles, ThumbnailOfAShortListNameStaysInTheLibrary) {
+    Sandbox box;
+    EXPECT_EQ(ListThumbnailPath(QStringLiteral("Library/.s")),
+              box.Path(QStringLiteral("Library/-fol.jpg")));
+    EXPECT_EQ(ListThumbnailPath(QStringLiteral("Library/ab")),
+              box.Path(QStringLiteral("Library/-fol.jpg")));
+    EXPECT_EQ(ListThumbnailPath(QStringLiteral("Library/x.bks")),
+              box.Path(QStringLiteral("Library/x-fol.jpg")));
+}
+
 TEST(BookListFiles, MissingFileReadsAsNothingAndIsNotCreated) {
     Sandbox box;
     const QString path = box.Path(QStringLiteral("Library/none.bks"));

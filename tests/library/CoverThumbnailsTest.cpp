@@ -81,6 +81,20 @@ TEST(CoverThumbnail, FirstPageInCaseIgnoringOrderBecomesTheCover) {
     }
 }
 
+TEST(CoverThumbnail, TemporaryFolderHoldsNoPageAfterTheCoverMakerRan) {
+    Sandbox box;
+    const QString archive =
+        WriteComic(box, QStringLiteral("Issue 8.cbr"),
+                   {ArchiveItem::File(QStringLiteral("scans/inner/a.jpg"), SolidJpeg(Qt::red))});
+    ASSERT_TRUE(MakeCover(archive));
+    const QDir pages(PagesTempFolder());
+    EXPECT_TRUE(pages.exists());
+    EXPECT_TRUE(pages.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << pages.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(u' ')
+               .toStdString();
+}
+
 TEST(CoverThumbnail, SmallPageIsStretchedToTheWholeThumbnail) {
     Sandbox box;
     // 100 × 100: red top-left quarter, blue elsewhere. Stretched without keeping proportions

@@ -263,6 +263,20 @@ TEST_F(ComicOnBoard, ADamagedPageShowsAnEmptySlotNeverTheSlotsLastPicture) {
     EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255))) << "the others still turn";
 }
 
+TEST_F(ComicOnBoard, TemporaryFolderHoldsNoPageAfterTheComicWasReadThrough) {
+    Open({{"a/1.jpg"}, {"a/2.jpg"}, {"b/c/3.jpg"}, {"4.jpg"}});
+    for (int i = 0; i < comic->PageCount(); i += 2)
+        comic->SetPageIndex(i);
+    Single();
+    for (int i = 1; i <= comic->PageCount(); ++i) {
+        comic->SetPageIndex(i);
+        EXPECT_FALSE(Near(comic->Pixel(100, 20), kWhite)) << "page " << i << " was shown";
+    }
+    const QDir pages(PagesTempFolder());
+    const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+    EXPECT_TRUE(pages.isEmpty(all)) << pages.entryList(all).join(u' ').toStdString();
+}
+
 TEST_F(ComicOnBoard, PageOfTheSameNameFromAnotherArchiveIsNeverShown) {
     comic->SetComicBook(
         MakeComic(box, QStringLiteral("first.cbr"), {{"1.jpg", 200, 100, Qt::green}}));

@@ -100,10 +100,11 @@ QByteArray Rar5FileBlock(const ArchiveItem& item, RarHost host) {
     if (!extra.isEmpty()) AppendVint(header, static_cast<quint64>(extra.size()));
     AppendVint(header, static_cast<quint64>(data.size()));
     AppendVint(header, (folder ? 0x01 : 0) | 0x04); // folder flag, CRC present
-    AppendVint(header, static_cast<quint64>(data.size()));
+    AppendVint(header,
+               static_cast<quint64>(item.declaredSize < 0 ? data.size() : item.declaredSize));
     AppendVint(header, host == RarHost::Unix ? UnixMode(item.kind) : WindowsAttributes(item.kind));
     AppendLe(header, Crc32(data), 4);
-    AppendVint(header, 0); // stored, no dictionary
+    AppendVint(header, static_cast<quint64>(item.dictionaryLog) << 10); // stored
     AppendVint(header, host == RarHost::Unix ? 1 : 0);
     AppendVint(header, static_cast<quint64>(name.size()));
     header += name + extra;
@@ -165,7 +166,10 @@ QByteArray Rar4FileBlock(const ArchiveItem& item, RarHost host) {
     AppendLe(header, flags, 2);
     AppendLe(header, static_cast<quint64>(32 + name.size()), 2);
     AppendLe(header, static_cast<quint64>(data.size()), 4); // packed
-    AppendLe(header, static_cast<quint64>(data.size()), 4); // unpacked
+    AppendLe(header,
+             static_cast<quint64>(item.declaredSize < 0 ? data.size() : item.declaredSize) &
+                 0xFFFFFFFF,
+             4); // unpacked
     header.append(static_cast<char>(host == RarHost::Unix ? 3 : 2));
     AppendLe(header, Crc32(data), 4);
     AppendLe(header, 0x50210000, 4); // 2020-01-01 00:00

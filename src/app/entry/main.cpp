@@ -3,7 +3,9 @@
 #include "app/InterimRootGroup.h"
 #include "app/SWidgetBoard.h"
 #include "app/SingleInstance.h"
+#include "archive/TemporaryPage.h"
 #include "links/BrowserEngine.h"
+#include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "app/AppSettings.h"
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
         AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
         return 0;
     }
+
+    // Only the first copy may clear the pages folder: a page a crashed run left there is of
+    // no use to anybody, and no other copy is reading from it now.
+    ClearPagesFolder(PagesTempFolder());
 
     // The defaults name pictures in the application folder, known only now.
     ResetAppSettings();

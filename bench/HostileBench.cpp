@@ -1,0 +1,148 @@
+// Hostile inputs: peak memory of the pictures whose headers claim 10000 × 10000 pixels (a
+// few kilobytes each), and the time until a ZIP entry of 1 GiB, packed into about 1 MB, is
+// refused. Every step starts a fresh peak-memory window.
+#include "BenchSupport.h"
+#include "archive/ArchiveReader.h"
+#include "platform/AppFolder.h"
+#include "widgets/Pictures.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <zlib.h>
+
+namespace {
+
+QByteArray ClaimingJpeg(bool progressive) {
+    QImage image(16, 16, QImage::Format_Grayscale8);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    // Padding after the scans, as the 11 KB file of the report carries.
+    for (qsizetype i = 0; i + 9 < bytes.size(); ++i) {
+        if (bytes[i] != '\xFF' || (bytes[i + 1] != '\xC0' && bytes[i + 1] != '\xC2')) continue;
+        bytes[i + 5] = char(10000 >> 8);
+        bytes[i + 6] = char(10000 & 0xFF);
+        bytes[i + 7] = char(10000 >> 8);
+        bytes[i + 8] = char(10000 & 0xFF);
+        break;
+    }
+    return bytes;
+}
+
+void AppendLe(QByteArray& out, quint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A ZIP of one deflated entry of `size` zero bytes, deflated in steps.
+QByteArray ZipOfZeros(qint64 size) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray packed;
+    QByteArray out(1 << 16, '\0');
+    uLong crc = crc32(0L, nullptr, 0);
+    for (qint64 done = 0; done < size; done += zeros.size()) {
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.constData()), zeros.size());
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        const int flush = done + zeros.size() >= size ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            packed.append(out.constData(), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    const QByteArray name("page.jpg");
+    auto common = [&](QByteArray& o) {
+        AppendLe(o, 20, 2);
+        AppendLe(o, 0, 2);
+        AppendLe(o, 8, 2);
+        AppendLe(o, 0, 4);
+        AppendLe(o, crc, 4);
+        AppendLe(o, static_cast<quint64>(packed.size()), 4);
+        AppendLe(o, static_cast<quint64>(size), 4);
+        AppendLe(o, static_cast<quint64>(name.size()), 2);
+        AppendLe(o, 0, 2);
+    };
+    QByteArray zip;
+    AppendLe(zip, 0x04034b50, 4);
+    common(zip);
+    zip += name + packed;
+    const qsizetype directory = zip.size();
+    AppendLe(zip, 0x02014b50, 4);
+    AppendLe(zip, 20, 2);
+    common(zip);
+    AppendLe(zip, 0, 6); // comment length, disk, internal attributes
+    AppendLe(zip, 0, 4); // external attributes
+    AppendLe(zip, 0, 4); // local header offset
+    zip += name;
+    const qsizetype directorySize = zip.size() - directory;
+    AppendLe(zip, 0x06054b50, 4);
+    AppendLe(zip, 0, 4);
+    AppendLe(zip, 1, 2);
+    AppendLe(zip, 1, 2);
+    AppendLe(zip, static_cast<quint64>(directorySize), 4);
+    AppendLe(zip, static_cast<quint64>(directory), 4);
+    AppendLe(zip, 0, 2);
+    return zip;
+}
+
+QString Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetAppFolder(dir.path());
+    SetPagesTempFolder(dir.path() + QStringLiteral("/Temp"));
+
+    std::printf("| picture claiming 10000 x 10000 | size | decode | loaded | peak memory |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const bool progressive : {false, true}) {
+        const QByteArray bytes = ClaimingJpeg(progressive);
+        const QString file = Write(dir.filePath(progressive ? "prog.jpg" : "base.jpg"), bytes);
+        for (const bool scaled : {false, true}) {
+            ResetPeakMemory();
+            const long before = StatusKb("VmRSS");
+            Bitmap picture;
+            const bool loaded =
+                scaled ? LoadJpegScaled(picture, file, 950, 725) : LoadPicture(picture, file);
+            const long peak = StatusKb("VmHWM");
+            std::printf(
+                "| %s | %lld B | %s | %s | %s (+%s) |\n", progressive ? "progressive" : "baseline",
+                static_cast<long long>(bytes.size()), scaled ? "for a 950 x 725 slot" : "full size",
+                loaded ? "yes" : "refused", qPrintable(MiB(peak)), qPrintable(MiB(peak - before)));
+        }
+    }
+
+    const QString zip = Write(dir.filePath("gib.cbr"), ZipOfZeros(qint64(1) << 30));
+    std::printf("\n1 GiB entry in a ZIP of %lld bytes\n",
+                static_cast<long long>(QFile(zip).size()));
+    TRAR reader;
+    const auto start = BenchClock::now();
+    const bool listed = reader.ListArchive(zip);
+    const bool written = reader.ExtractEntries(PagesTempFolder(), true, {"page.jpg"});
+    std::printf("listed %s, extracted %s, %s ms from listing to refusal; temporary folder %s\n",
+                listed ? "yes" : "no", written ? "yes" : "no", qPrintable(Ms(MsSince(start))),
+                QFile::exists(PagesTempFolder() + QStringLiteral("page.jpg")) ? "holds the page"
+                                                                              : "empty");
+    return 0;
+}

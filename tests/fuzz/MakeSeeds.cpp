@@ -1,0 +1,161 @@
+// Writes the seed corpora: small inputs built by the tests' own writers. Run it again after
+// changing a writer: build/fuzz/fuzz_make_seeds tests/fuzz/corpus
+#include "support/ArchiveItem.h"
+#include "support/DeflatedZipWriter.h"
+#include "support/LibarchiveWriter.h"
+#include "support/RarWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+
+namespace {
+
+QString root;
+
+void Seed(const char* target, const char* name, const QByteArray& bytes) {
+    const QString folder = root + QLatin1Char('/') + QLatin1String(target);
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s/%s\n", target, name);
+}
+
+QByteArray Encode(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(50);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+QImage Picture(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor::fromHsv((x * 40 + y * 7) % 360, 200, 220));
+    return image;
+}
+
+// The frame header made to claim width × height.
+QByteArray Claiming(QByteArray jpeg, int width, int height) {
+    for (qsizetype i = 0; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] != '\xFF' || (jpeg[i + 1] != '\xC0' && jpeg[i + 1] != '\xC2')) continue;
+        jpeg[i + 5] = char(height >> 8);
+        jpeg[i + 6] = char(height & 0xFF);
+        jpeg[i + 7] = char(width >> 8);
+        jpeg[i + 8] = char(width & 0xFF);
+        break;
+    }
+    return jpeg;
+}
+
+void ArchiveSeeds() {
+    const QByteArray page = Encode(Picture(8, 8, QImage::Format_RGB32), "jpeg");
+    using Kind = ArchiveItem::Kind;
+    const std::vector<ArchiveItem> comic = {
+        ArchiveItem::File(QStringLiteral("b.jpg"), page),
+        ArchiveItem::File(QStringLiteral("sub/a.jpg"), page),
+        ArchiveItem::Folder(QStringLiteral("sub")),
+        ArchiveItem::File(QStringLiteral("notes.txt"), "text"),
+    };
+    const std::vector<ArchiveItem> hostile = {
+        ArchiveItem::File(QStringLiteral("../up.jpg"), "x"),
+        ArchiveItem::File(QStringLiteral("/abs.jpg"), "x"),
+        ArchiveItem::File(QStringLiteral("..\\back.jpg"), "x"),
+        ArchiveItem::Link(Kind::Symlink, QStringLiteral("link"), QStringLiteral("/tmp")),
+        ArchiveItem::File(QStringLiteral("link/in.jpg"), "x"),
+        ArchiveItem::Link(Kind::Hardlink, QStringLiteral("hard.jpg"), QStringLiteral("b.jpg")),
+        ArchiveItem::EncryptedFile(QStringLiteral("secret.jpg"), "x"),
+        ArchiveItem::File(QStringLiteral("Ümlaut.jpg"), "x"),
+    };
+    Seed("archive", "comic.rar4", WriteRar(RarFormat::Rar4, comic));
+    Seed("archive", "comic.rar5", WriteRar(RarFormat::Rar5, comic));
+    Seed("archive", "comic-windows.rar5", WriteRar(RarFormat::Rar5, comic, RarHost::Windows));
+    Seed("archive", "comic.zip", WriteZip(comic));
+    Seed("archive", "comic.7z", Write7z(comic));
+    Seed("archive", "hostile.rar4", WriteRar(RarFormat::Rar4, hostile));
+    Seed("archive", "hostile.rar5", WriteRar(RarFormat::Rar5, hostile));
+    Seed("archive", "hostile.zip", WriteZip(hostile));
+    Seed("archive", "hostile.7z", Write7z(hostile));
+    const qint64 twoGiB = qint64(2) << 30;
+    Seed("archive", "declares-2gib.rar4",
+         WriteRar(RarFormat::Rar4, {ArchiveItem::Declaring(QStringLiteral("a.jpg"), "x", twoGiB)}));
+    Seed("archive", "declares-2gib.rar5",
+         WriteRar(RarFormat::Rar5, {ArchiveItem::Declaring(QStringLiteral("a.jpg"), "x", twoGiB)}));
+    Seed("archive", "dictionary-4gib.rar5",
+         WriteRar(RarFormat::Rar5, {ArchiveItem::Declaring(QStringLiteral("a.jpg"), "x", -1, 15)}));
+    Seed("archive", "past-declared-size.zip",
+         WriteDeflatedZip(QStringLiteral("a.jpg"), QByteArray(4096, 'x'), 100));
+    Seed("archive", "short-of-declared-size.zip",
+         WriteDeflatedZip(QStringLiteral("a.jpg"), QByteArray(100, 'x'), 4096));
+}
+
+void PictureSeeds() {
+    const QImage colour = Picture(24, 16, QImage::Format_RGB32);
+    Seed("pictures", "baseline.jpg", Encode(colour, "jpeg"));
+    Seed("pictures", "progressive.jpg", Encode(colour, "jpeg", true));
+    Seed("pictures", "grey.jpg", Encode(colour.convertToFormat(QImage::Format_Grayscale8), "jpeg"));
+    Seed("pictures", "colour.png", Encode(colour, "png"));
+    Seed("pictures", "alpha.png", Encode(Picture(9, 7, QImage::Format_ARGB32), "png"));
+    Seed("pictures", "indexed.png", Encode(colour.convertToFormat(QImage::Format_Indexed8), "png"));
+    Seed("pictures", "colour.bmp", Encode(colour, "bmp"));
+    Seed("pictures", "mono.bmp", Encode(colour.convertToFormat(QImage::Format_Mono), "bmp"));
+    const QImage grey = Picture(16, 16, QImage::Format_Grayscale8);
+    Seed("pictures", "claims-10000x10000-progressive.jpg",
+         Claiming(Encode(grey, "jpeg", true), 10000, 10000));
+    Seed("pictures", "claims-10000x10000.jpg", Claiming(Encode(grey, "jpeg"), 10000, 10000));
+    QByteArray cut = Encode(colour, "jpeg");
+    cut.chop(cut.size() / 2);
+    Seed("pictures", "cut.jpg", cut);
+}
+
+void SettingsSeeds() {
+    Seed("settings", "settings.ini",
+         "[settings]\nmenuspeed=2\nbookIconspeed=7.5\ncomicbookmenuspeed=1\n"
+         "linkserver=http://127.0.0.1/links\n");
+    Seed("settings", "theme.ini",
+         "[Settings]\nshadeleft=7819053\nshaderight=0\nBackground=/pics/back.png\n"
+         "Library=\nURL=/pics/url.jpg\nBackgroundStretched=1\nLibraryStretched=0\n"
+         "URLStretched=-1\n");
+    Seed("settings", "bom-led.ini",
+         "\xEF\xBB\xBF[settings]\nBackground=\xEF\xBB\xBF/pics/b.png\nmenuspeed=1,5\n");
+    Seed("settings", "damaged.ini",
+         QByteArray("[settings\nmenuspeed=1e308\nshadeleft=16777216\n\0URL=x\n; c\n=\n[x]\n", 60));
+    Seed("settings", "long-value.ini",
+         "[settings]\nmenuspeed=" + QByteArray(5000, '1') + "\ncomicbookmenuspeed=2\n");
+}
+
+void BookListSeeds() {
+    Seed("booklist", "main.bks",
+         "C:\\Comics\\Issue 1.cbr\r\n/home/ann/Comics/Issue 2.cbr\r\n*Favourites\r\n\r\n");
+    Seed("booklist", "mixed-ends.bks", "a.cbr\nb.cbr\rc.cbr\r\n\r\nlast");
+    Seed("booklist", "windows-1252.bks", "Caf\xE9.cbr\r\n\x80uro.cbr\r\n");
+    Seed("booklist", "hostile.bks",
+         "../../etc/passwd\r\nLibrary/../x.bks\r\nlibrary\\..\\y.bks\r\n..\r\n.cbr\r\n"
+         "a/..\r\nLibrary/main.bks\r\n\xEF\xBB\xBF"
+         "bom.cbr\r\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+        return 2;
+    }
+    root = QFile::decodeName(argv[1]);
+    ArchiveSeeds();
+    PictureSeeds();
+    SettingsSeeds();
+    BookListSeeds();
+    return 0;
+}
