@@ -272,17 +272,9 @@ TEST_F(SettingsFiles, BomLedThemeValueRoundTripsExactly) {
 
 TEST_F(SettingsFiles, OneMegabyteIniValueIsUnreadableAndTakesItsDefault) {
     const QByteArray digits(1 << 20, '1');
-    WriteSettingsFile("[settings]
-menuspeed=" + digits + "
-bookIconspeed=" + digits +
-                      "
-comicbookmenuspeed=3
-linkserver=" + digits + "
-");
-    WriteThemeFile("[settings]
-shadeleft=" + digits + "
-Background=" + digits + "
-");
+    WriteSettingsFile("[settings]\r\nmenuspeed=" + digits + "\r\nbookIconspeed=" + digits +
+                      "\r\ncomicbookmenuspeed=3\r\nlinkserver=" + digits + "\r\n");
+    WriteThemeFile("[settings]\r\nshadeleft=" + digits + "\r\nBackground=" + digits + "\r\n");
     ReadSettings();
     ReadTheme();
     EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
@@ -292,9 +284,7 @@ Background=" + digits + "
     EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
     EXPECT_EQ(ThemeBackground, DefaultThemeBackground());
     // A value of exactly the longest length is still read.
-    WriteSettingsFile("[settings]
-linkserver=" + QByteArray(4096, 'a') + "
-");
+    WriteSettingsFile("[settings]\r\nlinkserver=" + QByteArray(4096, 'a') + "\r\n");
     ReadSettings();
     EXPECT_EQ(LinkServer.size(), 4096);
 }

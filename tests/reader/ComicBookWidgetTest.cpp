@@ -1,6 +1,7 @@
 #include "reader/ComicBookWidget.h"
 
 #include "ComicFixtures.h"
+#include "platform/AppFolder.h"
 
 #include <gtest/gtest.h>
 
