@@ -268,7 +268,8 @@ void TComicBookWidget::SetPageIndex(int index) {
     if (Accepted(index)) {
         const int old = pageIndex_;
         const bool forward = index > old;
-        CopyPicture(beforeTurn_, *this);
+        // Only the single page's push shows the picture before the turn.
+        if (!doublePage_) CopyPicture(beforeTurn_, *this);
         std::optional<PreparedSpread> prepared = TakePrepared(KeyFor(index));
         PreparedSpread leaving = SpreadOnShow();
         pageIndex_ = index;
@@ -285,14 +286,13 @@ void TComicBookWidget::SetPageIndex(int index) {
                                            : TPageCurlMode::SpreadBackward,
                                    leftPage_, rightPage_, TurnDelay(PageTurnDelay), Speed);
         } else {
-            CopyPicture(afterTurn_, *this);
             const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
             const int steps =
                 Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25)
                             : 25;
             curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward
                                            : TPageCurlMode::SingleBackward,
-                                   beforeTurn_, afterTurn_, TurnDelay(PageTurnDelay), steps);
+                                   beforeTurn_, *this, TurnDelay(PageTurnDelay), steps);
             SettleScroll();
         }
     }

@@ -51,14 +51,14 @@ public:
     TonNoPage onNoPage;
 
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
+    const QStringList& Pages() const { return pages_; }
     // A page's decoded source is held only until it is fitted to its slot (one that cannot be
     // fitted keeps it).
-    const QStringList& Pages() const { return pages_; }
     const Bitmap& LeftSource() const { return leftSource_; }
     const Bitmap& RightSource() const { return rightSource_; }
-    // The proportions of the page in the left or right slot as a size: its decoded source,
-    // or for a page taken prepared (which keeps no source) the page as fitted; empty for a
-    // blank slot or a page that failed.
+    // The proportions of the page in the left or right slot as a size: its decoded source
+    // while one is held, else the page as fitted; empty for a blank slot or a page that
+    // failed.
     QSize PageShape(bool right) const;
     const Bitmap& LeftPage() const { return leftPage_; }
     const Bitmap& RightPage() const { return rightPage_; }
@@ -119,7 +119,7 @@ private:
     bool forward_ = true; // the reading direction: that of the last turn
     std::optional<PreparedSpread> ahead_, behind_;
     Bitmap leftPage_, rightPage_;
-    Bitmap beforeTurn_, afterTurn_;
+    Bitmap beforeTurn_; // the widget's picture before a single page's turn
     bool dragging_ = false;
     int cursorId_ = 0;
     TPageCurlEffectMaker curlEffect_;
