@@ -3,48 +3,59 @@
 // tools. Usage: bench_reader [data folder]
 #include "BenchComic.h"
 #include "BenchSupport.h"
+#include "archive/ComicPages.h"
 #include "library/CoverThumbnails.h"
 #include "platform/RecordingHost.h"
 #include "reader/ComicBookWidget.h"
-#include "archive/ComicPages.h"
 #include "widgets/WidgetBoard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
-// A window without a screen that notes when the first picture after Arm() reaches it: for a
-// page turn, the first frame of the curl.
+// A window without a screen that notes when the first frame after Arm() is shown (for a page
+// turn, the first frame of the curl), and how long each frame takes from its first paint to
+// being shown.
 class TimingHost : public RecordingHost {
 public:
     using RecordingHost::RecordingHost;
-    void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
-                       TColor key = kNoColor) override {
+    void BeginFrame() override {
+        frameStart_ = BenchClock::now();
+        RecordingHost::BeginFrame();
+    }
+    void FlushFrame() override {
+        RecordingHost::FlushFrame();
+        const auto now = BenchClock::now();
+        frameMs.push_back(MsBetween(frameStart_, now));
         if (armed_) {
-            firstPaint_ = BenchClock::now();
+            firstFrame_ = now;
             armed_ = false;
         }
-        RecordingHost::PaintToWindow(src, srcRect, x, y, key);
     }
     void Arm() { armed_ = true; }
-    // Milliseconds from start to the first paint after Arm(), or -1 when nothing was painted.
-    double MsToFirstPaint(BenchClock::time_point start) const {
-        return armed_ ? -1 : MsBetween(start, firstPaint_);
+    // Milliseconds from start to the first frame shown after Arm(), or -1 when none was.
+    double MsToFirstFrame(BenchClock::time_point start) const {
+        return armed_ ? -1 : MsBetween(start, firstFrame_);
     }
+    std::vector<double> frameMs;
 
 private:
     bool armed_ = false;
-    BenchClock::time_point firstPaint_;
+    BenchClock::time_point firstFrame_, frameStart_;
 };
 
 // A board of the widget's size on a timing host, holding one comic book widget.
 struct ComicScreen {
-    explicit ComicScreen(QSize size) : host(size.width(), size.height()) {
+    ComicScreen(QSize size, bool prepareAhead) : host(size.width(), size.height()) {
         board.TransparentColor = 0;
         board.SetSize(size.width(), size.height());
         board.AttachToForm(&host);
@@ -52,6 +63,7 @@ struct ComicScreen {
         widget->Resize(size.width(), size.height());
         widget->Speed = 1;         // one step: the turn's first frame comes at once
         widget->PageTurnDelay = 0; // no pause between the frames of a turn
+        widget->PrepareAhead = prepareAhead;
         comic = board.Add(std::move(widget));
     }
     TimingHost host;
@@ -64,6 +76,10 @@ enum Mode { Double = 0, Single = 1 };
 struct SizeFigures {
     Summary openCoverMade, openCoverKept, reopen;
     Summary turn[2], floor[2], ratio[2];
+    Summary prepared[2];                // turns after the first, each page prepared before its turn
+    double firstPrepared[2] = {-1, -1}; // the first turn after opening, prepared
+    Summary frame;                      // one page-turn frame composed and shown
+    std::vector<double> turnsPooled, floorsPooled, preparedPooled;
     long rssOpen[2] = {-1, -1}, peak[2] = {-1, -1};
 };
 
@@ -73,7 +89,7 @@ Summary MeasureFirstOpen(const BenchComic& comic, QSize size, const QString& cov
     std::vector<double> samples;
     for (int i = 0; i < 5; ++i) {
         if (!keepCover) QFile::remove(cover);
-        ComicScreen screen(size);
+        ComicScreen screen(size, true);
         const auto start = BenchClock::now();
         screen.comic->SetComicBook(comic.archive);
         samples.push_back(screen.comic->PageCount() == kBenchPages ? MsSince(start) : -1);
@@ -85,7 +101,7 @@ Summary MeasureFirstOpen(const BenchComic& comic, QSize size, const QString& cov
 // archive makes each open a new book (the widget ignores the book it already shows).
 Summary MeasureReopen(const BenchComic& comic, QSize size, const QString& otherName) {
     QFile::link(comic.archive, otherName);
-    ComicScreen screen(size);
+    ComicScreen screen(size, true);
     screen.comic->SetComicBook(otherName);
     std::vector<double> samples;
     for (int i = 0; i < 6; ++i) {
@@ -98,9 +114,11 @@ Summary MeasureReopen(const BenchComic& comic, QSize size, const QString& otherN
 
 // Opens the comic, calls opened(), then turns through all of it, every spread or every page
 // from page 1 on, calling turned(pages, index, ms to the turn's first frame) after each turn.
+// With preparation ahead, each turn waits for the spread it shows to be prepared first.
 template <typename Opened, typename Turned>
-void TurnThrough(const BenchComic& comic, QSize size, Mode mode, Opened opened, Turned turned) {
-    ComicScreen screen(size);
+void TurnThrough(const BenchComic& comic, QSize size, Mode mode, bool prepared, Opened opened,
+                 Turned turned) {
+    ComicScreen screen(size, prepared);
     screen.comic->SetComicBook(comic.archive);
     if (mode == Single) {
         screen.comic->SetDoublePage(false);
@@ -111,10 +129,14 @@ void TurnThrough(const BenchComic& comic, QSize size, Mode mode, Opened opened, 
     const int last =
         mode == Single ? screen.comic->PageCount() : int(screen.comic->Pages().size()) - 2;
     for (int index = screen.comic->PageIndex() + step; index <= last; index += step) {
+        while (prepared && screen.comic->Preparing()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         screen.host.Arm();
         const auto start = BenchClock::now();
         screen.comic->SetPageIndex(index);
-        turned(screen.comic->Pages(), index, screen.host.MsToFirstPaint(start));
+        turned(screen.comic->Pages(), index, screen.host.MsToFirstFrame(start));
     }
 }
 
@@ -122,7 +144,7 @@ void MeasureTurns(const BenchComic& comic, QSize size, Mode mode,
                   const QHash<QString, double>& floors, SizeFigures& out) {
     std::vector<double> turns, floorTimes, ratios;
     TurnThrough(
-        comic, size, mode, [] {},
+        comic, size, mode, false, [] {},
         [&](const QStringList& pages, int index, double turn) {
             // The floor of a turn: every real page it brings on show.
             double floor = 0;
@@ -135,6 +157,34 @@ void MeasureTurns(const BenchComic& comic, QSize size, Mode mode,
     out.turn[mode] = Summarise(turns);
     out.floor[mode] = Summarise(floorTimes);
     out.ratio[mode] = Summarise(ratios);
+    out.turnsPooled.insert(out.turnsPooled.end(), turns.begin(), turns.end());
+    out.floorsPooled.insert(out.floorsPooled.end(), floorTimes.begin(), floorTimes.end());
+
+    // The same turns with every spread prepared before its turn comes.
+    std::vector<double> prepared;
+    TurnThrough(
+        comic, size, mode, true, [] {},
+        [&](const QStringList&, int, double turn) { prepared.push_back(turn); });
+    if (!prepared.empty()) out.firstPrepared[mode] = prepared.front();
+    if (prepared.size() > 1) prepared.erase(prepared.begin());
+    out.prepared[mode] = Summarise(prepared);
+    out.preparedPooled.insert(out.preparedPooled.end(), prepared.begin(), prepared.end());
+}
+
+// One page-turn frame composed and shown: the frames of full-length turns (25 steps).
+Summary MeasureFrames(const BenchComic& comic, QSize size) {
+    ComicScreen screen(size, true);
+    screen.comic->Speed = 25;
+    screen.comic->SetComicBook(comic.archive);
+    std::vector<double> frames;
+    for (int index = 2; index <= 12; index += 2) {
+        while (screen.comic->Preparing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        screen.host.frameMs.clear();
+        screen.comic->SetPageIndex(index);
+        frames.insert(frames.end(), screen.host.frameMs.begin(), screen.host.frameMs.end());
+    }
+    return Summarise(frames);
 }
 
 // Memory is measured in a fresh process of this program per size and mode, so that no
@@ -143,7 +193,7 @@ void MeasureTurns(const BenchComic& comic, QSize size, Mode mode,
 int PeakRun(const BenchComic& comic, QSize size, Mode mode) {
     long afterOpen = -1;
     TurnThrough(
-        comic, size, mode, [&] { afterOpen = StatusKb("VmRSS"); },
+        comic, size, mode, true, [&] { afterOpen = StatusKb("VmRSS"); },
         [](const QStringList&, int, double) {});
     std::printf("%ld %ld\n", afterOpen, StatusKb("VmHWM"));
     return 0;
@@ -232,7 +282,13 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
             [m](auto& f) { return Times(f.floor[m]); });
         row(QStringLiteral("turn ÷ floor, %1").arg(mode),
             [m](auto& f) { return Ratios(f.ratio[m]); });
+        row(QStringLiteral("prepared turn, %1, first after opening").arg(mode),
+            [m](auto& f) { return Ms(f.firstPrepared[m]); });
+        row(QStringLiteral("prepared turn, %1, the turns after it").arg(mode),
+            [m](auto& f) { return Times(f.prepared[m]); });
     }
+    row(QStringLiteral("one page-turn frame composed and shown"),
+        [](auto& f) { return Times(f.frame); });
     for (const Mode m : {Double, Single}) {
         const QString mode = m == Double ? QStringLiteral("double") : QStringLiteral("single");
         row(QStringLiteral("resident after opening, %1").arg(mode),
@@ -253,6 +309,23 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     pages.Print();
     std::printf("\nListing the whole archive in-process (ListPages: list + sort): %s ms\n",
                 qPrintable(Times(Summarise(refs.listing))));
+
+    // One line to compare runs by: on-demand turn ÷ floor (medians, both modes pooled),
+    // prepared turns, the larger peak of both modes, one frame at the larger size.
+    auto ratio = [](const SizeFigures& f) {
+        const double floor = Summarise(f.floorsPooled).median;
+        return floor > 0 ? Summarise(f.turnsPooled).median / floor : -1.0;
+    };
+    auto peakMib = [](const SizeFigures& f) {
+        return std::max(f.peak[Double], f.peak[Single]) / 1024;
+    };
+    auto prepared = [](const SizeFigures& f) { return Summarise(f.preparedPooled).median; };
+    const SizeFigures& small = figures.at(0);
+    const SizeFigures& large = figures.at(1);
+    std::printf("\nsummary: ondemand_ratio_950=%.2f ondemand_ratio_1920=%.2f prepared_ms_950=%.1f "
+                "prepared_ms_1920=%.1f peak_mib_950=%ld peak_mib_1920=%ld frame_ms_1920=%.1f\n",
+                ratio(small), ratio(large), prepared(small), prepared(large), peakMib(small),
+                peakMib(large), large.frame.median);
 }
 
 } // namespace
@@ -281,6 +354,7 @@ int main(int argc, char** argv) {
             MeasureTurns(*comic, size, m, refs.floors, f);
             MeasurePeak(dataFolder, scratch, size, m, f);
         }
+        f.frame = MeasureFrames(*comic, size);
         figures.push_back(f);
     }
     PrintFigures(*comic, figures, refs);

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <utility>
 
 namespace {
 constexpr int kSettleMs = 150;
@@ -87,7 +88,17 @@ void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x
         front_.Draw(src, x, y, srcRect);
     else
         front_.DrawKeyed(src, x, y, srcRect, key);
-    if (isVisible()) repaint(QRect(QPoint(x, y), srcRect.size()));
+    const QRect changed(QPoint(x, y), srcRect.size());
+    if (composing_)
+        pendingFrame_ += changed;
+    else if (isVisible())
+        repaint(changed);
+}
+
+void TFormQuillzen::FlushFrame() {
+    composing_ = false;
+    const QRegion changed = std::exchange(pendingFrame_, QRegion());
+    if (isVisible() && !changed.isEmpty()) repaint(changed.boundingRect());
 }
 
 void TFormQuillzen::SetCursor(CursorId cursor) {

@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     void CopyToWindow(const Bitmap& board) override;
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override;
+    void BeginFrame() override { composing_ = true; }
+    void FlushFrame() override;
     void SetCursor(CursorId cursor) override;
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     QPoint CursorPos() const override { return lastPointer_; }
@@ -81,6 +84,8 @@ private:
     std::unique_ptr<TWidgetBoard> board_;
     TRootGroup* root_ = nullptr;
     Bitmap front_;
+    bool composing_ = false; // paints wait in pendingFrame_ for FlushFrame
+    QRegion pendingFrame_;
     std::map<CursorId, QCursor> cursors_;
     QPoint lastPointer_;
     bool afterDoubleClick_ = false;

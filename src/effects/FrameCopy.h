@@ -17,3 +17,16 @@ int Share(int length, long long part, long long whole);
 // same number of paints whatever its geometry.
 void CopyToArea(HostWindow& window, const Bitmap& src, const QRect& srcRect, QPoint to,
                 const QRect& area);
+
+// Composes one frame: the window shows the paints made while it lives at once, when it goes
+// (an exception included).
+class ComposedFrame {
+public:
+    explicit ComposedFrame(HostWindow& window) : window_(window) { window_.BeginFrame(); }
+    ~ComposedFrame() { window_.FlushFrame(); }
+    ComposedFrame(const ComposedFrame&) = delete;
+    ComposedFrame& operator=(const ComposedFrame&) = delete;
+
+private:
+    HostWindow& window_;
+};

@@ -27,7 +27,10 @@ void TMotionEffectMaker::Run(TMotionEffectKind kind) {
         ShowPictureAInGroup();
     const int n = std::max(Steps, 1);
     for (int a = 0; a <= n; ++a) {
-        DrawFrame(kind, window, area, a);
+        {
+            const ComposedFrame frame(window);
+            DrawFrame(kind, window, area, a);
+        }
         SleepMs(FrameDelay);
     }
     Group->Refresh();

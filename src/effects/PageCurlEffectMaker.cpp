@@ -50,10 +50,13 @@ void TPageCurlEffectMaker::Run(TPageCurlMode mode) {
         const bool spread =
             mode == TPageCurlMode::SpreadBackward || mode == TPageCurlMode::SpreadForward;
         for (int a = 0; a <= f.n; ++a) {
-            if (spread)
-                DrawSpread(mode, f, a);
-            else
-                DrawSingle(mode, f, a);
+            {
+                const ComposedFrame frame(f.window);
+                if (spread)
+                    DrawSpread(mode, f, a);
+                else
+                    DrawSingle(mode, f, a);
+            }
             SleepMs(FrameDelay);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Page turns of the comic book widget: in a two-page spread a sheet sweeps across while
 // the new pages are uncovered; a single page is pushed out sideways by the new one. Each
-// frame is two plain block copies straight onto the board's window.
+// frame is two plain block copies composed on the board's window and shown at once.
 #include "platform/Bitmap.h"
 #include "widgets/Widget.h"
 

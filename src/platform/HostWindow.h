@@ -36,6 +36,11 @@ public:
     // with a key colour, source pixels of exactly that colour are left out.
     virtual void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                                TColor key = kNoColor) = 0;
+    // One animation frame made of several paints: from BeginFrame to FlushFrame the paints
+    // only compose into the window's front buffer, and FlushFrame shows all they changed at
+    // once, so the screen never holds half a frame and is updated once a frame.
+    virtual void BeginFrame() {}
+    virtual void FlushFrame() {}
     virtual void SetCursor(CursorId cursor) = 0;
     virtual void SetCaption(const QString& caption) = 0;
     // The pointer's position in client coordinates.

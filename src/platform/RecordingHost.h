@@ -12,6 +12,8 @@ public:
     void CopyToWindow(const Bitmap& board) override;
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override;
+    void BeginFrame() override { ++framesBegun_; }
+    void FlushFrame() override { ++framesShown_; }
     void SetCursor(CursorId cursor) override { cursor_ = cursor; }
     void SetCaption(const QString& caption) override { caption_ = caption; }
     QPoint CursorPos() const override { return cursorPos_; }
@@ -33,7 +35,10 @@ public:
     const QString& Caption() const { return caption_; }
     int CopyCount() const { return copies_; }
     int PaintCount() const { return paints_; }
-    void ResetCounts() { copies_ = paints_ = 0; }
+    // Frames flushed, and frames begun (equal once every frame was shown).
+    int FrameCount() const { return framesShown_; }
+    int FramesBegun() const { return framesBegun_; }
+    void ResetCounts() { copies_ = paints_ = framesBegun_ = framesShown_ = 0; }
 
 private:
     Bitmap front_;
@@ -42,4 +47,6 @@ private:
     QString caption_;
     int copies_ = 0;
     int paints_ = 0;
+    int framesBegun_ = 0;
+    int framesShown_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "reader/ComicBookWidget.h"
 
+#include "archive/ComicPages.h"
 #include "effects/InputLockGuard.h"
+#include "library/CoverThumbnails.h"
 #include "platform/AppFolder.h"
 #include "platform/UiThread.h"
-#include "library/CoverThumbnails.h"
-#include "archive/ComicPages.h"
-#include "archive/TemporaryPage.h"
+#include "reader/PageLoading.h"
 #include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -18,20 +18,17 @@ namespace {
 constexpr int kWheelStep = 55;
 constexpr int kSettleStep = 50;
 
+// A copy with pixels of its own, in the buffer `to` already has when the size is the same:
+// sharing the widget's picture would make the widget allocate a fresh one at its next draw.
+void CopyPicture(Bitmap& to, const Bitmap& from) {
+    to.SetSize(from.Width(), from.Height());
+    to.Draw(from, 0, 0);
+}
+
 std::uint16_t TurnDelay(double speed) {
     return static_cast<std::uint16_t>(std::clamp(std::trunc(speed), 0.0, 65535.0));
 }
 
-// A source scaled to `width`, keeping its proportions. A page that would be beyond the
-// picture bounds once scaled (a thin strip a few pixels wide fitted to the screen's width
-// would take gigabytes) is no page: `page` is left as it is, an empty slot.
-void FitToWidth(const Bitmap& source, Bitmap& page, int width) {
-    if (source.IsEmpty() || width <= 0) return;
-    const long long height = static_cast<long long>(source.Height()) * width / source.Width();
-    if (!PictureSizeAcceptable(width, height)) return;
-    page.SetSize(width, static_cast<int>(height));
-    page.StretchHalftone(source, page.Rect());
-}
 } // namespace
 
 TComicBookWidget::TComicBookWidget()
@@ -52,7 +49,9 @@ TComicBookWidget::TComicBookWidget()
     onMouseWheelUp = [this](TWidget*, int, int, int, int) { WheelUp(); };
 }
 
-TComicBookWidget::~TComicBookWidget() = default;
+TComicBookWidget::~TComicBookWidget() {
+    preparer_.Stop();
+}
 
 int TComicBookWidget::PageCount() const {
     if (pages_.isEmpty()) return 0;
@@ -83,52 +82,166 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     MakeCoverThumbnail(path, AppPath(QStringLiteral("Library")), 115, 160);
     if (pages_.size() % 2 != 0) pages_.append(kBlankPage);
     pageIndex_ = 0;
-    LoadEntry(0, leftSource_);
-    LoadEntry(1, rightSource_);
+    forward_ = true;
+    LoadEntry(0, leftSource_, leftDecodedFor_, leftFittedFor_);
+    LoadEntry(1, rightSource_, rightDecodedFor_, rightFittedFor_);
     Resize(Width(), Height());
     Refresh();
 }
 
 void TComicBookWidget::ForgetComic() {
+    preparer_.Stop();
+    ahead_.reset();
+    behind_.reset();
     pages_.clear();
     comicBook_.clear();
     pageIndex_ = 0;
     leftSource_ = rightSource_ = leftPage_ = rightPage_ = Bitmap();
+    leftDecodedFor_ = rightDecodedFor_ = leftFittedFor_ = rightFittedFor_ = 0;
 }
 
-void TComicBookWidget::LoadEntry(int index, Bitmap& source) {
+QSize TComicBookWidget::PageShape(bool right) const {
+    const Bitmap& source = right ? rightSource_ : leftSource_;
+    if (!source.IsEmpty()) return source.Rect().size();
+    const Bitmap& page = right ? rightPage_ : leftPage_;
+    const int fittedFor = right ? rightFittedFor_ : leftFittedFor_;
+    return fittedFor > 0 && fittedFor == page.Width() ? page.Rect().size() : QSize();
+}
+
+int TComicBookWidget::SlotWidth() const {
+    return doublePage_ ? Width() / 2 : Width();
+}
+
+void TComicBookWidget::LoadEntry(int index, Bitmap& source, int& decodedFor, int& fittedFor) {
     if (IsBlank(index)) return;
     // A page that cannot be unpacked or decoded shows as an empty page: the slot's previous
-    // picture may be another page, or a page of another comic. A file of the same name left
-    // by another archive is never shown in its place either.
-    source = Bitmap();
-    const QString& name = pages_.at(index);
-    if (!reader_.Reader.ExtractEntries(tempFolder_, true, {name})) return;
-    const QString file = TRAR::ExtractionPath(tempFolder_, name);
-    const TemporaryPage page(tempFolder_, file);
-    if (!file.isEmpty()) LoadPicture(source, file);
+    // picture may be another page, or a page of another comic.
+    decodedFor = SlotWidth();
+    fittedFor = 0;
+    LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), decodedFor, source);
 }
 
 void TComicBookWidget::LoadPagesOnShow() {
-    LoadEntry(pageIndex_, leftSource_);
-    if (doublePage_) LoadEntry(pageIndex_ + 1, rightSource_);
+    // The worker unpacks into the same folder: it is done before pages are unpacked here.
+    StopPreparing();
+    LoadEntry(pageIndex_, leftSource_, leftDecodedFor_, leftFittedFor_);
+    if (doublePage_) LoadEntry(pageIndex_ + 1, rightSource_, rightDecodedFor_, rightFittedFor_);
+}
+
+// A page decoded for a narrower slot would show blurred once stretched to this one; a page
+// taken prepared keeps no source and is decoded again for any other slot width.
+bool TComicBookWidget::PagesOnShowTooSmall() const {
+    const int slot = SlotWidth();
+    auto tooSmall = [slot](int decodedFor, int fittedFor) {
+        return fittedFor != slot && decodedFor < slot;
+    };
+    return (!IsBlank(pageIndex_) && tooSmall(leftDecodedFor_, leftFittedFor_)) ||
+           (doublePage_ && !IsBlank(pageIndex_ + 1) && tooSmall(rightDecodedFor_, rightFittedFor_));
+}
+
+SpreadKey TComicBookWidget::KeyFor(int index) const {
+    return {comicBook_, index, doublePage_, SlotWidth()};
+}
+
+bool TComicBookWidget::Accepted(int index) const {
+    return doublePage_ ? index % 2 == 0 && index >= 0 && index <= pages_.size() - 2
+                       : index >= 1 && index <= PageCount();
+}
+
+// Keeps the spreads next to the one on show, drops any other, and starts preparing the next
+// one in the reading direction unless it is held already.
+void TComicBookWidget::PrepareNext() {
+    const int step = doublePage_ ? 2 : 1;
+    if (ahead_ && ahead_->key != KeyFor(pageIndex_ + step)) ahead_.reset();
+    if (behind_ && behind_->key != KeyFor(pageIndex_ - step)) behind_.reset();
+    // At either end of the comic the only way on is back.
+    bool forward = forward_;
+    if (!Accepted(forward ? pageIndex_ + step : pageIndex_ - step)) forward = !forward;
+    const int next = forward ? pageIndex_ + step : pageIndex_ - step;
+    const std::optional<PreparedSpread>& held = forward ? ahead_ : behind_;
+    if (!PrepareAhead || pages_.isEmpty() || SlotWidth() <= 0 || !Accepted(next) || held) return;
+    const SpreadKey key = KeyFor(next);
+    if (preparer_.Busy() && preparer_.Key() == key) return;
+    auto name = [this](int index) { return IsBlank(index) ? QString() : pages_.at(index); };
+    preparer_.Start(key, tempFolder_, name(next), doublePage_ ? name(next + 1) : QString());
+}
+
+void TComicBookWidget::StopPreparing() {
+    if (std::optional<PreparedSpread> done = preparer_.Stop()) KeepPrepared(std::move(*done));
+}
+
+void TComicBookWidget::KeepPrepared(PreparedSpread&& spread) {
+    const int step = doublePage_ ? 2 : 1;
+    if (spread.key == KeyFor(pageIndex_ + step))
+        ahead_ = std::move(spread);
+    else if (spread.key == KeyFor(pageIndex_ - step))
+        behind_ = std::move(spread);
+}
+
+std::optional<PreparedSpread> TComicBookWidget::TakePrepared(const SpreadKey& key) {
+    if (preparer_.Busy() && preparer_.Key() == key) {
+        if (std::optional<PreparedSpread> done = preparer_.Finish()) KeepPrepared(std::move(*done));
+    } else {
+        StopPreparing();
+    }
+    for (std::optional<PreparedSpread>* held : {&ahead_, &behind_})
+        if (*held && (*held)->key == key) return std::exchange(*held, std::nullopt);
+    return std::nullopt;
+}
+
+// The pages on show as a prepared spread, to be kept for a turn back. Only pages fitted to
+// the slot are kept: a blank or failed slot is empty, as a prepared one would be.
+PreparedSpread TComicBookWidget::SpreadOnShow() {
+    const int slot = SlotWidth();
+    auto keep = [&](int index, Bitmap& page, const Bitmap& source, int fittedFor) {
+        if (IsBlank(index)) return Bitmap();
+        if (fittedFor != slot && !FitToWidth(source, page, slot)) return Bitmap();
+        return std::move(page);
+    };
+    PreparedSpread spread{KeyFor(pageIndex_), {}, {}};
+    spread.left = keep(pageIndex_, leftPage_, leftSource_, leftFittedFor_);
+    if (doublePage_) spread.right = keep(pageIndex_ + 1, rightPage_, rightSource_, rightFittedFor_);
+    return spread;
+}
+
+void TComicBookWidget::ShowPrepared(PreparedSpread&& spread) {
+    const int slot = SlotWidth();
+    auto take = [slot](Bitmap& prepared, Bitmap& source, Bitmap& page, int& decodedFor,
+                       int& fittedFor) {
+        source = Bitmap();
+        page = std::move(prepared);
+        // A page that failed stays failed for this slot; a fitted one is decoded again only
+        // for another width.
+        fittedFor = page.IsEmpty() ? 0 : slot;
+        decodedFor = page.IsEmpty() ? slot : 0;
+    };
+    take(spread.left, leftSource_, leftPage_, leftDecodedFor_, leftFittedFor_);
+    if (doublePage_)
+        take(spread.right, rightSource_, rightPage_, rightDecodedFor_, rightFittedFor_);
 }
 
 void TComicBookWidget::Layout() {
-    const int w = Width(), h = Height();
-    auto blank = [&](Bitmap& page, int width) {
-        page.SetSize(width, h);
-        page.Fill(BGColor);
-    };
     if (doublePage_) {
-        blank(leftPage_, w / 2);
-        blank(rightPage_, w / 2);
-        if (!IsBlank(pageIndex_)) FitToWidth(leftSource_, leftPage_, w / 2);
-        if (!IsBlank(pageIndex_ + 1)) FitToWidth(rightSource_, rightPage_, w / 2);
+        LayoutSlot(leftPage_, leftSource_, pageIndex_, leftDecodedFor_, leftFittedFor_);
+        LayoutSlot(rightPage_, rightSource_, pageIndex_ + 1, rightDecodedFor_, rightFittedFor_);
     } else {
-        blank(leftPage_, w);
-        if (!IsBlank(pageIndex_)) FitToWidth(leftSource_, leftPage_, w);
+        LayoutSlot(leftPage_, leftSource_, pageIndex_, leftDecodedFor_, leftFittedFor_);
     }
+}
+
+// A page already fitted to this slot is kept as it is; anything else starts from the
+// background and is fitted from its source.
+void TComicBookWidget::LayoutSlot(Bitmap& page, Bitmap& source, int index, int& decodedFor,
+                                  int& fittedFor) {
+    const int width = SlotWidth();
+    if (!IsBlank(index) && fittedFor == width && !page.IsEmpty()) return;
+    page.SetSize(width, Height());
+    page.Fill(BGColor);
+    if (IsBlank(index) || !FitToWidth(source, page, width)) return;
+    fittedFor = width;
+    // Only the fitted page is held: another width decodes the page again.
+    source = Bitmap();
+    decodedFor = 0;
 }
 
 void TComicBookWidget::DrawPages() {
@@ -140,38 +253,46 @@ void TComicBookWidget::DrawPages() {
 void TComicBookWidget::Resize(int width, int height) {
     SetSize(width, height);
     if (!pages_.isEmpty()) {
+        if (PagesOnShowTooSmall()) LoadPagesOnShow();
         Layout();
         // The offset may have been scrolled for a taller page, or a narrower width.
         ScrollOffset = Clamped(ScrollOffset);
     }
     DrawPages();
     RebuildHitMap();
+    if (!pages_.isEmpty()) PrepareNext();
 }
 
 void TComicBookWidget::SetPageIndex(int index) {
     if (pages_.isEmpty() || index == pageIndex_) return;
-    const bool accepted = doublePage_ ? index % 2 == 0 && index >= 0 && index <= pages_.size() - 2
-                                      : index >= 1 && index <= PageCount();
-    if (accepted) {
+    if (Accepted(index)) {
         const int old = pageIndex_;
         const bool forward = index > old;
-        beforeTurn_.Assign(*this);
+        // Only the single page's push shows the picture before the turn.
+        if (!doublePage_) CopyPicture(beforeTurn_, *this);
+        std::optional<PreparedSpread> prepared = TakePrepared(KeyFor(index));
+        PreparedSpread leaving = SpreadOnShow();
         pageIndex_ = index;
-        LoadPagesOnShow();
+        forward_ = forward;
+        if (prepared)
+            ShowPrepared(std::move(*prepared));
+        else
+            LoadPagesOnShow();
+        // The spread left behind is the one a turn back shows.
+        if (PrepareAhead) KeepPrepared(std::move(leaving));
         Resize(Width(), Height());
         if (doublePage_) {
             curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward
                                            : TPageCurlMode::SpreadBackward,
                                    leftPage_, rightPage_, TurnDelay(PageTurnDelay), Speed);
         } else {
-            afterTurn_.Assign(*this);
             const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
             const int steps =
                 Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25)
                             : 25;
             curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward
                                            : TPageCurlMode::SingleBackward,
-                                   beforeTurn_, afterTurn_, TurnDelay(PageTurnDelay), steps);
+                                   beforeTurn_, *this, TurnDelay(PageTurnDelay), steps);
             SettleScroll();
         }
     }
@@ -183,6 +304,10 @@ void TComicBookWidget::SetDoublePage(bool doublePage) {
     doublePage_ = doublePage;
     if (pages_.isEmpty()) return;
     if (doublePage_ && pageIndex_ % 2 != 0) --pageIndex_;
+    // Spreads prepared for the other mode are of no use in this one.
+    StopPreparing();
+    ahead_.reset();
+    behind_.reset();
     LoadPagesOnShow();
     Resize(Width(), Height());
     Refresh();

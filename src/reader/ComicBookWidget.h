@@ -1,14 +1,18 @@
 #pragma once
 // Shows the pages of one comic archive: one page across the whole width, or two side by
-// side. Only the pages on show are unpacked and decoded; turns and scrolling are drawn
-// straight onto the window.
-#include "effects/PageCurlEffectMaker.h"
+// side. Only the pages on show are unpacked and decoded, no larger than the slot they are
+// stretched into; the next spread in the reading direction is prepared ahead on a worker
+// and the one before kept, so that a turn to either starts at once. Turns and scrolling are
+// drawn straight onto the window.
 #include "archive/CustomRar.h"
+#include "effects/PageCurlEffectMaker.h"
+#include "reader/PagePreparer.h"
 #include "widgets/Widget.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 using TonPageChanged = std::function<void(TWidget* sender, int pageIndex)>;
 using TonRarError = std::function<void(TWidget* sender)>;
@@ -38,6 +42,9 @@ public:
     // Milliseconds between two steps of a page turn (truncated); the owner keeps it equal to
     // the user's comic page speed.
     double PageTurnDelay = 1;
+    // Prepares the next spread on a worker while one is on show; off, every turn unpacks and
+    // decodes its pages when it comes.
+    bool PrepareAhead = true;
 
     TonPageChanged onPageChanged;
     TonRarError onRarError;
@@ -45,8 +52,14 @@ public:
 
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
     const QStringList& Pages() const { return pages_; }
+    // A page's decoded source is held only until it is fitted to its slot (one that cannot be
+    // fitted keeps it).
     const Bitmap& LeftSource() const { return leftSource_; }
     const Bitmap& RightSource() const { return rightSource_; }
+    // The proportions of the page in the left or right slot as a size: its decoded source
+    // while one is held, else the page as fitted; empty for a blank slot or a page that
+    // failed.
+    QSize PageShape(bool right) const;
     const Bitmap& LeftPage() const { return leftPage_; }
     const Bitmap& RightPage() const { return rightPage_; }
     int ScrollOffset = 0; // 0 shows the top of the page; below 0 scrolls down
@@ -54,15 +67,31 @@ public:
     int CursorId() const { return cursorId_; }
     const TPageCurlEffectMaker& CurlEffect() const { return curlEffect_; }
 
+    // True while the spread after the one on show is being prepared.
+    bool Preparing() const { return preparer_.Busy(); }
+    // The spreads held ready beside the one on show (none, one or two).
+    int PreparedSpreads() const { return ahead_.has_value() + behind_.has_value(); }
+
     // The scroll steps of the wheel, also run by the reader's Up and Down keys.
     void WheelDown();
     void WheelUp();
 
 private:
     void ForgetComic();
+    int SlotWidth() const;
+    bool Accepted(int index) const;
     void LoadPagesOnShow();
-    void LoadEntry(int index, Bitmap& source);
+    bool PagesOnShowTooSmall() const;
+    void LoadEntry(int index, Bitmap& source, int& decodedFor, int& fittedFor);
     void Layout();
+    void LayoutSlot(Bitmap& page, Bitmap& source, int index, int& decodedFor, int& fittedFor);
+    SpreadKey KeyFor(int index) const;
+    void PrepareNext();
+    void StopPreparing();
+    void KeepPrepared(PreparedSpread&& spread);
+    std::optional<PreparedSpread> TakePrepared(const SpreadKey& key);
+    PreparedSpread SpreadOnShow();
+    void ShowPrepared(PreparedSpread&& spread);
     void DrawPages();
     void ShowScrolled();
     int PageHeight() const;
@@ -83,9 +112,17 @@ private:
     int pageIndex_ = 0;
     bool doublePage_ = true;
     Bitmap leftSource_, rightSource_;
+    // The slot width each source was decoded to cover (0: none); a wider slot decodes again.
+    int leftDecodedFor_ = 0, rightDecodedFor_ = 0;
+    // The slot width each page was fitted to (0: to be fitted from its source).
+    int leftFittedFor_ = 0, rightFittedFor_ = 0;
+    bool forward_ = true; // the reading direction: that of the last turn
+    std::optional<PreparedSpread> ahead_, behind_;
     Bitmap leftPage_, rightPage_;
-    Bitmap beforeTurn_, afterTurn_;
+    Bitmap beforeTurn_; // the widget's picture before a single page's turn
     bool dragging_ = false;
     int cursorId_ = 0;
     TPageCurlEffectMaker curlEffect_;
+    // Last, so that it goes first: its worker is stopped before anything it hands over to.
+    PagePreparer preparer_{[this](PreparedSpread&& spread) { KeepPrepared(std::move(spread)); }};
 };

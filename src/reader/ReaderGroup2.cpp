@@ -112,10 +112,10 @@ void TReaderGroup2::Zoom(int z) {
         Comic->SetPosition(0, Comic->Y());
         Comic->Resize(w, area);
     } else {
-        const Bitmap& page = Comic->PageIndex() == 0 ? Comic->RightSource() : Comic->LeftSource();
+        const QSize page = Comic->PageShape(Comic->PageIndex() == 0);
         int fitted = w;
-        if (!page.IsEmpty() && static_cast<long long>(page.Height()) * w / page.Width() > area)
-            fitted = static_cast<int>(static_cast<long long>(page.Width()) * area / page.Height());
+        if (!page.isEmpty() && static_cast<long long>(page.height()) * w / page.width() > area)
+            fitted = static_cast<int>(static_cast<long long>(page.width()) * area / page.height());
         Comic->SetPosition((w - fitted) * (100 - z) / 100 / 2, Comic->Y());
         Comic->Resize(fitted + (w - fitted) * z / 100, area);
     }

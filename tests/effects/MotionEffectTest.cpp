@@ -57,6 +57,26 @@ TEST_P(MotionFrames, StepsPlusOneFramesUnderInputLockThenOneRefresh) {
     EXPECT_FALSE(s.board.InputLocked);
 }
 
+TEST_P(MotionFrames, EachFrameComposedThenShownOnce) {
+    const CountCase c = GetParam();
+    MotionScene s;
+    std::vector<int> frameOfPaint;
+    s.host.onPaint = [&] {
+        const bool open = s.host.FramesBegun() == s.host.FrameCount() + 1;
+        frameOfPaint.push_back(open ? s.host.FrameCount() : -1);
+    };
+    TMotionEffectMaker maker(s.group);
+    maker.PlayEffect(c.kind, Pattern(60, 40, 101), Pattern(60, 40, 102), 0, c.steps);
+
+    EXPECT_EQ(s.host.FrameCount(), c.steps + 1);
+    EXPECT_EQ(s.host.FramesBegun(), c.steps + 1);
+    const int copiesPerFrame = IsPush(c.kind) ? 2 : 1;
+    std::vector<int> expected;
+    for (int a = 0; a <= c.steps; ++a)
+        expected.insert(expected.end(), static_cast<size_t>(copiesPerFrame), a);
+    EXPECT_EQ(frameOfPaint, expected) << "every paint inside its own frame";
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKinds, MotionFrames,
                          ::testing::Values(CountCase{"PushRight50", Kind::PushRight, 50},
                                            CountCase{"PushLeft1", Kind::PushLeft, 1},

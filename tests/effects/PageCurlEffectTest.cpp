@@ -90,6 +90,28 @@ INSTANTIATE_TEST_SUITE_P(AllModes, CurlFrames,
                                            CountCase{"SingleForward1", Mode::SingleForward, 1}),
                          CaseName());
 
+// Every paint of a turn lands inside a begun frame, and each frame is shown once.
+TEST_P(CurlFrames, EachFrameComposedThenShownOnce) {
+    const CountCase c = GetParam();
+    CurlScene s;
+    const int width = IsSpread(c.mode) ? 30 : 60;
+    const Bitmap first = Pattern(width, 40, 101), second = Pattern(width, 40, 102);
+    TPageCurlEffectMaker maker = s.Maker();
+    std::vector<int> frameOfPaint;
+    s.host.onPaint = [&] {
+        const bool open = s.host.FramesBegun() == s.host.FrameCount() + 1;
+        frameOfPaint.push_back(open ? s.host.FrameCount() : -1);
+    };
+    maker.PlayEffect(c.mode, first, second, 0, c.steps);
+
+    EXPECT_EQ(s.host.FrameCount(), c.steps + 1);
+    EXPECT_EQ(s.host.FramesBegun(), c.steps + 1);
+    std::vector<int> expected;
+    for (int a = 0; a <= c.steps; ++a)
+        expected.insert(expected.end(), {a, a});
+    EXPECT_EQ(frameOfPaint, expected) << "two paints in each frame, none outside one";
+}
+
 // New pages 30 wide; n = 3, frame 1: cut 10, rest 20.
 struct SpreadCase {
     const char* name;

@@ -1,0 +1,74 @@
+#include "reader/PagePreparer.h"
+
+#include "reader/PageLoading.h"
+
+#include <QCoreApplication>
+
+void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QString& leftName,
+                         const QString& rightName) {
+    Stop();
+    if (!QCoreApplication::instance()) return;
+    handover_.Reset();
+    key_ = key;
+    {
+        const std::lock_guard lock(mutex_);
+        busy_ = true;
+    }
+    worker_ = std::thread(&PagePreparer::Work, this, key, folder, leftName, rightName);
+}
+
+std::optional<PreparedSpread> PagePreparer::Stop() {
+    handover_.StopAndJoin(worker_);
+    const std::lock_guard lock(mutex_);
+    busy_ = false;
+    std::optional<PreparedSpread> result = std::move(finished_);
+    finished_.reset();
+    return result;
+}
+
+std::optional<PreparedSpread> PagePreparer::Finish() {
+    {
+        std::unique_lock lock(mutex_);
+        workEnded_.wait(lock, [this] { return finished_.has_value() || !busy_; });
+    }
+    return Stop();
+}
+
+bool PagePreparer::Busy() const {
+    const std::lock_guard lock(mutex_);
+    return busy_;
+}
+
+void PagePreparer::Work(SpreadKey key, QString folder, QString leftName, QString rightName) {
+    // The worker's own reader: the widget's is used on the user-interface thread meanwhile.
+    TRAR archive;
+    archive.ListArchive(key.archive);
+    PreparedSpread spread{key, {}, {}};
+    bool stopped = false;
+    for (auto [name, page] : {std::pair{&leftName, &spread.left}, {&rightName, &spread.right}}) {
+        if (name->isEmpty()) continue;
+        if ((stopped = handover_.StopRequested())) break;
+        Bitmap source;
+        LoadArchivePage(archive, folder, *name, key.slotWidth, source);
+        FitToWidth(source, *page, key.slotWidth);
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopped)
+            busy_ = false;
+        else
+            finished_ = std::move(spread);
+    }
+    workEnded_.notify_all();
+    if (stopped) return;
+    handover_.Run([this] {
+        std::optional<PreparedSpread> done;
+        {
+            const std::lock_guard lock(mutex_);
+            done = std::move(finished_);
+            finished_.reset();
+            busy_ = false;
+        }
+        if (done && onReady_) onReady_(std::move(*done));
+    });
+}
