@@ -6,10 +6,17 @@
 #include "links/BrowserEngine.h"
 #include "platform/Dialogs.h"
 #include "app/AppSettings.h"
+#include "app/CommandLine.h"
+#include "platform/AppFolder.h"
+#include "platform/AppFolderChoice.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Help, version and refused options answer before anything of the reader exists.
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run) return AnswerCommandLine(commandLine);
+
     PrepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillzen"));
@@ -20,14 +27,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    SetAppFolder(ChooseAppFolder(ThisProcessAppFolderPlaces(commandLine.appFolder)));
     // The defaults name pictures in the application folder, known only now.
     ResetAppSettings();
 
-    const QStringList args = QApplication::arguments();
     const TFormQuillzen::TreeFactory tree{
         [](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
         [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); }};
-    TFormQuillzen form(tree, args.size() > 1 ? args.at(1) : QString());
+    TFormQuillzen form(tree, commandLine.comic);
     form.show();
     return QApplication::exec();
 }
