@@ -30,7 +30,7 @@ snapshot() { (cd "$prefix" && find . -printf '%p %s %T@\n' | sort); }
 snapshot >"$work/prefix.before"
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 
 # Help and version: status 0, something printed, no window, no lock, no per-user folder, and
 # no display needed at all.
@@ -57,8 +57,12 @@ wait_for_window() { # wait_for_window NAME-REGEX -> window id
     return 1
 }
 close_and_wait() { # close_and_wait WINDOW: closed as a window manager would, the reader ends
-    "$closer" "$1"
-    for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
+    # A window that has only just appeared may not listen yet: ask again until it goes.
+    for _ in $(seq 1 15); do
+        "$closer" "$1" 2>/dev/null || true
+        for _ in $(seq 1 8); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.25; done
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the reader did not end when its window was closed"
     wait "$pid" || fail "the reader ended with status $?"
     pid=""
 }
