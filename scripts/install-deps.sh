@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev
   qt6-webengine-dev
   libjpeg62-turbo-dev zlib1g-dev
   libunrar-dev libarchive-dev
@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   python3-pil
   libjpeg-turbo-progs libarchive-tools libvips-tools
+  desktop-file-utils appstream
 )
 
 missing=()

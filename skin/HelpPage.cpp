@@ -64,6 +64,7 @@ const char* const kBody = R"HTML(
     <a href="#reading">Reading</a><a href="#mouse">Mouse and keys</a>
     <a href="#lists">Editing your lists</a><a href="#theme">The theme</a>
     <a href="#links">Links and this pane</a><a href="#files">Where things are kept</a>
+    <a href="#problems">Reporting a problem</a>
   </nav>
 </div></header>
 
@@ -71,18 +72,26 @@ const char* const kBody = R"HTML(
 
 <section id="start">
   <h2>Getting started</h2>
-  <p>A comic book for this reader is a RAR archive, usually named <code>.cbr</code>, whose JPEG
-  pictures are its pages. Pages are read in the order of their names.</p>
+  <p>A comic book for this reader is an archive whose JPEG pictures are its pages: a RAR archive,
+  usually named <code>.cbr</code>, or a ZIP archive named <code>.cbz</code>. Pages are read in
+  the order of their names.</p>
   <div class="card"><ul>
-    <li><b>Open</b> on the library's top bar lets you pick a <code>.cbr</code> or
-      <code>.rar</code> file.</li>
-    <li>Drop a single <code>.cbr</code> file onto the window while the library is showing.</li>
-    <li>Start the reader with the path of a <code>.cbr</code> file, for example by opening the
-      file with it from your file manager.</li>
+    <li><b>Open</b> on the library's top bar lets you pick a <code>.cbr</code>,
+      <code>.cbz</code> or <code>.rar</code> file.</li>
+    <li>Drop a single <code>.cbr</code> or <code>.cbz</code> file onto the window while the
+      library is showing.</li>
+    <li>Open the file with <b>Quillzen CBR Reader</b> from your file manager, or start
+      <code>quillzen</code> with its path: <code>quillzen "Issue 1.cbz"</code>.</li>
   </ul>
   <p>A comic opened in one of these ways is added to the list on the shelves, so it is there
   next time. Press <kbd>F11</kbd> for full screen and <kbd>F11</kbd> again to come back.
   Only one copy of the reader runs at a time.</p></div>
+  <h3>Adding comics to the shelves</h3>
+  <p>Every comic you open is put on the shelves for you. To add many at once, click
+  <b>Edit</b> on the library's top bar, then <b>Import Files</b>, and pick as many comics as
+  you like (hold <kbd>Ctrl</kbd> or <kbd>Shift</kbd> in the file window). They go to your whole
+  library, or to the list open on the right of the editor. See
+  <a href="#lists">Editing your lists</a> to sort them into lists of your own.</p>
 </section>
 
 <section id="library">
@@ -219,6 +228,17 @@ const char* const kBody = R"HTML(
   <p>The three tiles at the left of the library open web pages right here, in this pane. Their
   pictures and addresses are refreshed over the internet in the background once each time the
   reader starts; new ones appear after a moment.</p>
+  <h3>The link server</h3>
+  <p>The reader asks no server for new links unless you name one. To name one, close the
+  reader, open <code>Data/Settings.ini</code> in your <a href="#files">reader folder</a> with a
+  text editor and put its host, with an optional port, under <code>linkserver</code>:</p>
+  <p><code>[settings]<br>linkserver=links.example.org:8080</code></p>
+  <p>Anything else there (an address with <code>http://</code>, a path or a user name) counts as
+  no server. Without one, the tiles keep the pictures and addresses they have. The addresses
+  live in <code>Data/URL01.txt</code> to <code>Data/URL03.txt</code> (the first line) and the
+  pictures in <code>Data/URL01.jpg</code> to <code>Data/URL03.jpg</code>; you may change them by
+  hand while the reader is closed.</p>
+  <h3>This pane</h3>
   <p>The grey line at the top of the pane shows the address. Type another one and press
   <kbd>Enter</kbd> to go there. The <b>Library</b> button at the top left brings the shelves
   back.</p>
@@ -226,6 +246,20 @@ const char* const kBody = R"HTML(
 
 <section id="files">
   <h2>Where things are kept</h2>
+  <p>Everything the reader keeps sits in its <b>reader folder</b>. Which folder that is:</p>
+  <ol>
+    <li>the folder given with <code>--app-folder</code>, when the reader is started with one
+      (<code>quillzen --app-folder ~/comics-reader</code>);</li>
+    <li>otherwise the reader's own folder, when it has a <code>Data</code> folder and you may
+      write there: a copy unpacked or built in your home folder keeps everything beside
+      itself and can be carried around;</li>
+    <li>otherwise, for a reader installed for the whole computer, a folder of your own:
+      <code>~/.local/share/quillzen</code> (or <code>$XDG_DATA_HOME/quillzen</code> when that
+      variable is set). It is made the first time you start the reader and filled with the
+      installed pictures, this help and empty lists. Later starts add only what is missing:
+      your lists, settings, links and covers are never replaced. Every user of the computer has
+      their own.</li>
+  </ol>
   <table>
     <tr><td><code>Library</code></td><td>Your lists: <code>main.bks</code> (the whole library),
       <code>favorites.bks</code> and one <code>.bks</code> file for each list of your own; the
@@ -240,6 +274,26 @@ const char* const kBody = R"HTML(
   list. Its first line names the list that its first tile leads to. Comics are never changed:
   only the one or two pages on show are unpacked, into a private temporary folder. Two comics
   with the same file name in different folders share one cover.</p>
+  <p class="note">To start afresh, close the reader and rename your reader folder; the next
+  start makes a new one. Copy <code>Library</code> back to keep your lists.</p>
+</section>
+
+<section id="problems">
+  <h2>Reporting a problem</h2>
+  <p>If a comic will not open, the reader says <b>File Error!</b>: the file is not a RAR or ZIP
+  archive, is damaged, needs a password, or holds no JPEG pages. Try it in an archive tool
+  first. If the reader itself misbehaves, please report it to whoever gave you the reader
+  (your distribution's bug tracker, for an installed copy) and include:</p>
+  <ul>
+    <li>the version, from <code>quillzen --version</code> in a terminal;</li>
+    <li>what you did, what you expected and what happened, step by step;</li>
+    <li>anything printed when you start <code>quillzen</code> from a terminal and repeat it;</li>
+    <li>whether it also happens with a fresh reader folder:
+      <code>quillzen --app-folder /tmp/quillzen-test</code>;</li>
+    <li>for a comic that shows wrongly, if you may share it, the comic itself, or its list of
+      files.</li>
+  </ul>
+  <p>Please leave out your lists and settings unless asked: they name the comics you keep.</p>
 </section>
 
 <footer>Quillzen CBR Reader</footer>

@@ -6,6 +6,7 @@
 //   quillzen_skin --contact-sheet <folder>    review sheets of the whole look
 //
 // It needs no display: run it with QT_QPA_PLATFORM=offscreen.
+#include "AppIcon.h"
 #include "ContactSheet.h"
 #include "SelfTest.h"
 #include "SkinVerifier.h"
@@ -24,8 +25,9 @@ int Fail(const QStringList& problems) {
 }
 
 int Usage() {
-    return Fail({QStringLiteral("usage: quillzen_skin <folder> [--stamp <file>] | --verify <folder>"
-                                " | --self-test | --contact-sheet <folder>")});
+    return Fail(
+        {QStringLiteral("usage: quillzen_skin <folder> [--stamp <file>] | --verify <folder>"
+                        " | --self-test | --contact-sheet <folder> | --app-icons <folder>")});
 }
 
 int Write(const QStringList& args) {
@@ -48,6 +50,9 @@ int main(int argc, char* argv[]) {
     }
     if (args.size() == 3 && args.at(1) == QLatin1String("--contact-sheet")) {
         return skin::WriteContactSheets(args.at(2)) ? 0 : Fail({"cannot write the sheets"});
+    }
+    if (args.size() == 3 && args.at(1) == QLatin1String("--app-icons")) {
+        return Fail(skin::WriteAppIcons(args.at(2)));
     }
     if ((args.size() == 2 || args.size() == 4) && !args.at(1).startsWith(QLatin1String("--"))) {
         return Write(args);

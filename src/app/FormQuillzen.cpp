@@ -1,6 +1,7 @@
 #include "app/FormQuillzen.h"
 
 #include "platform/AppFolder.h"
+#include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 #include "skin/CursorHotspots.h"
@@ -23,10 +24,6 @@ constexpr int kSettleMs = 150;
 // Angle delta of one wheel notch, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 } // namespace
-
-bool IsCbrFileName(const QString& path) {
-    return path.endsWith(QStringLiteral(".cbr"), Qt::CaseInsensitive);
-}
 
 TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic) {
     setWindowTitle(QStringLiteral("quillzen"));
@@ -66,7 +63,7 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
 
     // A relative name means the folder the reader was started from, which a book list
     // opened later from elsewhere would not know.
-    if (IsCbrFileName(commandLineComic))
+    if (IsComicFileName(commandLineComic))
         root_->OpenComic(QFileInfo(commandLineComic).absoluteFilePath());
 }
 
@@ -176,7 +173,7 @@ void TFormQuillzen::DropFiles(const QStringList& paths) {
         AppDialogs().ShowMessage(QStringLiteral("You can drop only one CBR file at a time!"));
         return;
     }
-    if (IsCbrFileName(paths.front())) root_->OpenComic(paths.front());
+    if (IsComicFileName(paths.front())) root_->OpenComic(paths.front());
 }
 
 void TFormQuillzen::Timer1Timer() {

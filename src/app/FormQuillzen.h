@@ -31,7 +31,7 @@ public:
     static constexpr int kMinClientHeight = 725;
 
     // Builds the board and the root group; `commandLineComic` is opened, as an absolute path,
-    // when it names a ".cbr" file in any letter case.
+    // when it names a ".cbr" or ".cbz" file in any letter case.
     TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic = {});
     TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {})
         : TFormQuillzen(TreeFactory{nullptr, makeRoot}, commandLineComic) {}
@@ -97,6 +97,3 @@ private:
     // X11 has no end-of-sizing message: the board follows once the size has been still.
     QTimer settleTimer_;
 };
-
-// Whether a path names a comic the window opens: ".cbr" in any letter case.
-bool IsCbrFileName(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "app/SettingsFiles.h"
 #include "platform/AppFolder.h"
+#include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/HostWindow.h"
 #include "app/AppSettings.h"
@@ -44,7 +45,7 @@ TInterimRootGroup::TInterimRootGroup(HostWindow* mainWindow) : mainWindow_(mainW
     hint->SetFontSize(16);
     hint->SetFontColor(RGBColor(166, 202, 240));
     hint->SetBGColor(0);
-    hint->SetText(QStringLiteral("Open a comic book, or drop a .cbr file here"));
+    hint->SetText(QStringLiteral("Open a comic book, or drop a .cbr or .cbz file here"));
     hint->SetAutoSize(true);
     hint->Resize(10, 10);
     hint->SetTransparentWidget(true);
@@ -89,7 +90,7 @@ void TInterimRootGroup::OpenComic(const QString& path) {
 
 void TInterimRootGroup::OpenFromDialog() {
     const QStringList chosen = AppDialogs().OpenFiles(
-        QStringLiteral("Open"), QStringLiteral("All ( Cbr, Rar ) (*.cbr *.rar)"), false);
+        QStringLiteral("Open"), ComicDialogFilter(QStringLiteral("All ( Cbr, Cbz, Rar )")), false);
     if (!chosen.isEmpty()) Open(chosen.front(), QStringLiteral("File error!"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "library/BookList.h"
 #include "library/ListNames.h"
+#include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 
 #include <QCloseEvent>
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString kComicFilter = QStringLiteral("Comic Files (*.cbr *.rar)");
+const QString kComicFilter = ComicDialogFilter(QStringLiteral("Comic Files"));
 const QString kOpenTitle = QStringLiteral("Open");
 
 QStringList Items(const QListWidget* list) {

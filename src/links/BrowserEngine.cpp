@@ -2,7 +2,9 @@
 
 #include "platform/AppFolder.h"
 
+#include <QDir>
 #include <QLibrary>
+#include <QStringList>
 #include <QtGlobal>
 #include <unistd.h>
 
@@ -17,6 +19,14 @@ void PrepareBrowserEngine() {
 
 #ifdef QUILLZEN_WEBENGINE
 namespace {
+// Beside the executable in a build folder or a portable copy; in <prefix>/lib/quillzen when
+// installed. Never the application folder: that may be the user's data folder, and code is
+// only taken from where the program itself was put.
+QStringList EngineModuleFolders() {
+    const QString executable = ExecutableFolder();
+    return {executable, QDir::cleanPath(executable + QStringLiteral("/../lib/quillzen"))};
+}
+
 // Loaded after the application object exists, the engine warns that it should have been set
 // up before it; the module does that set-up itself before its first view, so the warning
 // says nothing to the user and is dropped while the module loads.
@@ -41,12 +51,16 @@ private:
 
 EngineViewMaker LoadBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE
-    // Only the module beside the executable, never one found on a search path. It stays
-    // loaded until the process ends: views made by it may live that long.
+    // Only our own module, never one found on a search path. It stays loaded until the
+    // process ends: views made by it may live that long.
     static const EngineViewMaker maker = [] {
         const LateStartWarningFilter quiet;
-        QLibrary module(AppPath(QString::fromLatin1(kEngineModuleName)));
-        return reinterpret_cast<EngineViewMaker>(module.resolve(kEngineViewMakerName));
+        for (const QString& folder : EngineModuleFolders()) {
+            QLibrary module(folder + QLatin1Char('/') + QLatin1String(kEngineModuleName));
+            if (auto make = reinterpret_cast<EngineViewMaker>(module.resolve(kEngineViewMakerName)))
+                return make;
+        }
+        return EngineViewMaker{};
     }();
     return maker;
 #else

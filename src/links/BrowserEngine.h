@@ -1,5 +1,5 @@
 #pragma once
-// The web engine lives in a module beside the executable ("quillzen_webengine"), loaded the
+// The web engine lives in a module of its own ("quillzen_webengine"), loaded the
 // first time the browser pane shows: linked into the reader, its libraries and the OpenGL
 // context it needs would cost every start tens of megabytes that most runs never use.
 class BrowserView;
@@ -15,7 +15,7 @@ using EngineViewMaker = BrowserView* (*)(QWidget* parent);
 inline constexpr char kEngineViewMakerName[] = "QuillzenMakeWebEngineView";
 inline constexpr char kEngineModuleName[] = "quillzen_webengine";
 
-// Loads the module from the application folder once and returns its view maker; null in a
+// Loads the module from the executable's folder (or <prefix>/lib/quillzen) once and returns its view maker; null in a
 // build without the engine, or when the module is missing or unusable (then again null on
 // every later call, without another attempt).
 EngineViewMaker LoadBrowserEngine();

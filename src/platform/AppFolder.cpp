@@ -47,6 +47,10 @@ QString DefaultPagesTempFolder() {
 
 QString AppFolder() {
     if (!OverriddenAppFolder().isEmpty()) return OverriddenAppFolder();
+    return ExecutableFolder();
+}
+
+QString ExecutableFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }

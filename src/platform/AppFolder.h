@@ -2,9 +2,13 @@
 // Where the reader finds its Data, Library and Help folders, and where pages are unpacked.
 #include <QString>
 
-// The folder of the executable, without a trailing separator. Tests point it elsewhere.
+// The application folder (the executable's, a per-user one or one named on the command
+// line: see AppFolderChoice.h), without a trailing separator. Tests point it elsewhere.
 QString AppFolder();
 void SetAppFolder(const QString& folder);
+
+// The folder of the running executable, whatever the application folder is.
+QString ExecutableFolder();
 
 // AppFolder() joined with a relative part written with "/" ("Data/Settings.ini").
 QString AppPath(const QString& relative);

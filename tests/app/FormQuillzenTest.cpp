@@ -99,10 +99,13 @@ TEST(FormQuillzen, StartsAtTheMinimumClientSizeWithItsCaption) {
         << "the root follows the drag widget";
 }
 
-TEST(FormQuillzen, OpensOnlyACbrNamedOnTheCommandLine) {
+TEST(FormQuillzen, OpensOnlyACbrOrCbzNamedOnTheCommandLine) {
     const std::pair<const char*, bool> cases[] = {
-        {"/comics/a.cbr", true},  {"/comics/B.CBR", true},      {"/comics/c.Cbr", true},
-        {"/comics/d.rar", false}, {"/comics/e.cbr.zip", false}, {"", false},
+        {"/comics/a.cbr", true},      {"/comics/B.CBR", true},
+        {"/comics/c.Cbr", true},      {"/comics/z.cbz", true},
+        {"/comics/Z.CBZ", true},      {"/comics/d.rar", false},
+        {"/comics/e.cbr.zip", false}, {"/comics/f.zip", false},
+        {"/comics/cbz", false},       {"", false},
     };
     for (auto [arg, opens] : cases) {
         Window w(QString::fromLatin1(arg));
@@ -133,14 +136,17 @@ TEST(FormQuillzen, DroppedFilesFollowTheOneComicRule) {
     w.form.DropFiles({QStringLiteral("/x/one.CBR")});
     w.form.DropFiles({QStringLiteral("/x/two.rar")});
     w.form.DropFiles({QStringLiteral("/x/cbr.txt")});
-    EXPECT_EQ(w.root->opened, QStringList{QStringLiteral("/x/one.CBR")});
+    w.form.DropFiles({QStringLiteral("/x/zip.Cbz")});
+    w.form.DropFiles({QStringLiteral("/x/three.zip")});
+    EXPECT_EQ(w.root->opened,
+              (QStringList{QStringLiteral("/x/one.CBR"), QStringLiteral("/x/zip.Cbz")}));
     w.form.DropFiles({QStringLiteral("/x/a.cbr"), QStringLiteral("/x/b.cbr")});
     EXPECT_EQ(scope.Dialogs().messages,
               QStringList{QStringLiteral("You can drop only one CBR file at a time!")});
-    EXPECT_EQ(w.root->opened.size(), 1);
+    EXPECT_EQ(w.root->opened.size(), 2);
     w.root->libraryVisible = false;
     w.form.DropFiles({QStringLiteral("/x/c.cbr")});
-    EXPECT_EQ(w.root->opened.size(), 1) << "nothing is dropped while a comic shows";
+    EXPECT_EQ(w.root->opened.size(), 2) << "nothing is dropped while a comic shows";
 }
 
 TEST(FormQuillzen, MouseReachesTheBoardInTheWindowsOrder) {

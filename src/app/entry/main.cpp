@@ -6,12 +6,18 @@
 #include "archive/TemporaryPage.h"
 #include "links/BrowserEngine.h"
 #include "platform/AppFolder.h"
+#include "platform/AppFolderChoice.h"
 #include "platform/Dialogs.h"
 #include "app/AppSettings.h"
+#include "app/CommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Help, version and refused options answer before anything of the reader exists.
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run) return AnswerCommandLine(commandLine);
+
     PrepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillzen"));
@@ -22,6 +28,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    SetAppFolder(ChooseAppFolder(ThisProcessAppFolderPlaces(commandLine.appFolder)));
+
     // Only the first copy may clear the pages folder: a page a crashed run left there is of
     // no use to anybody, and no other copy is reading from it now.
     ClearPagesFolder(PagesTempFolder());
@@ -29,11 +37,10 @@ int main(int argc, char** argv) {
     // The defaults name pictures in the application folder, known only now.
     ResetAppSettings();
 
-    const QStringList args = QApplication::arguments();
     const TFormQuillzen::TreeFactory tree{
         [](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
         [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); }};
-    TFormQuillzen form(tree, args.size() > 1 ? args.at(1) : QString());
+    TFormQuillzen form(tree, commandLine.comic);
     form.show();
     return QApplication::exec();
 }
