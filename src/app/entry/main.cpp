@@ -1,11 +1,9 @@
-// Program entry: one copy per user, then the main window and the message loop.
-#include "app/FormQuillzen.h"
-#include "app/InterimRootGroup.h"
-#include "app/SWidgetBoard.h"
+// Program entry: one copy per user, then the program's windows and the message loop.
+#include "app/AppSettings.h"
+#include "app/ApplicationWindows.h"
 #include "app/SingleInstance.h"
 #include "links/BrowserEngine.h"
 #include "platform/Dialogs.h"
-#include "app/AppSettings.h"
 
 #include <QApplication>
 
@@ -24,10 +22,7 @@ int main(int argc, char** argv) {
     ResetAppSettings();
 
     const QStringList args = QApplication::arguments();
-    const TFormQuillzen::TreeFactory tree{
-        [](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
-        [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); }};
-    TFormQuillzen form(tree, args.size() > 1 ? args.at(1) : QString());
-    form.show();
+    ApplicationWindows windows(args.size() > 1 ? args.at(1) : QString());
+    windows.Main.show();
     return QApplication::exec();
 }
