@@ -213,8 +213,8 @@ void TComicExeGroup::ShowReader() {
 }
 
 void TComicExeGroup::AddOpenedBook(const QString& path) {
-    QString error;
-    if (!LibraryScreen->AddBookToList(path, &error)) ShowError(error);
+    // A list that cannot be written keeps what it held; the comic shows all the same.
+    (void)LibraryScreen->AddBookToList(path);
 }
 
 void TComicExeGroup::OpenComic(const QString& path) {
