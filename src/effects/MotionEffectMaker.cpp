@@ -9,6 +9,7 @@
 
 void TMotionEffectMaker::PlayEffect(TMotionEffectKind kind, const Bitmap& picture1,
                                     const Bitmap& picture2, std::uint16_t frameDelay, int steps) {
+    Kind = kind;
     PictureA.Assign(picture1);
     PictureB.Assign(picture2);
     FrameDelay = frameDelay;

@@ -32,6 +32,8 @@ public:
                     std::uint16_t frameDelay, int steps);
 
     TWidgetGroup* const Group;
+    // The mode of the last run, kept as its pictures, delay and steps are.
+    TMotionEffectKind Kind = TMotionEffectKind::PushRight;
     Bitmap PictureA;
     Bitmap PictureB;
     std::uint16_t FrameDelay = 0;

@@ -2,10 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/FormQuillzen.h"
-#include "app/InterimRootGroup.h"
 #include "app/ShadeBox.h"
-#include "platform/Dialogs.h"
-#include "support/Sandbox.h"
 #include "support/TestWidgets.h"
 
 #include <gtest/gtest.h>
@@ -138,23 +135,4 @@ TEST(SWidgetBoard, MainWindowTakesTheBoardFromTheTreeFactory) {
     EXPECT_EQ(form.Board().Children()[1].Widget.get(), rootSeen);
     // The root covers nothing: the whole window shows the shade.
     EXPECT_EQ(PixelToColor(form.Front().pixel(500, 700)), shade.Box().Pixel(500, 700));
-}
-
-TEST(SWidgetBoard, AroundTheCentredStartScreenOfALargeWindowTheShadeShows) {
-    Sandbox box;
-    ThemeColours theme;
-    auto previous = SetAppDialogs(std::make_unique<ScriptedDialogs>());
-    {
-        AppBoard t(1920, 1080);
-        auto* root = t.board.Add(std::make_unique<TInterimRootGroup>(&t.host));
-        ASSERT_NE(ShadeBox(), nullptr) << "the root group owns the box";
-        root->Resize(1920, 1080);
-        EXPECT_EQ(ShadeBox()->Rect(), QRect(0, 0, 1920, 1080));
-        const QRect screen(root->Background->X(), root->Background->Y(), 950, 725);
-        EXPECT_EQ(screen, QRect(485, 177, 950, 725));
-        for (QPoint p : {QPoint(100, 100), QPoint(1800, 1000), QPoint(960, 1050)})
-            EXPECT_EQ(t.host.FrontPixel(p.x(), p.y()), ShadeBox()->Pixel(p.x(), p.y()));
-    }
-    EXPECT_EQ(ShadeBox(), nullptr);
-    SetAppDialogs(std::move(previous));
 }

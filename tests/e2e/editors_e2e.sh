@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The two editor windows in a real window system: "Edit" opens at its drawing size at least,
 # "Change Theme" shows "Theme", which takes the focus, and "Edit" closes and says so. Both
-# windows are drawn (screenshots). Runs inside xvfb-run; arguments: the demo program, the skin
+# windows are drawn (screenshots). Runs on a display of its own (with_xvfb.sh); arguments: the demo program, the skin
 # generator, and optionally a folder that keeps the screenshots.
 set -euo pipefail
 demo=$1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A comic named on the command line whose every page needs a password has nothing to show:
-# the reader says "File Error!" in a message box and stays on its start screen. The name is
-# given relative to the folder the reader starts in. Runs inside xvfb-run; arguments: the
-# reader executable, the comic maker.
+# the reader says "File Error!" in a message box and stays on its library screen. The name is
+# given relative to the folder the reader starts in; the reader runs from a temporary
+# application folder. Runs on a display of its own (with_xvfb.sh); arguments: the reader executable, the comic maker.
 set -euo pipefail
 reader=$1
 maker=$2
@@ -10,6 +10,8 @@ work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
 "$maker" "$work/locked.cbr" 3 encrypted
+mkdir -p "$work/app"
+cp "$reader" "$work/app/quillzen"
 
 fail() { echo "FAILED: $*"; exit 1; }
 wait_for_window() { # wait_for_window NAME-REGEX -> window id
@@ -23,7 +25,7 @@ wait_for_window() { # wait_for_window NAME-REGEX -> window id
 }
 
 cd "$work"
-QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$reader" locked.cbr &
+QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" locked.cbr &
 pid=$!
 box=$(wait_for_window '^Quillzen CBR Reader$') || fail "no message box captioned 'Quillzen CBR Reader'"
 # The box's text cannot be read off an X window; the reader also logs it on request.
@@ -33,8 +35,8 @@ for _ in $(seq 1 20); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done
 echo "ok: the message says File Error!"
 
 xdotool windowfocus --sync "$box" key Return
-main=$(wait_for_window '^quillzen$') || fail "no start screen captioned 'quillzen' after the message"
+main=$(wait_for_window '^quillzen$') || fail "no library captioned 'quillzen' after the message"
 [ -z "$(xdotool search --onlyvisible --name '^quillzen - ' 2>/dev/null || true)" ] ||
     fail "a comic was opened"
-echo "ok: the start screen stays ($main)"
+echo "ok: the library stays ($main)"
 echo "1 passed, 0 failed"

@@ -3,7 +3,7 @@
 # prefix, started with a home and a data home of its own, it makes and fills its per-user
 # folder, writes there and never under the prefix; a second user starts clean; --help and
 # --version answer without a window or the lock; a .cbz and a file:// URL open from the
-# command line. Runs inside xvfb-run; arguments: the build folder, the window closer.
+# command line. Runs on a display of its own (with_xvfb.sh); arguments: the build folder, the window closer.
 set -euo pipefail
 build=$1
 closer=$2

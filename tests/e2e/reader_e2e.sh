@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The reader in a real window: start it with a comic, see page 1, press Right, see the next
-# spread. Runs on a display of its own (with_xvfb.sh); arguments: the reader executable,
-# the comic maker.
+# spread, press Escape and see the library. It runs from a temporary application folder, so
+# the book it adds to the main list lands there. Runs on a display of its own (with_xvfb.sh); arguments: the reader
+# executable, the comic maker, the skin generator.
 set -euo pipefail
 reader=$1
 maker=$2
+skin=$3
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
+mkdir -p "$work/app"
+cp "$reader" "$work/app/quillzen"
+QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 "$maker" "$work/comic.cbr" 5
 
 # Colour "r g b" of one screen pixel.
@@ -30,7 +35,7 @@ expect() { # expect X Y R G B WHAT
     exit 1
 }
 
-"$reader" "$work/comic.cbr" &
+"$work/app/quillzen" "$work/comic.cbr" &
 pid=$!
 window=""
 for _ in $(seq 1 40); do
@@ -48,4 +53,14 @@ xdotool windowfocus --sync "$window"
 xdotool key Right
 expect 200 300 0 255 0 "page 2 on the left after Right"
 expect 700 300 0 0 255 "page 3 on the right after Right"
+xdotool key Escape
+for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name '^quillzen $' >/dev/null 2>&1 && break
+    sleep 0.25
+done
+xdotool search --onlyvisible --name '^quillzen $' >/dev/null 2>&1 ||
+    { echo "FAILED: Escape did not caption the library 'quillzen '"; exit 1; }
+grep -qxF "$work/comic.cbr" <(tr -d '\r' <"$work/app/Library/main.bks") ||
+    { echo "FAILED: the comic was not added to the main list"; exit 1; }
+echo "ok: Escape goes back to the library, which lists the comic"
 echo "1 passed, 0 failed"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main window as a user meets it, on a temporary application folder: it opens at
-# 950 x 725 with its start screen, ignores a file that is no ".cbr", refuses a second copy
-# with a message, and F11 fills the screen and gives it back. Runs on a display of its own
-# (with_xvfb.sh); arguments: the reader executable, the skin generator.
+# 950 x 725 on its library screen, ignores a file that is no ".cbr", refuses a second copy
+# with a message, and F11 fills the screen and gives it back. Runs on a display of its own (with_xvfb.sh);
+# arguments: the reader executable, the skin generator.
 set -euo pipefail
 reader=$1
 skin=$2
@@ -42,9 +42,12 @@ echo "ok: window at 950x725, the .rar argument ignored"
 
 sleep 1
 import -window "$main" "$work/start.png"
-colours=$(convert "$work/start.png" -unique-colors txt: | wc -l)
-[ "$colours" -gt 100 ] || fail "start screen has only $colours colours"
-echo "ok: start screen drawn ($colours colours)"
+colours=$(convert "$work/start.png" -format %k info:)
+[ "$colours" -gt 100 ] || fail "the library screen has only $colours colours"
+# The favourites tile, first on the shelves of the starter main list: its orange picture.
+read -r r g b <<<"$(convert "$work/start.png" -format "%[fx:int(255*p{200,90}.r)] %[fx:int(255*p{200,90}.g)] %[fx:int(255*p{200,90}.b)]" info:)"
+(( r > 150 && g > 60 && b < 120 )) || fail "no favourites tile on the shelves (pixel $r $g $b)"
+echo "ok: the library screen drawn ($colours colours), the favourites tile on its shelves"
 
 "$work/app/quillzen" &
 second=$!

@@ -1,14 +1,12 @@
-// Program entry: one copy per user, then the main window and the message loop.
-#include "app/FormQuillzen.h"
-#include "app/InterimRootGroup.h"
-#include "app/SWidgetBoard.h"
+// Program entry: one copy per user, then the program's windows and the message loop.
+#include "app/AppSettings.h"
+#include "app/ApplicationWindows.h"
 #include "app/SingleInstance.h"
 #include "archive/TemporaryPage.h"
 #include "links/BrowserEngine.h"
 #include "platform/AppFolder.h"
 #include "platform/AppFolderChoice.h"
 #include "platform/Dialogs.h"
-#include "app/AppSettings.h"
 #include "app/CommandLine.h"
 
 #include <QApplication>
@@ -37,10 +35,7 @@ int main(int argc, char** argv) {
     // The defaults name pictures in the application folder, known only now.
     ResetAppSettings();
 
-    const TFormQuillzen::TreeFactory tree{
-        [](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
-        [](TFormQuillzen& window) { return std::make_unique<TInterimRootGroup>(&window); }};
-    TFormQuillzen form(tree, commandLine.comic);
-    form.show();
+    ApplicationWindows windows(commandLine.comic);
+    windows.Main.show();
     return QApplication::exec();
 }

@@ -1,0 +1,23 @@
+#include "app/ApplicationWindows.h"
+
+#include "app/AppSettings.h"
+#include "app/SWidgetBoard.h"
+
+TFormQuillzen::TreeFactory ApplicationTree() {
+    return {[](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
+            [](TFormQuillzen& window) {
+                TComicExeGroup::MainWindowLink link;
+                link.window = &window;
+                link.enableTimer1 = [&window] { window.EnableTimer1(); };
+                return std::make_unique<TComicExeGroup>(std::move(link));
+            }};
+}
+
+ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
+                                       BrowserViewFactory makeBrowserView)
+    : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic),
+      Folder(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed}),
+      Theme(Root().ThemeHooks()) {
+    Root().SetLibraryEditor(&Folder);
+    Folder.onChangeTheme = [this](TFormFolder*) { Theme.ShowEditor(); };
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The group that holds every screen: the library screen, the reader screen and the bar above
+// the browser pane. It wires every button, tile and slider of the screens to its own
+// handlers and is the one place where screens change, always with a motion effect. It opens
+// comics from all four sources, keeps the favourites and the caption up to date, shows help
+// and links in the browser pane, drives the library's page counter, reads the settings and
+// theme files when it is made and writes them when it goes, owns the shared shade box and
+// starts the link updater.
+#include "app/RootGroup.h"
+#include "app/ShadeBox.h"
+#include "app/StartupGroup.h"
+#include "appearance/ThemeBinding.h"
+#include "effects/MotionEffectMaker.h"
+#include "library/BookWidget.h"
+#include "library/LibraryGroup.h"
+#include "links/URLGroup.h"
+#include "reader/ReaderGroup2.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TFormFolder;
+class TFrameWebBrowser;
+class TUpdateThread;
+
+class TComicExeGroup : public TRootGroup {
+public:
+    // What the group needs of the main window.
+    struct MainWindowLink {
+        // The browser frame's parent while the pane shows; none: the pane is never shown.
+        QWidget* window = nullptr;
+        // Starts the window's one-shot timer that reloads the link tiles.
+        std::function<void()> enableTimer1;
+        // Whether pages can show inside the window (asked when the pane is about to show);
+        // when not, addresses go to the user's default browser.
+        std::function<bool()> paneAvailable;
+    };
+
+    // Reads the theme, builds the three screens and the effects, reads the settings, makes
+    // the shade box and starts the link updater, in this order.
+    explicit TComicExeGroup(MainWindowLink mainWindow);
+    // Without a main window: no browser pane and no timer.
+    TComicExeGroup();
+    // Stops the link updater, parks the browser frame, writes the settings and the theme
+    // (from the live widgets), then the shade box and the screens go.
+    ~TComicExeGroup() override;
+
+    void Resize(int width, int height) override;
+
+    // TRootGroup
+    void OpenComic(const QString& path) override;
+    bool LibraryVisible() const override { return LibraryScreen->Visible(); }
+    void ReloadLinkTile(int n) override { LinkTiles->ReloadLinkTile(n); }
+    void RefreshLinkTiles() override { LinkTiles->RefreshTiles(); }
+
+    // Handlers, one per source.
+    void OpenFromDialog();
+    void BookTileClicked(TBookWidget* tile);
+    void BackToLibrary();
+    void ShowHelp();
+    void ShowLink(TURLWidget* tile);
+    void TopBarToLibrary();
+    void ShelfSlid(int position);
+    void ShelfCounter(int position);
+    void BooksLoaded();
+    void ShowLibraryEditor();
+    void LibraryEditorClosed();
+
+    // The library editor its button shows; none until the editor exists.
+    void SetLibraryEditor(TFormFolder* editor);
+    // How the theme editor reaches the live theme: the shade box and the three backgrounds.
+    ThemeBinding ThemeHooks();
+
+    // Children, in drawing order: LibraryScreen, ReaderScreen, TopBar.
+    TLibraryGroup* LibraryScreen = nullptr;
+    TReaderGroup2* ReaderScreen = nullptr;
+    TStartupGroup* TopBar = nullptr;
+    // Part of the library screen.
+    TURLGroup* LinkTiles = nullptr;
+
+    // Switches between whole screens, over the root group's area.
+    std::unique_ptr<TMotionEffectMaker> ScreenEffect;
+    // Changes of shelf page and of book list, over the books group's area.
+    std::unique_ptr<TMotionEffectMaker> ShelfEffect;
+
+    // Set by the comic's error events while a comic is being opened.
+    bool FileError = false;
+    // A comic opened from outside the shelves was added to the shown list, which is reloaded
+    // when the reader is left.
+    bool ListChanged = false;
+    // The main list's page to return to from a list.
+    int SavedMainPage = 0;
+
+private:
+    void BuildLibraryScreen();
+    void BuildReaderScreen();
+    void BuildTopBar();
+    // Sets the comic; false, after `errorText`, when it could not be opened.
+    bool SetComic(const QString& path, const QString& errorText);
+    // From the library to the reader, once the comic was accepted.
+    void ShowReader();
+    void AddOpenedBook(const QString& path);
+    // The shade box with the library screen over it, at the root group's size.
+    Bitmap LibraryPicture() const;
+    // The top bar's strip over the root group's width, black below it.
+    Bitmap BarPicture() const;
+    // From the library to the browser pane showing `address`.
+    void ShowInPane(const QUrl& address, const QString& addressText);
+    // The speeds the screens take from the settings.
+    void ApplySpeeds();
+    void SetCaption(const QString& caption);
+    void RedrawBoard();
+
+    MainWindowLink mainWindow_;
+    QPointer<TFormFolder> libraryEditor_;
+    std::unique_ptr<ShadeBoxOwner> shade_;
+    // Last member: stopped first, before anything its reports reach.
+    std::unique_ptr<TUpdateThread> updater_;
+};
+
+// The browser frame of the process, wherever it is parked or shown; none without the
+// hidden window.
+TFrameWebBrowser* BrowserFrame();

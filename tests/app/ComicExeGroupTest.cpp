@@ -1,0 +1,546 @@
+// The application's root group: how every handler switches screens, and the edge cases of
+// opening comics, book lists, the shelf slider and its counter, the browser pane and sizes.
+#include "RootFixtures.h"
+#include "app/SettingsFiles.h"
+#include "library/BookList.h"
+#include "library/FormFolder.h"
+#include "platform/VirtualKeys.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <functional>
+
+namespace {
+
+enum class Shown { Library, Reader, Browser };
+
+Shown ScreenShown(const TComicExeGroup& root) {
+    const int visible =
+        root.LibraryScreen->Visible() + root.ReaderScreen->Visible() + root.TopBar->Visible();
+    EXPECT_EQ(visible, 1) << "exactly one screen shows";
+    if (root.ReaderScreen->Visible()) return Shown::Reader;
+    if (root.TopBar->Visible()) return Shown::Browser;
+    return Shown::Library;
+}
+
+const char* NameOf(Shown s) {
+    return s == Shown::Library ? "library" : s == Shown::Reader ? "reader" : "browser";
+}
+
+// Header "favorites", then "Name 2", "Name 3", … up to line `count`.
+QStringList NamedLines(int count) {
+    QStringList lines{QStringLiteral("favorites")};
+    for (int n = 2; n <= count; ++n)
+        lines << QStringLiteral("Name %1").arg(n);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(RootGroupTest, StartsOnTheLibraryWithTheScreensInTheirOrderAndPlaces) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Start.cbr"), 2);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), comic});
+    MakeRoot();
+    ASSERT_EQ(root->Children().size(), 3u);
+    EXPECT_EQ(root->Children()[0].Widget.get(), root->LibraryScreen);
+    EXPECT_EQ(root->Children()[1].Widget.get(), root->ReaderScreen);
+    EXPECT_EQ(root->Children()[2].Widget.get(), root->TopBar);
+    EXPECT_EQ(ScreenShown(*root), Shown::Library);
+    EXPECT_TRUE(root->LibraryVisible());
+    EXPECT_EQ(root->LibraryScreen->Rect(), QRect(0, 0, 950, 725));
+    EXPECT_EQ(root->LibraryScreen->Shelves->Height(), 598);
+    EXPECT_EQ(root->ReaderScreen->Rect().size(), QSize(950, 725));
+    EXPECT_EQ(root->TopBar->Rect().size(), QSize(950, 35));
+    EXPECT_EQ(root->LibraryScreen->LinkTiles, root->LinkTiles);
+    EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+    EXPECT_EQ(Tile(2).ComicBook, comic);
+    EXPECT_TRUE(Tile(2).Visible() && !Tile(3).Visible());
+    ASSERT_NE(ShadeBox(), nullptr);
+    EXPECT_EQ(ShadeBox()->Rect().size(), QSize(950, 725));
+    EXPECT_FALSE(root->ListChanged);
+    // What the window shows is the board: the library screen's picture.
+    EXPECT_EQ(host.FrontPixel(500, 5), root->LibraryScreen->Pixel(500, 5));
+    // The frame is parked at its final bounds before it is first shown.
+    EXPECT_TRUE(Frame().Parked());
+    EXPECT_EQ(Frame().geometry(), QRect(0, 35, 950, 690));
+}
+
+TEST_F(RootGroupTest, EveryHandlerSwitchesWithItsTransitionToItsScreen) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Road.cbr"), 3);
+    WriteList(QStringLiteral("main"),
+              {QStringLiteral("favorites"), comic, QStringLiteral("Comics")});
+    WriteList(QStringLiteral("favorites"), {QStringLiteral("main")});
+    WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), comic});
+    MakeRoot();
+    MenuSpeed = 2;
+    root->LinkTiles->Tiles[0]->URL = QStringLiteral("https://links.example.org/one");
+
+    using Kind = TMotionEffectKind;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        TMotionEffectMaker* effect;
+        Kind kind;
+        int steps;
+        int delay;
+        Shown after;
+    };
+    TMotionEffectMaker* screen = root->ScreenEffect.get();
+    TMotionEffectMaker* shelf = root->ShelfEffect.get();
+    const std::vector<Step> road = {
+        {"command line", [&] { root->OpenComic(comic); }, screen, Kind::OpenVertically, 45, 0,
+         Shown::Reader},
+        {"back button", [&] { ClickOn(*root->ReaderScreen->BackButton); }, screen,
+         Kind::OpenSideways, 45, 0, Shown::Library},
+        {"open dialog",
+         [&] {
+             Scripted().openAnswers.push_back({comic});
+             ClickOn(*root->LibraryScreen->OpenButton);
+         },
+         screen, Kind::OpenVertically, 45, 0, Shown::Reader},
+        {"Escape", [&] { host.Key(vk::Escape, true); }, screen, Kind::OpenSideways, 45, 0,
+         Shown::Library},
+        {"book tile", [&] { ClickOn(Tile(2)); }, screen, Kind::OpenVertically, 45, 0,
+         Shown::Reader},
+        {"Backspace", [&] { host.Key(vk::Back, true); }, screen, Kind::OpenSideways, 45, 0,
+         Shown::Library},
+        {"help button", [&] { ClickOn(*root->LibraryScreen->HelpButton); }, screen,
+         Kind::OpenVertically, 45, 2, Shown::Browser},
+        {"library button", [&] { ClickOn(*root->TopBar->LibraryButton); }, screen,
+         Kind::OpenVertically, 45, 2, Shown::Library},
+        {"link tile", [&] { ClickOn(*root->LinkTiles->Tiles[0]); }, screen, Kind::OpenVertically,
+         45, 2, Shown::Browser},
+        {"library button again", [&] { root->TopBarToLibrary(); }, screen, Kind::OpenVertically, 45,
+         2, Shown::Library},
+        {"list tile", [&] { ClickOn(Tile(3)); }, shelf, Kind::PushUp, 40, 4, Shown::Library},
+        {"main tile", [&] { ClickOn(Tile(1)); }, shelf, Kind::PushDown, 40, 4, Shown::Library},
+    };
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.what);
+        step.effect->Steps = 0;
+        step.act();
+        EXPECT_TRUE(Scripted().messages.isEmpty()) << Scripted().messages.join('|').toStdString();
+        EXPECT_EQ(step.effect->Steps, step.steps) << "the transition ran";
+        EXPECT_EQ(step.effect->Kind, step.kind);
+        EXPECT_EQ(step.effect->FrameDelay, step.delay);
+        EXPECT_EQ(ScreenShown(*root), step.after) << NameOf(step.after);
+        EXPECT_FALSE(board.InputLocked);
+    }
+}
+
+TEST_F(RootGroupTest, OpeningShowsTheFirstRealPageWithKeysAndCaption) {
+    const QString comic = WritePagedComic(box, QStringLiteral("My Comic.cbr"), 4);
+    MakeRoot();
+    EXPECT_EQ(host.Caption(), QString()); // the main window captions itself at start
+    root->ReaderScreen->Comic->SetDoublePage(false);
+    root->OpenComic(comic);
+    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), 1) << "not the blank page in front";
+    EXPECT_EQ(board.KeyboardInputWidget(), root->ReaderScreen->Comic);
+    EXPECT_EQ(host.Caption(), QStringLiteral("quillzen - My Comic.cbr"));
+    EXPECT_FALSE(root->LibraryVisible()) << "drops are refused while the reader shows";
+    root->BackToLibrary();
+    EXPECT_EQ(host.Caption(), QStringLiteral("quillzen "));
+    EXPECT_TRUE(root->LibraryVisible());
+}
+
+TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary) {
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites")});
+    MakeRoot();
+    const QString junk = box.Write(QStringLiteral("junk.cbr"), "not an archive");
+    const QString noPages =
+        box.Write(QStringLiteral("text.cbr"),
+                  WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.txt"), "x")}));
+    const QString locked = box.Write(
+        QStringLiteral("Locked.cbr"),
+        WriteRar(RarFormat::Rar5,
+                 {ArchiveItem::EncryptedFile(QStringLiteral("1.jpg"), SolidJpegBytes(8, 8, 0))}));
+    root->OpenComic(junk);
+    root->OpenComic(noPages);
+    root->OpenComic(locked);
+    Scripted().openAnswers.push_back({box.Write(QStringLiteral("bad.rar"), "Rar!")});
+    root->OpenFromDialog();
+    EXPECT_EQ(Scripted().messages,
+              (QStringList{QStringLiteral("File Error!"), QStringLiteral("File Error!"),
+                           QStringLiteral("File Error!"), QStringLiteral("File error!")}));
+    EXPECT_EQ(ScreenShown(*root), Shown::Library);
+    EXPECT_FALSE(root->FileError);
+    EXPECT_FALSE(root->ListChanged);
+    EXPECT_EQ(ReadListLines(kMainListFile), QStringList{QStringLiteral("favorites")})
+        << "nothing added";
+    // The dialog was asked for comics, one file.
+    ASSERT_EQ(Scripted().openRequests.size(), 1u);
+    EXPECT_EQ(Scripted().openRequests[0].filter, QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.rar)"));
+    EXPECT_FALSE(Scripted().openRequests[0].many);
+
+    // A cancelled dialog changes nothing; the comic of before opens again after a failure.
+    root->OpenFromDialog();
+    const QString comic = WritePagedComic(box, QStringLiteral("Good.cbr"), 2);
+    root->OpenComic(comic);
+    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(root->ReaderScreen->Comic->PageCount(), 2);
+}
+
+TEST_F(RootGroupTest, TheSameComicFromTheDialogTwiceIsAddedOnceAndThePageIsKept) {
+    WriteList(QStringLiteral("main"), NamedLines(31));
+    MakeRoot();
+    root->LibraryScreen->SetlibraryIndex(1);
+    const QString comic = WritePagedComic(box, QStringLiteral("Twice.cbr"), 2);
+    for (int round = 0; round < 2; ++round) {
+        Scripted().openAnswers.push_back({comic});
+        root->OpenFromDialog();
+        EXPECT_TRUE(root->ListChanged);
+        root->BackToLibrary();
+        EXPECT_FALSE(root->ListChanged);
+        EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
+    }
+    const QStringList lines = ReadListLines(kMainListFile);
+    EXPECT_EQ(lines.size(), 32);
+    EXPECT_EQ(lines.count(comic), 1);
+    // The shown list was reloaded, with the new book on the next page.
+    EXPECT_EQ(root->LibraryScreen->BookCount(), 32);
+    EXPECT_EQ(root->LibraryScreen->Lines().back(), comic);
+    EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("Name 16"));
+    EXPECT_TRUE(Scripted().messages.isEmpty());
+}
+
+TEST_F(RootGroupTest, ABookTileOpensItsComicAndMakesItTheFavouritesFirstEntry) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Tiled.cbr"), 2);
+    const QString other = WritePagedComic(box, QStringLiteral("Other.cbr"), 2);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), other, comic});
+    WriteList(QStringLiteral("favorites"), {QStringLiteral("main"), other});
+    MakeRoot();
+    ClickOn(Tile(3));
+    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(root->ReaderScreen->Comic->ComicBook(), comic);
+    EXPECT_EQ(host.Caption(), QStringLiteral("quillzen - Tiled.cbr"));
+    EXPECT_EQ(ReadListLines(kFavoritesListFile),
+              (QStringList{QStringLiteral("main"), comic, other}));
+    EXPECT_FALSE(root->ListChanged) << "the shown list did not change";
+    EXPECT_EQ(ReadListLines(kMainListFile).size(), 3);
+}
+
+TEST_F(RootGroupTest, WithoutAFavouritesFileTheComicShowsAndTheFailureIsReported) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Tiled.cbr"), 2);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), comic});
+    MakeRoot();
+    root->BookTileClicked(&Tile(2));
+    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(Scripted().messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(*ListFilePath(kFavoritesListFile)));
+}
+
+TEST_F(RootGroupTest, AListTileOpensItsListAtPage0AndTheMainTileReturnsToTheSavedPage) {
+    QStringList main = NamedLines(31);
+    main[16] = QStringLiteral("Comics"); // page 1, tile 2
+    WriteList(QStringLiteral("main"), main);
+    WriteList(QStringLiteral("Comics"), NamedLines(20).replaceInStrings("favorites", "main"));
+    MakeRoot();
+    root->LibraryScreen->SetlibraryIndex(1);
+    ASSERT_EQ(Tile(2).ComicBook, QStringLiteral("Comics"));
+
+    ClickOn(Tile(2));
+    EXPECT_EQ(root->LibraryScreen->BookListFile(), QStringLiteral("Library/Comics.bks"));
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+    EXPECT_EQ(root->SavedMainPage, 1);
+    EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushUp);
+    EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("main"));
+    // A new list puts the knob back and the counter at its start.
+    EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("0 of 1"));
+
+    ClickOn(Tile(1));
+    EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1) << "the saved page of the main list";
+    EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushDown);
+    EXPECT_EQ(Tile(2).ComicBook, QStringLiteral("Comics"));
+    EXPECT_TRUE(Scripted().messages.isEmpty());
+}
+
+TEST_F(RootGroupTest, ADotFourPlacesFromTheEndMakesABook) {
+    struct Case {
+        QString entry;
+        bool book;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Notes.txt"), true},  {QStringLiteral("Vol.2 list"), false},
+        {QStringLiteral(".abc"), true},       {QStringLiteral("abcd"), false},
+        {QStringLiteral(".ab"), true},        {QStringLiteral("a.b"), false},
+        {QStringLiteral("Comics.v1"), false},
+    };
+    QStringList lines{QStringLiteral("favorites")};
+    for (const Case& c : cases)
+        lines << c.entry;
+    WriteList(QStringLiteral("main"), lines);
+    MakeRoot();
+    int tile = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        Scripted().messages.clear();
+        root->LibraryScreen->LoadBookList(kMainListFile);
+        ASSERT_EQ(TrimEntry(Tile(tile).ComicBook), c.entry);
+        root->BookTileClicked(&Tile(tile));
+        if (c.book) {
+            EXPECT_EQ(Scripted().messages,
+                      QStringList{c.entry + QStringLiteral(" : File Not Found.")});
+            EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+        } else {
+            EXPECT_TRUE(Scripted().messages.isEmpty());
+            EXPECT_EQ(root->LibraryScreen->BookListFile(), ListFileOfName(c.entry))
+                << "a list, though it has no file";
+            root->BookTileClicked(&Tile(1)); // nothing held changed: back to the main list
+        }
+        EXPECT_EQ(ScreenShown(*root), Shown::Library);
+        ++tile;
+    }
+}
+
+TEST_F(RootGroupTest, ABookLineWithTrailingBlanksIsABookWhenClicked) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Blank.cbr"), 2);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), comic + QStringLiteral("  ")});
+    MakeRoot();
+    root->BookTileClicked(&Tile(2));
+    // The shelves showed a missing book; the click says which file is gone.
+    EXPECT_EQ(Scripted().messages, QStringList{comic + QStringLiteral("   : File Not Found.")});
+    EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+}
+
+TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
+    struct Case {
+        int lines;
+        int position;
+        const char* text;
+    };
+    const Case cases[] = {{31, 50, "1 of 2"},  {31, 100, "2 of 2"}, {31, 0, "0 of 2"},
+                          {20, 100, "1 of 1"}, {15, 100, "1 of 1"}, {29, 100, "1 of 1"},
+                          {45, 67, "2 of 3"}};
+    MakeRoot();
+    TLabelWidget& label = *root->LibraryScreen->PageLabel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteList(QStringLiteral("main"), NamedLines(c.lines));
+        root->LibraryScreen->LoadBookList(kMainListFile);
+        host.paints.clear();
+        root->ShelfCounter(c.position);
+        EXPECT_EQ(label.Text(), QString::fromLatin1(c.text));
+        // Painted straight onto the window, over what lies beneath it.
+        EXPECT_EQ(host.paints, std::vector<QRect>{QRect(660, 690, 159, 32)});
+    }
+}
+
+TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) {
+    WriteList(QStringLiteral("main"), NamedLines(31));
+    MakeRoot();
+    MenuSpeed = 1;
+    TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
+    const QPoint knob = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
+    const int free = slider.FreeLength();
+
+    // A small drag stays on page 0: no effect, the shelves as they were.
+    root->ShelfEffect->Steps = 0;
+    host.PressMouse(knob.x(), knob.y());
+    host.MoveMouse(knob.x() + free / 10, knob.y());
+    host.ReleaseMouse(knob.x() + free / 10, knob.y());
+    EXPECT_GT(slider.Position(), 0);
+    EXPECT_LT(slider.Position(), 15);
+    EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("0 of 2"));
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+    EXPECT_EQ(root->ShelfEffect->Steps, 0) << "no effect on the same page";
+
+    // To the far end: page 2, the new page pushing in from the right.
+    host.PressMouse(knob.x() + free / 10, knob.y());
+    host.MoveMouse(knob.x() + free + 50, knob.y());
+    host.ReleaseMouse(knob.x() + free + 50, knob.y());
+    EXPECT_EQ(slider.Position(), 100);
+    EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 2);
+    EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushLeft);
+    EXPECT_EQ(root->ShelfEffect->Steps, 50);
+    EXPECT_EQ(root->ShelfEffect->FrameDelay, 1);
+    EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("Name 31"));
+
+    root->ShelfSlid(50);
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
+    EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushRight);
+    // A page beyond the list is refused, and nothing moves.
+    WriteList(QStringLiteral("main"), NamedLines(15));
+    root->LibraryScreen->SetlibraryIndex(0);
+    root->LibraryScreen->LoadBookList(kMainListFile);
+    root->ShelfEffect->Steps = 0;
+    root->ShelfSlid(100);
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+    EXPECT_EQ(root->ShelfEffect->Steps, 0);
+}
+
+TEST_F(RootGroupTest, TheHeldComicOpenedAgainShowsTheReaderAtThePageLeft) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Held.cbr"), 8);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), comic});
+    MakeRoot();
+    root->OpenComic(comic);
+    root->ReaderScreen->Comic->SetPageIndex(4);
+    const int left = root->ReaderScreen->Comic->PageIndex();
+    ASSERT_GT(left, 1);
+    root->BackToLibrary();
+    root->OpenComic(comic); // as from the command line or a drop
+    EXPECT_TRUE(Scripted().messages.isEmpty());
+    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), left);
+    EXPECT_TRUE(root->ListChanged) << "offered to the list again";
+    EXPECT_EQ(ReadListLines(kMainListFile).count(comic), 1);
+}
+
+TEST_F(RootGroupTest, HelpAndLinksShowInThePaneBelowTheBarAndOnlyWebAddressesGo) {
+    MakeRoot();
+    root->ShowHelp();
+    EXPECT_EQ(ScreenShown(*root), Shown::Browser);
+    EXPECT_EQ(Frame().parentWidget(), &mainWindow);
+    EXPECT_EQ(Frame().geometry(), QRect(0, 35, 950, 690));
+    ASSERT_EQ(navigated.size(), 1u);
+    EXPECT_EQ(navigated.back(), QUrl::fromLocalFile(box.Path(QStringLiteral("Help/help.htm"))));
+    EXPECT_EQ(Frame().EditURL->text(), box.Path(QStringLiteral("Help/help.htm")));
+    root->TopBarToLibrary();
+    EXPECT_TRUE(Frame().Parked());
+    EXPECT_EQ(ScreenShown(*root), Shown::Library);
+
+    for (const char* address :
+         {"none", "", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x"}) {
+        SCOPED_TRACE(address);
+        root->LinkTiles->Tiles[1]->URL = QString::fromLatin1(address);
+        root->ScreenEffect->Steps = 0;
+        root->ShowLink(root->LinkTiles->Tiles[1]);
+        EXPECT_EQ(root->ScreenEffect->Steps, 0);
+        EXPECT_EQ(ScreenShown(*root), Shown::Library);
+        EXPECT_TRUE(Frame().Parked());
+    }
+    EXPECT_EQ(navigated.size(), 1u);
+
+    root->LinkTiles->Tiles[2]->URL = QStringLiteral("http://links.example.org/3");
+    root->ShowLink(root->LinkTiles->Tiles[2]);
+    EXPECT_EQ(ScreenShown(*root), Shown::Browser);
+    EXPECT_EQ(navigated.back(), QUrl(QStringLiteral("http://links.example.org/3")));
+    EXPECT_EQ(Frame().EditURL->text(), QStringLiteral("http://links.example.org/3"));
+}
+
+TEST_F(RootGroupTest, TheBarPictureOpensOverTheLibraryAndTheLibraryComesBack) {
+    MakeRoot();
+    root->ShowHelp();
+    // The bar's strip on top, the shade below it where the pane shows.
+    EXPECT_EQ(host.FrontPixel(300, 10), root->TopBar->Pixel(300, 10));
+    EXPECT_EQ(host.FrontPixel(300, 400), ShadeBox()->Pixel(300, 400));
+    root->TopBarToLibrary();
+    EXPECT_EQ(host.FrontPixel(300, 400), root->LibraryScreen->Pixel(300, 400));
+}
+
+TEST_F(RootGroupTest, ALargeWindowCentresTheLibraryAndTheFrameSpansItBelowTheBar) {
+    MakeRoot();
+    root->ShowHelp();
+    root->Resize(1920, 1080);
+    board.SetSize(1920, 1080);
+    EXPECT_EQ(QRect(root->LibraryScreen->X(), root->LibraryScreen->Y(),
+                    root->LibraryScreen->Width(), root->LibraryScreen->Height()),
+              QRect(485, 177, 950, 725));
+    EXPECT_EQ(root->ReaderScreen->Rect().size(), QSize(1920, 1080));
+    EXPECT_EQ(root->TopBar->Rect().size(), QSize(1920, 35));
+    EXPECT_EQ(root->TopBar->BarStrip->Width(), 1920);
+    EXPECT_EQ(Frame().geometry(), QRect(0, 35, 1920, 1045));
+    EXPECT_EQ(ShadeBox()->Rect().size(), QSize(1920, 1080));
+
+    root->TopBarToLibrary();
+    board.DrawGroup();
+    // Around the centred library the shade shows.
+    for (QPoint p : {QPoint(100, 100), QPoint(1800, 1000), QPoint(960, 1050)})
+        EXPECT_EQ(board.Pixel(p.x(), p.y()), ShadeBox()->Pixel(p.x(), p.y()));
+    EXPECT_EQ(board.Pixel(485 + 500, 177 + 5), root->LibraryScreen->Pixel(500, 5));
+    // Back to 950 × 725: the library at the corner again.
+    root->Resize(950, 725);
+    EXPECT_EQ(QPoint(root->LibraryScreen->X(), root->LibraryScreen->Y()), QPoint(0, 0));
+    EXPECT_EQ(Frame().geometry(), QRect(0, 35, 950, 690));
+}
+
+TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListAtPage0) {
+    box.Write(QStringLiteral("Data/Settings.ini"),
+              "[settings]\nmenuspeed=0\ncomicbookmenuspeed=60000\nbookIconspeed=7\n");
+    WriteList(QStringLiteral("main"), NamedLines(31));
+    WriteList(QStringLiteral("Comics"), NamedLines(5));
+    MakeRoot();
+    EXPECT_EQ(root->ReaderScreen->Comic->PageTurnDelay, 5) << "kept within the editor's range";
+    EXPECT_EQ(Tile(1).ZoomDelay, 7);
+    EXPECT_EQ(root->LinkTiles->Tiles[0]->ZoomDelay, 7);
+
+    TFormFolder editor(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed});
+    root->SetLibraryEditor(&editor);
+    root->LibraryScreen->LoadBookList(QStringLiteral("Library/Comics.bks"));
+    root->ShowLibraryEditor();
+    ASSERT_TRUE(editor.isVisible());
+    editor.ScrollBarBookIcons->setValue(3);
+    editor.ScrollBarComicPage->setValue(2);
+    EXPECT_EQ(Tile(1).ZoomDelay, 7) << "the screens take the speeds when the editor closes";
+    editor.close();
+    EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+    EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("0 of 2"));
+    EXPECT_EQ(Tile(1).ZoomDelay, 3);
+    EXPECT_EQ(root->LinkTiles->Tiles[2]->ZoomDelay, 3);
+    EXPECT_EQ(root->ReaderScreen->Comic->PageTurnDelay, 2);
+
+    // Each showing binds the close again; without an editor the button does nothing.
+    root->LibraryScreen->SetlibraryIndex(1);
+    ClickOn(*root->LibraryScreen->EditorButton);
+    ASSERT_TRUE(editor.isVisible());
+    editor.close();
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+    root->SetLibraryEditor(nullptr);
+    ClickOn(*root->LibraryScreen->EditorButton);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootGoes) {
+    MakeRoot();
+    MenuSpeed = 3;
+    const QString shelves = WriteSolidPicture(box, "Data/shelves.png", 16, 16, 0x336699);
+    const QString links = WriteSolidPicture(box, "Data/links.png", 16, 16, 0x996633);
+    ThemeBinding theme = root->ThemeHooks();
+    theme.setTopColor(0x112233);
+    theme.setBottomColor(0x445566);
+    theme.setShelvesBackground(shelves, true);
+    theme.reloadShelves();
+    theme.setLinksBackground(links, false);
+    theme.rerenderLinkTiles();
+    theme.setBackground(QString(), true);
+    board.RemoveWidget(root).reset();
+    root = nullptr;
+
+    ResetAppSettings();
+    ReadSettings();
+    ReadTheme();
+    EXPECT_EQ(MenuSpeed, 3);
+    EXPECT_EQ(ThemeShadeLeft, 0x112233u);
+    EXPECT_EQ(ThemeShadeRight, 0x445566u);
+    EXPECT_EQ(ThemeLibrary, shelves);
+    EXPECT_TRUE(ThemeLibraryStretched);
+    EXPECT_EQ(ThemeURL, links);
+    EXPECT_FALSE(ThemeURLStretched);
+    EXPECT_TRUE(ThemeBackgroundStretched);
+}
+
+TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {
+    WriteList(QStringLiteral("main"), NamedLines(20));
+    WriteList(QStringLiteral("favorites"), {QStringLiteral("main")});
+    MakeRoot();
+    root->LibraryScreen->SetlibraryIndex(1);
+    ThemeBinding theme = root->ThemeHooks();
+    theme.setTopColor(0x0000FF);
+    EXPECT_EQ(theme.topColor(), 0x0000FFu);
+    EXPECT_EQ(host.FrontPixel(0, 0) == root->LibraryScreen->Pixel(0, 0), true);
+    EXPECT_EQ(theme.shadePicture().Pixel(0, 0), ShadeBox()->Pixel(0, 0));
+
+    constexpr TColor kNewShelves = 0x10C020;
+    theme.setShelvesBackground(WriteSolidPicture(box, "Data/new.bmp", 16, 16, kNewShelves), false);
+    theme.reloadShelves();
+    EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+    // Behind every tile the new picture, also behind a tile hidden on this page.
+    for (const TBookWidget* tile : root->LibraryScreen->Shelves->Tiles)
+        EXPECT_EQ(tile->Frame(0).Pixel(1, 1), kNewShelves);
+    EXPECT_EQ(theme.libraryPicture().Pixel(178 + 145, 50 + 5), kNewShelves);
+    EXPECT_EQ(host.FrontPixel(178 + 145, 50 + 5), kNewShelves);
+}
