@@ -31,7 +31,7 @@ bool Near(TColor a, TColor b) {
            d(BlueOf(a), BlueOf(b)) <= 8;
 }
 
-struct LinkFiles : ::testing::Test {
+struct LinkTileFiles : ::testing::Test {
     Sandbox box;
     static constexpr TColor kPictures[] = {0x0000C0, 0x00C000, 0xC00000};
 
@@ -45,7 +45,7 @@ struct LinkFiles : ::testing::Test {
 
 } // namespace
 
-TEST_F(LinkFiles, GroupReadsEachTilesAddressAndPicture) {
+TEST_F(LinkTileFiles, GroupReadsEachTilesAddressAndPicture) {
     TURLGroup group;
     ASSERT_EQ(group.Children().size(), 4u);
     EXPECT_EQ(group.Children()[0].Widget.get(), group.Background);
@@ -70,7 +70,7 @@ TEST_F(LinkFiles, GroupReadsEachTilesAddressAndPicture) {
     }
 }
 
-TEST_F(LinkFiles, AddressIsTheFirstLineAsStored) {
+TEST_F(LinkTileFiles, AddressIsTheFirstLineAsStored) {
     struct Case {
         QByteArray file;
         QString url;
@@ -84,7 +84,7 @@ TEST_F(LinkFiles, AddressIsTheFirstLineAsStored) {
     }
 }
 
-TEST_F(LinkFiles, MissingPictureLeavesABlankTileThatDoesNotZoom) {
+TEST_F(LinkTileFiles, MissingPictureLeavesABlankTileThatDoesNotZoom) {
     QFile::remove(box.Path("Data/URL02.jpg"));
     TURLGroup group;
     TURLWidget& tile = *group.Tiles[1];
@@ -94,7 +94,7 @@ TEST_F(LinkFiles, MissingPictureLeavesABlankTileThatDoesNotZoom) {
     EXPECT_FALSE(tile.Zooming());
 }
 
-TEST_F(LinkFiles, FramesTakeTheColumnsBackground) {
+TEST_F(LinkTileFiles, FramesTakeTheColumnsBackground) {
     TURLGroup group;
     QImage tileImage(16, 16, QImage::Format_RGB32);
     tileImage.fill(ToQColor(kColumn));
@@ -109,7 +109,7 @@ TEST_F(LinkFiles, FramesTakeTheColumnsBackground) {
         EXPECT_EQ(tile->ZoomDelay, 3);
 }
 
-TEST_F(LinkFiles, ReloadReadsTheReplacedFilesAndKeepsWhatCannotBeRead) {
+TEST_F(LinkTileFiles, ReloadReadsTheReplacedFilesAndKeepsWhatCannotBeRead) {
     TURLGroup group;
     box.Write("Data/URL01.txt", "http://new.example/\r\n");
     WritePicture(box, "Data/URL01.jpg", 0x00C0C0); // same name, new picture
@@ -134,7 +134,7 @@ TEST_F(LinkFiles, ReloadReadsTheReplacedFilesAndKeepsWhatCannotBeRead) {
     group.ReloadLinkTile(4); // no such tile: nothing
 }
 
-TEST_F(LinkFiles, ReloadGivesATileWithoutPictureItsFirstOne) {
+TEST_F(LinkTileFiles, ReloadGivesATileWithoutPictureItsFirstOne) {
     QFile::remove(box.Path("Data/URL02.jpg"));
     TURLGroup group;
     ASSERT_FALSE(group.Tiles[1]->HasPicture());
@@ -143,7 +143,7 @@ TEST_F(LinkFiles, ReloadGivesATileWithoutPictureItsFirstOne) {
     EXPECT_TRUE(Near(group.Tiles[1]->Frame(0).Pixel(60, 90), 0x808000));
 }
 
-TEST_F(LinkFiles, LinkTilesZoomAsBookTilesDoOnTheLibraryScreen) {
+TEST_F(LinkTileFiles, LinkTilesZoomAsBookTilesDoOnTheLibraryScreen) {
     PaintLogBoard t{950, 725};
     auto library = std::make_unique<TLibraryGroup>();
     TURLGroup* links = library->AttachLinkTiles(std::make_unique<TURLGroup>());
