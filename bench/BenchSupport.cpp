@@ -1,10 +1,12 @@
 #include "BenchSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <jpeglib.h>
+#include <map>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,6 +57,41 @@ long StatusKb(const char* key) {
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+long ProcKb(pid_t pid, const char* file, const char* key) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+std::vector<pid_t> Descendants(pid_t root) {
+    std::multimap<pid_t, pid_t> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')'); // the name may hold spaces
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (fields.size() > 1) children.emplace(fields[1].toInt(), pid);
+    }
+    std::vector<pid_t> found, queue{root};
+    while (!queue.empty()) {
+        const pid_t parent = queue.back();
+        queue.pop_back();
+        for (auto [it, end] = children.equal_range(parent); it != end; ++it) {
+            found.push_back(it->second);
+            queue.push_back(it->second);
+        }
+    }
+    return found;
 }
 
 bool ResetPeakMemory() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 using BenchClock = std::chrono::steady_clock;
@@ -29,6 +30,11 @@ QString MiB(long kilobytes);
 
 // A figure of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
 long StatusKb(const char* key);
+// A figure of /proc/<pid>/<file> in kB ("VmRSS" of status, "Pss" of smaps_rollup), or -1.
+long ProcKb(pid_t pid, const char* file, const char* key);
+// Every process below `root` (a web engine's zygotes, renderers and utility processes).
+std::vector<pid_t> Descendants(pid_t root);
+
 // Starts a new peak-memory window: VmHWM drops to the present resident size.
 bool ResetPeakMemory();
 

@@ -20,43 +20,6 @@
 #include <unistd.h>
 
 namespace {
-// A figure of /proc/<pid>/<file> in kB ("VmRSS" of status, "Pss" of smaps_rollup), or -1.
-long ProcKb(pid_t pid, const char* file, const char* key) {
-    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Every process below `root`: the engine's zygotes, renderers and utility processes.
-std::vector<pid_t> Descendants(pid_t root) {
-    std::multimap<pid_t, pid_t> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const pid_t pid = entry.toInt(&number);
-        if (!number) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray text = stat.readAll();
-        const int close = text.lastIndexOf(')'); // the name may hold spaces
-        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        if (fields.size() > 1) children.emplace(fields[1].toInt(), pid);
-    }
-    std::vector<pid_t> found, queue{root};
-    while (!queue.empty()) {
-        const pid_t parent = queue.back();
-        queue.pop_back();
-        for (auto [it, end] = children.equal_range(parent); it != end; ++it) {
-            found.push_back(it->second);
-            queue.push_back(it->second);
-        }
-    }
-    return found;
-}
-
 struct Figures {
     long rss = 0, pss = 0, childCount = 0, childRss = 0, childPss = 0;
 };

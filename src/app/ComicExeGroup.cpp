@@ -296,6 +296,9 @@ void TComicExeGroup::BackToLibrary() {
     ScreenEffect->PlayEffect(TMotionEffectKind::OpenSideways, LibraryPicture(), *ReaderScreen, 0,
                              kScreenSteps);
     LibraryScreen->SetVisible(true);
+    // Keys belong to the screen on show: the hidden comic would turn its pages over the
+    // library, straight onto the window, and Escape would leave the reader again.
+    if (TWidgetBoard* board = BoardOf(this)) board->SetKeyboardInputWidget(LibraryScreen);
     SetCaption(QStringLiteral("quillzen "));
 }
 

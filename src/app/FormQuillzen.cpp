@@ -1,13 +1,15 @@
 #include "app/FormQuillzen.h"
 
+#include "app/LinkFlags.h"
+#include "effects/InputLockGuard.h"
 #include "platform/AppFolder.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 #include "skin/CursorHotspots.h"
-#include "app/LinkFlags.h"
-#include "effects/InputLockGuard.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -258,6 +260,11 @@ void TFormQuillzen::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) paths << url.toLocalFile();
     DropFiles(paths);
     event->acceptProposedAction();
+}
+
+void TFormQuillzen::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) QCoreApplication::quit();
 }
 
 bool TFormQuillzen::focusNextPrevChild(bool) {

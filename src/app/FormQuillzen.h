@@ -75,6 +75,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Closing the main window ends the program, the editors with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FollowClientSize();

@@ -144,6 +144,27 @@ TEST_F(RootGroupTest, OpeningShowsTheFirstRealPageWithKeysAndCaption) {
     EXPECT_TRUE(root->LibraryVisible());
 }
 
+TEST_F(RootGroupTest, KeysPressedOnTheLibraryNeverReachTheHiddenComic) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Keys.cbr"), 6);
+    MakeRoot();
+    root->OpenComic(comic);
+    const int page = root->ReaderScreen->Comic->PageIndex();
+    host.Key(vk::Escape, true);
+    ASSERT_EQ(ScreenShown(*root), Shown::Library);
+    host.paints.clear();
+    root->ScreenEffect->Steps = 0;
+    for (int key : {vk::Right, vk::Left, vk::Escape, vk::Back})
+        host.Key(key, true);
+    EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), page);
+    EXPECT_TRUE(host.paints.empty()) << "nothing painted over the library";
+    EXPECT_EQ(root->ScreenEffect->Steps, 0) << "no transition";
+    EXPECT_EQ(host.FrontPixel(400, 300), board.Pixel(400, 300));
+    // Opened again, the comic has the keys.
+    root->OpenComic(comic);
+    host.Key(vk::Right, true);
+    EXPECT_GT(root->ReaderScreen->Comic->PageIndex(), page);
+}
+
 TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary) {
     WriteList(QStringLiteral("main"), {QStringLiteral("favorites")});
     MakeRoot();

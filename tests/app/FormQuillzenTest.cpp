@@ -1,10 +1,10 @@
 #include "app/FormQuillzen.h"
 
+#include "app/LinkFlags.h"
 #include "app/SingleInstance.h"
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 #include "support/TestWidgets.h"
-#include "app/LinkFlags.h"
 #include "widgets/WidgetTree.h"
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -84,6 +85,21 @@ struct ScriptedDialogsScope {
     std::unique_ptr<::Dialogs> previous;
 };
 } // namespace
+
+TEST(FormQuillzen, ClosingItEndsTheProgramWhileAnotherWindowStillShows) {
+    Window w;
+    w.form.show();
+    QWidget editor; // as an editor window left open
+    editor.show();
+    bool closedByTheWindow = true;
+    QTimer::singleShot(0, &w.form, [&w] { w.form.close(); });
+    QTimer::singleShot(5000, &editor, [&closedByTheWindow] {
+        closedByTheWindow = false;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_TRUE(closedByTheWindow);
+}
 
 TEST(FormQuillzen, StartsAtTheMinimumClientSizeWithItsCaption) {
     Window w;
