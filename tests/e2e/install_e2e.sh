@@ -107,9 +107,10 @@ pid=$!
 main=$(wait_for_window '^quillzen - comic.cbz$') || fail "the .cbz did not open from the command line"
 expect_red "a relative .cbz opens from the command line"
 close_and_wait "$main"
-[ "$(cat "$user/Library/main.bks")" = "$(printf 'favorites\r\n/my/own.cbr\r\n')" ] ||
-    fail "the user's list was replaced"
-echo "ok: the user's list kept"
+# The comic opened from outside the shelves joins the list on show, in the user's folder.
+[ "$(cat "$user/Library/main.bks")" = "$(printf 'favorites\r\n/my/own.cbr\r\n%s\r\n' "$work/comic.cbz")" ] ||
+    fail "the user's list was replaced or the opened comic not added: $(cat -A "$user/Library/main.bks")"
+echo "ok: the user's list kept, the opened comic added to it"
 
 # Second user: a folder of their own, made fresh; a file:// URL opens.
 cp "$work/comic.cbz" "$work/My Comic.cbz"
