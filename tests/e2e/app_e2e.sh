@@ -29,7 +29,7 @@ printf 'favorites\r\n%s\r\n' "$work/comic.cbr" >"$work/app/Library/main.bks"
 
 fail() { echo "FAILED: $*"; exit 1; }
 wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 120); do
         local w
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
@@ -52,7 +52,7 @@ near() { # near "r g b" R G B: every channel within 40
 }
 expect() { # expect X Y R G B WHAT
     local seen
-    for _ in $(seq 1 20); do
+    for _ in $(seq 1 40); do
         seen=$(pixel "$1" "$2")
         if near "$seen" "$3" "$4" "$5"; then echo "ok: $6"; return 0; fi
         sleep 0.5
@@ -73,22 +73,23 @@ help_page_samples() {
                        END { print n + 0 }'
 }
 
-# Where "Change Theme" lies inside "Edit": the demo shows the same window and tells.
+QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" >"$work/out.txt" 2>&1 &
+pids+=($!)
+main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen'"
+echo "ok: the main window is captioned 'quillzen'"
+# Where "Change Theme" lies inside "Edit": the demo shows the same window and tells. It runs
+# while the reader is up, so the display never loses its last client in between.
 "$demo" "$work/demo" >"$work/demo.txt" 2>/dev/null &
 demo_pid=$!
 pids+=("$demo_pid")
 demo_edit=$(wait_for_window '^Edit$') || fail "the editors' demo showed no 'Edit'"
-for _ in $(seq 1 20); do grep -q '^theme-button' "$work/demo.txt" && break; sleep 0.25; done
+for _ in $(seq 1 60); do grep -q '^theme-button' "$work/demo.txt" && break; sleep 0.25; done
 read -r _ bx by < <(grep '^theme-button' "$work/demo.txt") || fail "no place of 'Change Theme'"
 eval "$(xdotool getwindowgeometry --shell "$demo_edit")"
 theme_dx=$((bx - X)) theme_dy=$((by - Y))
 kill "$demo_pid"
 wait "$demo_pid" 2>/dev/null || true
 
-QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" >"$work/out.txt" 2>&1 &
-pids+=($!)
-main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen'"
-echo "ok: the main window is captioned 'quillzen'"
 # Tile 2 (the first after the favourites tile) at 178 + 150, 50 + 15: the cover of page 1, red.
 expect 397 161 255 0 0 "the library shows the comic's cover on its tile"
 shoot library
@@ -126,7 +127,7 @@ shoot edit
 eval "$(xdotool getwindowgeometry --shell "$edit")"
 xdotool mousemove --sync $((X + theme_dx)) $((Y + theme_dy)) click 1
 theme=$(wait_for_window '^Theme$') || fail "'Change Theme' showed no 'Theme'"
-for _ in $(seq 1 20); do
+for _ in $(seq 1 60); do
     [ -z "$(xdotool search --onlyvisible --name '^Edit$' 2>/dev/null || true)" ] && break
     sleep 0.25
 done

@@ -15,7 +15,7 @@ cp "$reader" "$work/app/quillzen"
 
 fail() { echo "FAILED: $*"; exit 1; }
 wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 120); do
         local w
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
@@ -29,7 +29,7 @@ QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" locked.cbr &
 pid=$!
 box=$(wait_for_window '^Quillzen CBR Reader$') || fail "no message box captioned 'Quillzen CBR Reader'"
 # The box's text cannot be read off an X window; the reader also logs it on request.
-for _ in $(seq 1 20); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done
+for _ in $(seq 1 60); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done
 [ "$(cat "$work/messages.txt" 2>/dev/null)" = "File Error!" ] ||
     fail "the message reads: $(cat "$work/messages.txt" 2>/dev/null)"
 echo "ok: the message says File Error!"

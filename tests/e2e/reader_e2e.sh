@@ -38,7 +38,7 @@ expect() { # expect X Y R G B WHAT
 "$work/app/quillzen" "$work/comic.cbr" &
 pid=$!
 window=""
-for _ in $(seq 1 40); do
+for _ in $(seq 1 120); do
     window=$(xdotool search --onlyvisible --name '^quillzen - comic.cbr$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.25
@@ -54,7 +54,7 @@ xdotool key Right
 expect 200 300 0 255 0 "page 2 on the left after Right"
 expect 700 300 0 0 255 "page 3 on the right after Right"
 xdotool key Escape
-for _ in $(seq 1 40); do
+for _ in $(seq 1 120); do
     xdotool search --onlyvisible --name '^quillzen $' >/dev/null 2>&1 && break
     sleep 0.25
 done

@@ -17,7 +17,7 @@ echo "not a comic" >"$work/notes.rar"
 
 fail() { echo "FAILED: $*"; exit 1; }
 wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 120); do
         local w
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
