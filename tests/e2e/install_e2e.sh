@@ -58,7 +58,7 @@ wait_for_window() { # wait_for_window NAME-REGEX -> window id
 }
 close_and_wait() { # close_and_wait WINDOW: closed as a window manager would, the reader ends
     # A window that has only just appeared may not listen yet: ask again until it goes.
-    for _ in $(seq 1 15); do
+    for _ in $(seq 1 30); do
         "$closer" "$1" 2>/dev/null || true
         for _ in $(seq 1 8); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.25; done
     done
