@@ -4,6 +4,7 @@
 #include "library/CoverThumbnails.h"
 #include "library/ShelfTileLook.h"
 #include "platform/AppFolder.h"
+#include "widgets/DetachedFromParent.h"
 
 #include <QFileInfo>
 
@@ -31,21 +32,6 @@ std::unique_ptr<TSButtonWidget> Button(QPoint at, const char* base, const char* 
     button->SetTransparentWidget(true);
     return button;
 }
-
-// While a group is filled its redraws stop at the group itself; the owner recomposes once at
-// the end. The parent it had (maybe none) is given back however the filling ends.
-class DetachedFromParent {
-public:
-    explicit DetachedFromParent(TWidget& widget)
-        : widget_(widget), parent_(std::exchange(widget.ParentGroup, nullptr)) {}
-    ~DetachedFromParent() { widget_.ParentGroup = parent_; }
-    DetachedFromParent(const DetachedFromParent&) = delete;
-    DetachedFromParent& operator=(const DetachedFromParent&) = delete;
-
-private:
-    TWidget& widget_;
-    TWidgetGroup* parent_;
-};
 
 void ShowOnTile(TBookWidget& tile, const ShelfTileLook& look) {
     const QString oldText = tile.Text;
