@@ -42,7 +42,9 @@ TComicBookWidget::TComicBookWidget()
             return;
         }
         const int t = Width() / 3;
-        SetZoneCursor(x < t ? 200 : x > Width() - t ? 201 : 202);
+        SetZoneCursor(x < t             ? ::CursorId::TurnBack
+                      : x > Width() - t ? ::CursorId::TurnForward
+                                        : ::CursorId::DragScroll);
     };
     onMouseLeave = [this](TWidget*) { MouseLeave(); };
     onMouseWheelDown = [this](TWidget*, int, int, int, int) { WheelDown(); };
@@ -380,15 +382,15 @@ void TComicBookWidget::MouseUp() {
     ReleaseMouse();
 }
 
-void TComicBookWidget::SetZoneCursor(int id) {
-    if (id == cursorId_) return;
+void TComicBookWidget::SetZoneCursor(::CursorId id) {
+    if (id == cursor_) return;
     if (TWidgetBoard* board = BoardOf(this); board && board->Parent())
-        board->Parent()->SetCursor(static_cast<::CursorId>(id));
-    cursorId_ = id;
+        board->Parent()->SetCursor(id);
+    cursor_ = id;
 }
 
 void TComicBookWidget::MouseLeave() {
     if (TWidgetBoard* board = BoardOf(this); board && board->Parent())
         board->Parent()->SetCursor(::CursorId::Arrow);
-    cursorId_ = 0;
+    cursor_ = ::CursorId::Arrow;
 }

@@ -6,6 +6,7 @@
 // drawn straight onto the window.
 #include "archive/CustomRar.h"
 #include "effects/PageCurlEffectMaker.h"
+#include "platform/CursorId.h"
 #include "reader/PagePreparer.h"
 #include "widgets/Widget.h"
 
@@ -64,7 +65,7 @@ public:
     const Bitmap& RightPage() const { return rightPage_; }
     int ScrollOffset = 0; // 0 shows the top of the page; below 0 scrolls down
     bool Dragging() const { return dragging_; }
-    int CursorId() const { return cursorId_; }
+    int CursorId() const { return static_cast<int>(cursor_); }
     const TPageCurlEffectMaker& CurlEffect() const { return curlEffect_; }
 
     // True while the spread after the one on show is being prepared.
@@ -97,7 +98,7 @@ private:
     int PageHeight() const;
     int Clamped(int offset) const;
     void SettleScroll();
-    void SetZoneCursor(int id);
+    void SetZoneCursor(::CursorId id);
     bool IsBlank(int index) const;
 
     void MouseDown(int x);
@@ -121,7 +122,7 @@ private:
     Bitmap leftPage_, rightPage_;
     Bitmap beforeTurn_; // the widget's picture before a single page's turn
     bool dragging_ = false;
-    int cursorId_ = 0;
+    ::CursorId cursor_ = ::CursorId::Arrow;
     TPageCurlEffectMaker curlEffect_;
     // Last, so that it goes first: its worker is stopped before anything it hands over to.
     PagePreparer preparer_{[this](PreparedSpread&& spread) { KeepPrepared(std::move(spread)); }};
