@@ -337,6 +337,14 @@ int main(int argc, char** argv) {
     const std::optional<BenchComic> comic = PrepareComic(dataFolder);
     if (!comic) return 1;
     BenchAppFolder folder;
+    // Only the on-demand turns of one size and mode, over and over: for a profiler.
+    if (argc == 6 && QByteArrayView(argv[2]) == "--turns") {
+        const QSize size(std::atoi(argv[3]), std::atoi(argv[4]));
+        const Mode mode = QByteArrayView(argv[5]) == "single" ? Single : Double;
+        for (int i = 0; i < 5; ++i)
+            TurnThrough(*comic, size, mode, false, [] {}, [](const QStringList&, int, double) {});
+        return 0;
+    }
     if (argc == 6 && QByteArrayView(argv[2]) == "--peak")
         return PeakRun(*comic, QSize(std::atoi(argv[3]), std::atoi(argv[4])),
                        QByteArrayView(argv[5]) == "single" ? Single : Double);

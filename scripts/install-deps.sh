@@ -14,7 +14,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   fonts-liberation2 fonts-dejavu-core
   python3-pil
-  libjpeg-turbo-progs libarchive-tools libvips-tools
+  libjpeg-turbo-progs libarchive-tools libvips-tools libxtst-dev libxdamage-dev
   desktop-file-utils appstream
 )
 

@@ -85,8 +85,8 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     if (pages_.size() % 2 != 0) pages_.append(kBlankPage);
     pageIndex_ = 0;
     forward_ = true;
-    LoadEntry(0, leftSource_, leftDecodedFor_, leftFittedFor_);
-    LoadEntry(1, rightSource_, rightDecodedFor_, rightFittedFor_);
+    LoadEntry(0, leftPage_, leftLoadedFor_, leftFittedFor_);
+    LoadEntry(1, rightPage_, rightLoadedFor_, rightFittedFor_);
     Resize(Width(), Height());
     Refresh();
 }
@@ -98,13 +98,11 @@ void TComicBookWidget::ForgetComic() {
     pages_.clear();
     comicBook_.clear();
     pageIndex_ = 0;
-    leftSource_ = rightSource_ = leftPage_ = rightPage_ = Bitmap();
-    leftDecodedFor_ = rightDecodedFor_ = leftFittedFor_ = rightFittedFor_ = 0;
+    leftPage_ = rightPage_ = Bitmap();
+    leftLoadedFor_ = rightLoadedFor_ = leftFittedFor_ = rightFittedFor_ = 0;
 }
 
 QSize TComicBookWidget::PageShape(bool right) const {
-    const Bitmap& source = right ? rightSource_ : leftSource_;
-    if (!source.IsEmpty()) return source.Rect().size();
     const Bitmap& page = right ? rightPage_ : leftPage_;
     const int fittedFor = right ? rightFittedFor_ : leftFittedFor_;
     return fittedFor > 0 && fittedFor == page.Width() ? page.Rect().size() : QSize();
@@ -114,31 +112,34 @@ int TComicBookWidget::SlotWidth() const {
     return doublePage_ ? Width() / 2 : Width();
 }
 
-void TComicBookWidget::LoadEntry(int index, Bitmap& source, int& decodedFor, int& fittedFor) {
+void TComicBookWidget::LoadEntry(int index, Bitmap& page, int& loadedFor, int& fittedFor) {
     if (IsBlank(index)) return;
     // A page that cannot be unpacked or decoded shows as an empty page: the slot's previous
-    // picture may be another page, or a page of another comic.
-    decodedFor = SlotWidth();
-    fittedFor = 0;
-    LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), decodedFor, source);
+    // picture may be another page, or a page of another comic. The turn waits for this
+    // page, so a helper thread fits it while it decodes.
+    loadedFor = SlotWidth();
+    const bool fitted = !LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), loadedFor,
+                                         page, PageFittingSink::Helper::Thread)
+                             .isEmpty();
+    fittedFor = fitted ? loadedFor : 0;
 }
 
 void TComicBookWidget::LoadPagesOnShow() {
     // The worker unpacks into the same folder: it is done before pages are unpacked here.
     StopPreparing();
-    LoadEntry(pageIndex_, leftSource_, leftDecodedFor_, leftFittedFor_);
-    if (doublePage_) LoadEntry(pageIndex_ + 1, rightSource_, rightDecodedFor_, rightFittedFor_);
+    LoadEntry(pageIndex_, leftPage_, leftLoadedFor_, leftFittedFor_);
+    if (doublePage_) LoadEntry(pageIndex_ + 1, rightPage_, rightLoadedFor_, rightFittedFor_);
 }
 
-// A page decoded for a narrower slot would show blurred once stretched to this one; a page
-// taken prepared keeps no source and is decoded again for any other slot width.
-bool TComicBookWidget::PagesOnShowTooSmall() const {
+// Pages are held only as fitted to their slot: a slot of another width loads them again (a
+// page that failed for this width is not tried again for it).
+bool TComicBookWidget::PagesOnShowStale() const {
     const int slot = SlotWidth();
-    auto tooSmall = [slot](int decodedFor, int fittedFor) {
-        return fittedFor != slot && decodedFor < slot;
+    auto stale = [slot](int loadedFor, int fittedFor) {
+        return fittedFor != slot && loadedFor != slot;
     };
-    return (!IsBlank(pageIndex_) && tooSmall(leftDecodedFor_, leftFittedFor_)) ||
-           (doublePage_ && !IsBlank(pageIndex_ + 1) && tooSmall(rightDecodedFor_, rightFittedFor_));
+    return (!IsBlank(pageIndex_) && stale(leftLoadedFor_, leftFittedFor_)) ||
+           (doublePage_ && !IsBlank(pageIndex_ + 1) && stale(rightLoadedFor_, rightFittedFor_));
 }
 
 SpreadKey TComicBookWidget::KeyFor(int index) const {
@@ -195,55 +196,40 @@ std::optional<PreparedSpread> TComicBookWidget::TakePrepared(const SpreadKey& ke
 // the slot are kept: a blank or failed slot is empty, as a prepared one would be.
 PreparedSpread TComicBookWidget::SpreadOnShow() {
     const int slot = SlotWidth();
-    auto keep = [&](int index, Bitmap& page, const Bitmap& source, int fittedFor) {
-        if (IsBlank(index)) return Bitmap();
-        if (fittedFor != slot && !FitToWidth(source, page, slot)) return Bitmap();
+    auto keep = [&](int index, Bitmap& page, int fittedFor) {
+        if (IsBlank(index) || fittedFor != slot) return Bitmap();
         return std::move(page);
     };
     PreparedSpread spread{KeyFor(pageIndex_), {}, {}};
-    spread.left = keep(pageIndex_, leftPage_, leftSource_, leftFittedFor_);
-    if (doublePage_) spread.right = keep(pageIndex_ + 1, rightPage_, rightSource_, rightFittedFor_);
+    spread.left = keep(pageIndex_, leftPage_, leftFittedFor_);
+    if (doublePage_) spread.right = keep(pageIndex_ + 1, rightPage_, rightFittedFor_);
     return spread;
 }
 
 void TComicBookWidget::ShowPrepared(PreparedSpread&& spread) {
     const int slot = SlotWidth();
-    auto take = [slot](Bitmap& prepared, Bitmap& source, Bitmap& page, int& decodedFor,
-                       int& fittedFor) {
-        source = Bitmap();
+    auto take = [slot](Bitmap& prepared, Bitmap& page, int& loadedFor, int& fittedFor) {
         page = std::move(prepared);
-        // A page that failed stays failed for this slot; a fitted one is decoded again only
+        // A page that failed stays failed for this slot; a fitted one is loaded again only
         // for another width.
         fittedFor = page.IsEmpty() ? 0 : slot;
-        decodedFor = page.IsEmpty() ? slot : 0;
+        loadedFor = slot;
     };
-    take(spread.left, leftSource_, leftPage_, leftDecodedFor_, leftFittedFor_);
-    if (doublePage_)
-        take(spread.right, rightSource_, rightPage_, rightDecodedFor_, rightFittedFor_);
+    take(spread.left, leftPage_, leftLoadedFor_, leftFittedFor_);
+    if (doublePage_) take(spread.right, rightPage_, rightLoadedFor_, rightFittedFor_);
 }
 
 void TComicBookWidget::Layout() {
-    if (doublePage_) {
-        LayoutSlot(leftPage_, leftSource_, pageIndex_, leftDecodedFor_, leftFittedFor_);
-        LayoutSlot(rightPage_, rightSource_, pageIndex_ + 1, rightDecodedFor_, rightFittedFor_);
-    } else {
-        LayoutSlot(leftPage_, leftSource_, pageIndex_, leftDecodedFor_, leftFittedFor_);
-    }
+    LayoutSlot(leftPage_, pageIndex_, leftFittedFor_);
+    if (doublePage_) LayoutSlot(rightPage_, pageIndex_ + 1, rightFittedFor_);
 }
 
-// A page already fitted to this slot is kept as it is; anything else starts from the
-// background and is fitted from its source.
-void TComicBookWidget::LayoutSlot(Bitmap& page, Bitmap& source, int index, int& decodedFor,
-                                  int& fittedFor) {
+// A page fitted to this slot is shown as it is; a blank or failed slot is the background.
+void TComicBookWidget::LayoutSlot(Bitmap& page, int index, int fittedFor) {
     const int width = SlotWidth();
     if (!IsBlank(index) && fittedFor == width && !page.IsEmpty()) return;
     page.SetSize(width, Height());
     page.Fill(BGColor);
-    if (IsBlank(index) || !FitToWidth(source, page, width)) return;
-    fittedFor = width;
-    // Only the fitted page is held: another width decodes the page again.
-    source = Bitmap();
-    decodedFor = 0;
 }
 
 void TComicBookWidget::DrawPages() {
@@ -255,7 +241,7 @@ void TComicBookWidget::DrawPages() {
 void TComicBookWidget::Resize(int width, int height) {
     SetSize(width, height);
     if (!pages_.isEmpty()) {
-        if (PagesOnShowTooSmall()) LoadPagesOnShow();
+        if (PagesOnShowStale()) LoadPagesOnShow();
         Layout();
         // The offset may have been scrolled for a taller page, or a narrower width.
         ScrollOffset = Clamped(ScrollOffset);

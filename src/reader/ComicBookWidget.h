@@ -53,13 +53,8 @@ public:
 
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
     const QStringList& Pages() const { return pages_; }
-    // A page's decoded source is held only until it is fitted to its slot (one that cannot be
-    // fitted keeps it).
-    const Bitmap& LeftSource() const { return leftSource_; }
-    const Bitmap& RightSource() const { return rightSource_; }
-    // The proportions of the page in the left or right slot as a size: its decoded source
-    // while one is held, else the page as fitted; empty for a blank slot or a page that
-    // failed.
+    // The proportions of the page in the left or right slot as a size: the page as fitted;
+    // empty for a blank slot or a page that failed.
     QSize PageShape(bool right) const;
     const Bitmap& LeftPage() const { return leftPage_; }
     const Bitmap& RightPage() const { return rightPage_; }
@@ -82,10 +77,10 @@ private:
     int SlotWidth() const;
     bool Accepted(int index) const;
     void LoadPagesOnShow();
-    bool PagesOnShowTooSmall() const;
-    void LoadEntry(int index, Bitmap& source, int& decodedFor, int& fittedFor);
+    bool PagesOnShowStale() const;
+    void LoadEntry(int index, Bitmap& page, int& loadedFor, int& fittedFor);
     void Layout();
-    void LayoutSlot(Bitmap& page, Bitmap& source, int index, int& decodedFor, int& fittedFor);
+    void LayoutSlot(Bitmap& page, int index, int fittedFor);
     SpreadKey KeyFor(int index) const;
     void PrepareNext();
     void StopPreparing();
@@ -112,10 +107,10 @@ private:
     QString comicBook_;
     int pageIndex_ = 0;
     bool doublePage_ = true;
-    Bitmap leftSource_, rightSource_;
-    // The slot width each source was decoded to cover (0: none); a wider slot decodes again.
-    int leftDecodedFor_ = 0, rightDecodedFor_ = 0;
-    // The slot width each page was fitted to (0: to be fitted from its source).
+    // The slot width each page was last loaded for, fitted or failed (0: not loaded); a slot
+    // of another width loads the page again.
+    int leftLoadedFor_ = 0, rightLoadedFor_ = 0;
+    // The slot width each page is fitted to (0: not fitted, a failed or blank slot).
     int leftFittedFor_ = 0, rightFittedFor_ = 0;
     bool forward_ = true; // the reading direction: that of the last turn
     std::optional<PreparedSpread> ahead_, behind_;

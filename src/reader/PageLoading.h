@@ -3,17 +3,19 @@
 // user-interface thread and on the thread that prepares pages ahead.
 #include "archive/ArchiveReader.h"
 #include "platform/Bitmap.h"
+#include "reader/PageFittingSink.h"
 
+#include <QSize>
 #include <QString>
+#include <functional>
 
 // Unpacks the entry `name` into `folder`, decodes it no larger than needed to cover a slot
-// `slotWidth` wide, and removes the unpacked file again. `source` is emptied first: a page
-// that cannot be unpacked or decoded is an empty page, never the slot's previous picture.
-void LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
-                     Bitmap& source);
-
-// `source` scaled to `width`, keeping its proportions. A page that would be beyond the
-// picture bounds once scaled (a thin strip a few pixels wide fitted to the screen's width
-// would take gigabytes) is no page: `page` is left as it is, an empty slot, and the answer
-// is false.
-bool FitToWidth(const Bitmap& source, Bitmap& page, int width);
+// `slotWidth` wide and fits it to that width, then removes the unpacked file again. `page`
+// is emptied first: a page that cannot be unpacked, decoded or fitted (a thin strip whose
+// fitted size would be beyond the picture bounds) is an empty page, never the slot's
+// previous picture. With a helper thread the fitting runs beside the decode; without, on
+// the calling thread alone. `stopRequested` (may be empty) abandons the page between rows.
+// Answers the size the page was decoded at, empty when it was not fitted.
+QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
+                      Bitmap& page, PageFittingSink::Helper helper,
+                      const std::function<bool()>& stopRequested = {});

@@ -48,10 +48,11 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString leftName, QString
     for (auto [name, page] : {std::pair{&leftName, &spread.left}, {&rightName, &spread.right}}) {
         if (name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
-        Bitmap source;
-        LoadArchivePage(archive, folder, *name, key.slotWidth, source);
-        FitToWidth(source, *page, key.slotWidth);
+        // One core is enough ahead of time; the other stays free for the turn on show.
+        LoadArchivePage(archive, folder, *name, key.slotWidth, *page, PageFittingSink::Helper::None,
+                        [this] { return handover_.StopRequested(); });
     }
+    stopped = stopped || handover_.StopRequested();
     {
         const std::lock_guard lock(mutex_);
         if (stopped)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QRgb>
 
 // Decodes the whole picture at full size. A decoder error leaves the target untouched and
 // returns false. A file that ends early still loads: the decoder fills the missing rows with
@@ -13,6 +14,26 @@ bool DecodeJpegFile(Bitmap& target, const QString& fileName);
 // The same at the smallest of the scales 1/8, 1/4, 1/2 and 1 whose result still reaches
 // minWidth × minHeight.
 bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight);
+
+// Receives a picture's rows while they are decoded, so that a caller can work on the first
+// rows before the last are made, and need not hold the whole picture at all.
+class JpegRowSink {
+public:
+    virtual ~JpegRowSink() = default;
+    // The size the picture decodes to; false refuses it before a row is decoded.
+    virtual bool Begin(int width, int height) = 0;
+    // Where row y goes: width 32-bit pixels. Rows are asked for in order from 0; when row y
+    // is asked for, every row before it is complete.
+    virtual QRgb* Row(int y) = 0;
+    // Checked between rows: true gives the picture up.
+    virtual bool Cancelled() const { return false; }
+};
+
+// Decodes at the smallest of the scales 1/coarsest … 1/1 (each a power of two) whose result
+// still reaches minWidth × minHeight, row by row into `sink`. False on any failure, a refusal
+// by the sink or a cancel; the rows handed out so far are then of no use.
+bool DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight, unsigned coarsest,
+                        JpegRowSink& sink);
 
 // True when JPEG data in memory has a header the decoder reads and a picture size within
 // bounds. Says nothing about the pixels that follow.

@@ -1,10 +1,39 @@
-// Picture loading: JPEG, PNG and BMP by their extensions, and the scaled JPEG decode. A
-// picture either loads within the size bounds or leaves the bitmap as it was.
+// Picture loading: JPEG, PNG and BMP by their extensions, the scaled JPEG decode, and a JPEG
+// shrunk row by row while it decodes (as pages are fitted). A picture either loads within the
+// size bounds or leaves the bitmap as it was.
 #include "FuzzSupport.h"
+#include "widgets/AreaResampler.h"
 #include "widgets/JpegDecoder.h"
 #include "widgets/Pictures.h"
 
+#include <optional>
+
 namespace {
+
+// Shrinks each decoded row straight into a picture a third of the size.
+class ShrinkingSink : public JpegRowSink {
+public:
+    bool Begin(int width, int height) override {
+        row_ = QImage(width, 1, QImage::Format_RGB32);
+        target = QImage(std::max(1, width / 3), std::max(1, height / 3), QImage::Format_RGB32);
+        if (row_.isNull() || target.isNull()) return false;
+        resampler_.emplace(QSize(width, height), target);
+        return true;
+    }
+    QRgb* Row(int y) override {
+        if (y > 0) resampler_->AddRow(reinterpret_cast<const QRgb*>(row_.constScanLine(0)));
+        return reinterpret_cast<QRgb*>(row_.scanLine(0));
+    }
+    int Finish() {
+        resampler_->AddRow(reinterpret_cast<const QRgb*>(row_.constScanLine(0)));
+        return resampler_->RowsDone();
+    }
+    QImage target;
+
+private:
+    QImage row_;
+    std::optional<AreaResampler> resampler_;
+};
 
 void CheckLoaded(bool loaded, const Bitmap& picture, const QString& file) {
     if (!loaded) {
@@ -26,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bitmap scaled;
     const bool loaded = LoadJpegScaled(scaled, jpeg, 115, 160);
     CheckLoaded(loaded, scaled, jpeg);
+    ShrinkingSink sink;
+    if (DecodeJpegFileRows(jpeg, 1, 1, 1, sink))
+        FUZZ_CHECK(sink.Finish() == sink.target.height(), jpeg);
     JpegHeaderReadable(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     return 0;

@@ -363,7 +363,7 @@ TEST_F(ComicOnBoard, AHugeFittedPageIsAnEmptySlot) {
     comic->SetComicBook(MakeComic(box, QStringLiteral("strip.cbr"),
                                   {{"1.jpg", 16, 16000, Qt::red}, {"2.jpg", 100, 50, Qt::blue}}));
     ASSERT_EQ(comic->PageCount(), 2);
-    EXPECT_EQ(comic->RightSource().Height(), 16000) << "the page itself decodes";
+    EXPECT_FALSE(comic->PageShape(true).isValid()) << "no fitted page is held";
     EXPECT_EQ(comic->RightPage().Height(), 100) << "double: the slot stays the widget's height";
     EXPECT_EQ(comic->Pixel(150, 50), kWhite);
 

@@ -120,9 +120,11 @@ TEST_F(RealisticPage, DecodedAtHalfSizeOrMoreButNeverBelowTheSlot) {
     // 1988 wide: 1/4 is 497 and 1/2 is 994.
     for (const Case c :
          {Case{100, 994}, Case{475, 994}, Case{960, 994}, Case{995, 1988}, Case{1920, 1988}}) {
-        Bitmap source;
-        LoadArchivePage(archive, PagesTempFolder(), QStringLiteral("p01.jpg"), c.slot, source);
-        EXPECT_EQ(source.Width(), c.width) << "slot " << c.slot;
+        Bitmap page;
+        const QSize decoded = LoadArchivePage(archive, PagesTempFolder(), QStringLiteral("p01.jpg"),
+                                              c.slot, page, PageFittingSink::Helper::Thread);
+        EXPECT_EQ(decoded.width(), c.width) << "slot " << c.slot;
+        EXPECT_EQ(page.Width(), c.slot) << "fitted to the slot";
     }
     EXPECT_FALSE(QFile::exists(PagesTempFolder() + QStringLiteral("/p01.jpg")))
         << "the unpacked page goes once decoded";
