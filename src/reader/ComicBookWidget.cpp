@@ -248,6 +248,13 @@ void TComicBookWidget::Resize(int width, int height) {
     }
     DrawPages();
     RebuildHitMap();
+    // The single page's turn copies the picture on show here first; made now, the first
+    // turn does not wait for a fresh buffer's memory to be mapped (milliseconds at full
+    // screen). The spread turn needs none.
+    if (doublePage_)
+        beforeTurn_ = Bitmap();
+    else
+        beforeTurn_.SetSize(width, height);
     if (!pages_.isEmpty()) PrepareNext();
 }
 
