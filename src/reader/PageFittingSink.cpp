@@ -30,6 +30,14 @@ bool PageFittingSink::Begin(int width, int height) {
     }
     fitted_ = QImage(fitted, QImage::Format_RGB32);
     if (fitted_.isNull()) return false;
+    // Every band is made here, where a failure can still refuse the page; the decoder's rows
+    // must never be asked of a picture that could not be allocated.
+    for (int i = helper_ == Helper::Thread ? kBands : 1; i > 0; --i) {
+        auto band = std::make_unique<Band>();
+        band->rows = QImage(width, kBandRows, QImage::Format_RGB32);
+        if (band->rows.isNull()) return false;
+        free_.push_back(std::move(band));
+    }
     resampler_.emplace(decoded_, fitted_);
     if (helper_ == Helper::Thread) thread_ = std::thread(&PageFittingSink::HelperLoop, this);
     return true;
@@ -45,14 +53,8 @@ QRgb* PageFittingSink::Row(int y) {
 
 std::unique_ptr<PageFittingSink::Band> PageFittingSink::FreeBand() {
     std::unique_lock lock(mutex_);
-    if (free_.empty() && bandsMade_ < kBands) {
-        ++bandsMade_;
-        lock.unlock();
-        auto band = std::make_unique<Band>();
-        band->rows = QImage(decoded_.width(), kBandRows, QImage::Format_RGB32);
-        return band;
-    }
-    // Only with a helper can every band be taken; it returns each one once shrunk.
+    // Without a helper the one band is back as soon as it was shrunk; with one, the helper
+    // returns each band once shrunk.
     changed_.wait(lock, [this] { return !free_.empty(); });
     std::unique_ptr<Band> band = std::move(free_.back());
     free_.pop_back();

@@ -62,8 +62,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Band>> full_;  // bands waiting for the helper, in order
-    std::vector<std::unique_ptr<Band>> free_; // bands ready to be written again
-    int bandsMade_ = 0;
+    std::vector<std::unique_ptr<Band>> free_; // bands ready to be written (again)
     bool noMoreBands_ = false;
     bool stop_ = false;
     bool helperBusy_ = false;
