@@ -11,6 +11,7 @@
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
 
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -233,7 +234,13 @@ void TComicBookWidget::LayoutSlot(Bitmap& page, int index, int fittedFor) {
 }
 
 void TComicBookWidget::DrawPages() {
-    Fill(BGColor);
+    // Only what the pages leave uncovered is background: at full screen a whole fill is a
+    // millisecond of every turn and scroll step.
+    QRegion background(Rect());
+    background -= QRect(QPoint(0, ScrollOffset), leftPage_.Rect().size());
+    if (doublePage_) background -= QRect(QPoint(Width() / 2, ScrollOffset), rightPage_.Rect().size());
+    for (const QRect& r : background)
+        FillRect(r, BGColor);
     Draw(leftPage_, 0, ScrollOffset);
     if (doublePage_) Draw(rightPage_, Width() / 2, ScrollOffset);
 }
