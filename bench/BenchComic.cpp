@@ -100,6 +100,15 @@ double PageFloor::Measure(const QString& entry) {
     return MsSince(start);
 }
 
+double PageFloor::MeasureDecode(const QString& entry, unsigned denominator) {
+    if (!listed_) return -1;
+    const auto start = BenchClock::now();
+    if (!reader_.ExtractEntries(dir_.path(), true, {entry})) return -1;
+    if (!DecodeJpegPixels(TRAR::ExtractionPath(dir_.path(), entry), denominator, rows_))
+        return -1;
+    return MsSince(start);
+}
+
 CommandLineFigures MeasureCommandLine(const QString& archive, const QString& entry,
                                       const QString& scratchFile) {
     CommandLineFigures f;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
+#include <vector>
 
 inline constexpr int kBenchPages = 40;
 inline constexpr int kBenchPageWidth = 1988;
@@ -43,8 +44,12 @@ class PageFloor {
 public:
     explicit PageFloor(const QString& archive);
     double Measure(const QString& entry);
+    // The same unpacking followed by the whole decode to pixels at 1/denominator of the size:
+    // what showing the page costs at least once it is to be decoded, not only read.
+    double MeasureDecode(const QString& entry, unsigned denominator);
 
 private:
+    std::vector<unsigned char> rows_;
     QTemporaryDir dir_;
     TRAR reader_;
     bool listed_ = false;

@@ -137,6 +137,32 @@ bool ReadJpegCoefficients(const QString& fileName) {
     return read;
 }
 
+bool DecodeJpegPixels(const QString& fileName, unsigned denominator,
+                      std::vector<unsigned char>& rows) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(
+        std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
+    if (!file) return false;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file.get());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = denominator;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * 4;
+    rows.resize(std::max(rows.size(), stride * cinfo.output_height));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rows.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
 void Table::Print() const {
     std::vector<qsizetype> widths;
     for (const QStringList& row : rows_)

@@ -46,6 +46,10 @@ double RunProcessMs(const std::vector<std::string>& argv,
 // Reads every DCT coefficient of a JPEG file (entropy decoding only, no inverse DCT, no
 // colour conversion): the least work that touches every byte of a page. False on error.
 bool ReadJpegCoefficients(const QString& fileName);
+// The whole decode to 32-bit pixels at 1/denominator of the size, row by row into `rows`
+// (grown as needed and reused, so that no fresh memory is measured).
+bool DecodeJpegPixels(const QString& fileName, unsigned denominator,
+                      std::vector<unsigned char>& rows);
 
 // A plain text table: a header row, then rows of cells, columns padded to their widest cell.
 class Table {

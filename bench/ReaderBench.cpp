@@ -227,6 +227,7 @@ QString Ratios(const Summary& s) {
 struct PageReferences {
     QHash<QString, double> floors;
     std::vector<double> floor, bsdtar, djpeg, commandLine;
+    std::vector<double> decodeFull, decodeHalf; // unpack + whole decode to pixels
     std::vector<double> listing; // the whole archive, once per sample
 };
 
@@ -240,6 +241,13 @@ PageReferences MeasurePages(const BenchComic& comic, const QString& scratch) {
             runs.push_back(floor.Measure(page));
         r.floors.insert(page, Summarise(runs).median);
         r.floor.push_back(r.floors.value(page));
+        std::vector<double> full, half;
+        for (int i = 0; i < 3; ++i) {
+            full.push_back(floor.MeasureDecode(page, 1));
+            half.push_back(floor.MeasureDecode(page, 2));
+        }
+        r.decodeFull.push_back(Summarise(full).median);
+        r.decodeHalf.push_back(Summarise(half).median);
         const CommandLineFigures cli = MeasureCommandLine(comic.archive, page, scratch);
         r.bsdtar.push_back(cli.bsdtar);
         r.djpeg.push_back(cli.djpeg);
@@ -303,10 +311,19 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     Table pages({QStringLiteral("reference"), QStringLiteral("ms per page")});
     pages.Row({QStringLiteral("floor: unpack in-process + jpeg_read_coefficients"),
                Times(Summarise(refs.floor))});
+    pages.Row({QStringLiteral("unpack + whole decode to pixels, full size"),
+               Times(Summarise(refs.decodeFull))});
+    pages.Row({QStringLiteral("unpack + whole decode to pixels, half size"),
+               Times(Summarise(refs.decodeHalf))});
     pages.Row({QStringLiteral("bsdtar -xOf (own process)"), Times(Summarise(refs.bsdtar))});
     pages.Row({QStringLiteral("djpeg -ppm (own process)"), Times(Summarise(refs.djpeg))});
     pages.Row({QStringLiteral("bsdtar + djpeg"), Times(Summarise(refs.commandLine))});
     pages.Print();
+    const double floorMedian = Summarise(refs.floor).median;
+    if (floorMedian > 0)
+        std::printf("\nWhole decode ÷ floor (medians): full size %.2f×, half size %.2f×\n",
+                    Summarise(refs.decodeFull).median / floorMedian,
+                    Summarise(refs.decodeHalf).median / floorMedian);
     std::printf("\nListing the whole archive in-process (ListPages: list + sort): %s ms\n",
                 qPrintable(Times(Summarise(refs.listing))));
 
