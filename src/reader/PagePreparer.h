@@ -24,8 +24,8 @@ struct SpreadKey {
 };
 
 // The pages fitted to their slots, as a turn draws them; a blank slot or a page that could
-// not be unpacked or decoded stays empty. Decoded sources are not kept: a spread held ahead
-// costs no more than its two fitted pages.
+// not be unpacked or decoded stays empty. Pages are fitted while they decode and never held
+// at their decoded size: a spread held ahead costs no more than its two fitted pages.
 struct PreparedSpread {
     SpreadKey key;
     Bitmap left, right;
