@@ -82,9 +82,10 @@ bool CopyData(archive* reader, EntryOutput& output) {
     }
 }
 
-} // namespace
-
-bool ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
+// Every entry in order, each described and handed to `onEntry` with the reader positioned
+// at its data; false when the archive cannot be read to its end.
+template <typename OnEntry>
+bool WalkEntries(const QString& path, OnEntry onEntry) {
     ScopedUtf8Locale utf8;
     Reader reader = OpenReader(path);
     if (!reader) return false;
@@ -94,23 +95,19 @@ bool ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
         if (!entry) return ok;
         const ArchiveEntry described = MakeEntry(entry);
         if (described.FileName.isEmpty()) return false; // a damaged header
-        visit(described);
+        onEntry(reader.get(), described);
     }
     return false;
 }
 
+} // namespace
+
+bool ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
+    return WalkEntries(path, [&](archive*, const ArchiveEntry& entry) { visit(entry); });
+}
+
 bool ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
-    ScopedUtf8Locale utf8;
-    Reader reader = OpenReader(path);
-    if (!reader) return false;
-    for (int count = 0; count < kMaxArchiveEntries; ++count) {
-        bool ok = false;
-        archive_entry* entry = NextHeader(reader.get(), ok);
-        if (!entry) return ok;
-        const ArchiveEntry described = MakeEntry(entry);
-        if (described.FileName.isEmpty()) return false;
-        if (EntryOutput* output = run.Begin(described))
-            run.End(described, CopyData(reader.get(), *output));
-    }
-    return false;
+    return WalkEntries(path, [&](archive* reader, const ArchiveEntry& entry) {
+        if (EntryOutput* output = run.Begin(entry)) run.End(entry, CopyData(reader, *output));
+    });
 }

@@ -24,6 +24,7 @@ bool PageFittingSink::Begin(int width, int height) {
     // A thin strip fitted to a wide slot would take gigabytes: such a page is no page.
     if (!PictureSizeAcceptable(slotWidth_, fittedHeight)) return false;
     const QSize fitted(slotWidth_, static_cast<int>(fittedHeight));
+    fittedSize_ = fitted;
     if (!AreaResampler::CanShrink(decoded_, fitted)) {
         whole_ = QImage(decoded_, QImage::Format_RGB32);
         return !whole_.isNull();
@@ -113,10 +114,7 @@ void PageFittingSink::StopHelper() {
 
 bool PageFittingSink::Finish(Bitmap& page) {
     if (!whole_.isNull()) {
-        const long long height =
-            static_cast<long long>(whole_.height()) * slotWidth_ / whole_.width();
-        page.Assign(whole_.scaled(slotWidth_, static_cast<int>(height), Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation));
+        page.Assign(whole_.scaled(fittedSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return !page.IsEmpty();
     }
     if (!resampler_) return false;

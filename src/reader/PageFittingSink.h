@@ -52,6 +52,7 @@ private:
     const Helper helper_;
     std::function<bool()> stopRequested_;
     QSize decoded_;
+    QSize fittedSize_; // the slot's width, the page's proportions
     QImage fitted_;
     // Enlarging (a page narrower than its slot) takes the whole decoded page and Qt's
     // smooth scaling; shrinking goes band by band through the resampler.
