@@ -119,35 +119,46 @@ double RunProcessMs(const std::vector<std::string>& argv, const std::string& std
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
-bool ReadJpegCoefficients(const QString& fileName) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
-    if (!file) return false;
-    // The pages are our own generated ones: the library's default error handler, which ends
-    // the program, is good enough here.
+namespace {
+
+// A decompressor over an open file; the pages are our own generated ones, so the library's
+// default error handler, which ends the program, is good enough here.
+struct BenchDecompressor {
+    explicit BenchDecompressor(FILE* file) {
+        cinfo.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&cinfo);
+        jpeg_stdio_src(&cinfo, file);
+        jpeg_read_header(&cinfo, TRUE);
+    }
+    ~BenchDecompressor() { jpeg_destroy_decompress(&cinfo); }
+    BenchDecompressor(const BenchDecompressor&) = delete;
+    BenchDecompressor& operator=(const BenchDecompressor&) = delete;
+
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file.get());
-    jpeg_read_header(&cinfo, TRUE);
-    const bool read = jpeg_read_coefficients(&cinfo) != nullptr;
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+};
+
+std::unique_ptr<FILE, int (*)(FILE*)> OpenForReading(const QString& fileName) {
+    return {std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose};
+}
+
+} // namespace
+
+bool ReadJpegCoefficients(const QString& fileName) {
+    const auto file = OpenForReading(fileName);
+    if (!file) return false;
+    BenchDecompressor d(file.get());
+    const bool read = jpeg_read_coefficients(&d.cinfo) != nullptr;
+    jpeg_finish_decompress(&d.cinfo);
     return read;
 }
 
 bool DecodeJpegPixels(const QString& fileName, unsigned denominator,
                       std::vector<unsigned char>& rows) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
+    const auto file = OpenForReading(fileName);
     if (!file) return false;
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file.get());
-    jpeg_read_header(&cinfo, TRUE);
+    BenchDecompressor d(file.get());
+    jpeg_decompress_struct& cinfo = d.cinfo;
     cinfo.out_color_space = JCS_EXT_BGRA;
     cinfo.scale_num = 1;
     cinfo.scale_denom = denominator;
@@ -159,7 +170,6 @@ bool DecodeJpegPixels(const QString& fileName, unsigned denominator,
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
     return true;
 }
 

@@ -4,46 +4,21 @@
 #include "BenchSupport.h"
 #include "archive/ArchiveReader.h"
 #include "platform/AppFolder.h"
+#include "support/ClaimingJpeg.h"
+#include "support/DeflatedZipWriter.h"
 #include "widgets/Pictures.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <zlib.h>
 
 namespace {
 
-QByteArray ClaimingJpeg(bool progressive) {
-    QImage image(16, 16, QImage::Format_Grayscale8);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    // Padding after the scans, as the 11 KB file of the report carries.
-    for (qsizetype i = 0; i + 9 < bytes.size(); ++i) {
-        if (bytes[i] != '\xFF' || (bytes[i + 1] != '\xC0' && bytes[i + 1] != '\xC2')) continue;
-        bytes[i + 5] = char(10000 >> 8);
-        bytes[i + 6] = char(10000 & 0xFF);
-        bytes[i + 7] = char(10000 >> 8);
-        bytes[i + 8] = char(10000 & 0xFF);
-        break;
-    }
-    return bytes;
-}
-
-void AppendLe(QByteArray& out, quint64 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A ZIP of one deflated entry of `size` zero bytes, deflated in steps.
+// A ZIP of one deflated entry of `size` zero bytes, deflated in steps: the entry is never
+// held unpacked.
 QByteArray ZipOfZeros(qint64 size) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -64,39 +39,7 @@ QByteArray ZipOfZeros(qint64 size) {
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);
-    const QByteArray name("page.jpg");
-    auto common = [&](QByteArray& o) {
-        AppendLe(o, 20, 2);
-        AppendLe(o, 0, 2);
-        AppendLe(o, 8, 2);
-        AppendLe(o, 0, 4);
-        AppendLe(o, crc, 4);
-        AppendLe(o, static_cast<quint64>(packed.size()), 4);
-        AppendLe(o, static_cast<quint64>(size), 4);
-        AppendLe(o, static_cast<quint64>(name.size()), 2);
-        AppendLe(o, 0, 2);
-    };
-    QByteArray zip;
-    AppendLe(zip, 0x04034b50, 4);
-    common(zip);
-    zip += name + packed;
-    const qsizetype directory = zip.size();
-    AppendLe(zip, 0x02014b50, 4);
-    AppendLe(zip, 20, 2);
-    common(zip);
-    AppendLe(zip, 0, 6); // comment length, disk, internal attributes
-    AppendLe(zip, 0, 4); // external attributes
-    AppendLe(zip, 0, 4); // local header offset
-    zip += name;
-    const qsizetype directorySize = zip.size() - directory;
-    AppendLe(zip, 0x06054b50, 4);
-    AppendLe(zip, 0, 4);
-    AppendLe(zip, 1, 2);
-    AppendLe(zip, 1, 2);
-    AppendLe(zip, static_cast<quint64>(directorySize), 4);
-    AppendLe(zip, static_cast<quint64>(directory), 4);
-    AppendLe(zip, 0, 2);
-    return zip;
+    return ZipOfDeflatedEntry(QStringLiteral("page.jpg"), packed, static_cast<quint32>(crc), size);
 }
 
 QString Write(const QString& path, const QByteArray& bytes) {
@@ -117,7 +60,7 @@ int main(int argc, char** argv) {
     std::printf("| picture claiming 10000 x 10000 | size | decode | loaded | peak memory |\n");
     std::printf("|---|---|---|---|---|\n");
     for (const bool progressive : {false, true}) {
-        const QByteArray bytes = ClaimingJpeg(progressive);
+        const QByteArray bytes = ClaimingJpeg(10000, 10000, progressive, true);
         const QString file = Write(dir.filePath(progressive ? "prog.jpg" : "base.jpg"), bytes);
         for (const bool scaled : {false, true}) {
             ResetPeakMemory();

@@ -27,37 +27,10 @@ QT_QPA_PLATFORM=offscreen "$skin" "$work/demo" >/dev/null
 QT_QPA_PLATFORM=offscreen "$maker" "$work/comic.cbr" 5
 printf 'favorites\r\n%s\r\n' "$work/comic.cbr" >"$work/app/Library/main.bks"
 
-fail() { echo "FAILED: $*"; exit 1; }
-wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 120); do
-        local w
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.25
-    done
-    return 1
-}
+source "$(dirname "$0")/e2e_helpers.sh"
 shoot() { # shoot NAME: the whole screen, as the user sees it
     import -window root "$work/$1.png"
     [ -n "$keep" ] && cp "$work/$1.png" "$keep/" || true
-}
-# Colour "r g b" of one screen pixel.
-pixel() {
-    import -window root "$work/shot.png"
-    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-near() { # near "r g b" R G B: every channel within 40
-    read -r r g b <<<"$1"
-    (( r-$2 < 40 && $2-r < 40 && g-$3 < 40 && $3-g < 40 && b-$4 < 40 && $4-b < 40 ))
-}
-expect() { # expect X Y R G B WHAT
-    local seen
-    for _ in $(seq 1 40); do
-        seen=$(pixel "$1" "$2")
-        if near "$seen" "$3" "$4" "$5"; then echo "ok: $6"; return 0; fi
-        sleep 0.5
-    done
-    fail "$6: pixel ($1,$2) is $seen, expected $3 $4 $5"
 }
 expect_not() { # expect_not X Y R G B WHAT
     local seen

@@ -14,16 +14,8 @@ export XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/app/Library"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 
+source "$(dirname "$0")/e2e_helpers.sh"
 fail() { echo "FAILED: $*"; [ -f "$work/out.txt" ] && cat "$work/out.txt"; exit 1; }
-wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 40); do
-        local w
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.25
-    done
-    return 1
-}
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " " h}'; }
 colours_in() { convert "$1" -unique-colors txt: | wc -l; }
 shoot() { # shoot WINDOW NAME

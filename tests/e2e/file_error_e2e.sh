@@ -13,16 +13,7 @@ export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs 
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"
 
-fail() { echo "FAILED: $*"; exit 1; }
-wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 120); do
-        local w
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.25
-    done
-    return 1
-}
+source "$(dirname "$0")/e2e_helpers.sh"
 
 cd "$work"
 QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" locked.cbr &

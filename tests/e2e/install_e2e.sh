@@ -10,7 +10,7 @@ closer=$2
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/e2e_helpers.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
@@ -47,15 +47,6 @@ grep -q -- '--app-folder' "$work/err.txt" || fail "an unknown option printed no 
 [ -e "$work/ann" ] && fail "--help or --version made a per-user folder"
 echo "ok: --help and --version exit 0, an unknown option exits 2, no lock, no folder"
 
-wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 60); do
-        local w
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.25
-    done
-    return 1
-}
 close_and_wait() { # close_and_wait WINDOW: closed as a window manager would, the reader ends
     # A window that has only just appeared may not listen yet: ask again until it goes.
     for _ in $(seq 1 30); do
@@ -65,10 +56,6 @@ close_and_wait() { # close_and_wait WINDOW: closed as a window manager would, th
     kill -0 "$pid" 2>/dev/null && fail "the reader did not end when its window was closed"
     wait "$pid" || fail "the reader ended with status $?"
     pid=""
-}
-pixel() {
-    import -window root "$work/shot.png"
-    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
 expect_red() { # expect_red WHAT: the first page (red) on the right of the first spread
     local seen r g b

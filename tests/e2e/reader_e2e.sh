@@ -15,35 +15,11 @@ cp "$reader" "$work/app/quillzen"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 "$maker" "$work/comic.cbr" 5
 
-# Colour "r g b" of one screen pixel.
-pixel() {
-    import -window root "$work/shot.png"
-    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-near() { # near "r g b" R G B: every channel within 40
-    read -r r g b <<<"$1"
-    (( ${r}-$2 < 40 && $2-${r} < 40 && ${g}-$3 < 40 && $3-${g} < 40 && ${b}-$4 < 40 && $4-${b} < 40 ))
-}
-expect() { # expect X Y R G B WHAT
-    local seen
-    for _ in $(seq 1 20); do
-        seen=$(pixel "$1" "$2")
-        if near "$seen" "$3" "$4" "$5"; then echo "ok: $6"; return 0; fi
-        sleep 0.5
-    done
-    echo "FAILED: $6: pixel ($1,$2) is $seen, expected $3 $4 $5"
-    exit 1
-}
+source "$(dirname "$0")/e2e_helpers.sh"
 
 "$work/app/quillzen" "$work/comic.cbr" &
 pid=$!
-window=""
-for _ in $(seq 1 120); do
-    window=$(xdotool search --onlyvisible --name '^quillzen - comic.cbr$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.25
-done
-[ -n "$window" ] || { echo "FAILED: no window captioned 'quillzen - comic.cbr'"; exit 1; }
+window=$(wait_for_window '^quillzen - comic.cbr$') || fail "no window captioned 'quillzen - comic.cbr'"
 echo "ok: caption names the comic"
 
 # The first spread: a blank page (white) beside page 1 (red), under the 35-pixel bar.
@@ -54,13 +30,8 @@ xdotool key Right
 expect 200 300 0 255 0 "page 2 on the left after Right"
 expect 700 300 0 0 255 "page 3 on the right after Right"
 xdotool key Escape
-for _ in $(seq 1 120); do
-    xdotool search --onlyvisible --name '^quillzen $' >/dev/null 2>&1 && break
-    sleep 0.25
-done
-xdotool search --onlyvisible --name '^quillzen $' >/dev/null 2>&1 ||
-    { echo "FAILED: Escape did not caption the library 'quillzen '"; exit 1; }
+wait_for_window '^quillzen $' >/dev/null || fail "Escape did not caption the library 'quillzen '"
 grep -qxF "$work/comic.cbr" <(tr -d '\r' <"$work/app/Library/main.bks") ||
-    { echo "FAILED: the comic was not added to the main list"; exit 1; }
+    fail "the comic was not added to the main list"
 echo "ok: Escape goes back to the library, which lists the comic"
 echo "1 passed, 0 failed"

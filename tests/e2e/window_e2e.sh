@@ -15,16 +15,7 @@ cp "$reader" "$work/app/quillzen"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 echo "not a comic" >"$work/notes.rar"
 
-fail() { echo "FAILED: $*"; exit 1; }
-wait_for_window() { # wait_for_window NAME-REGEX -> window id
-    for _ in $(seq 1 120); do
-        local w
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.25
-    done
-    return 1
-}
+source "$(dirname "$0")/e2e_helpers.sh"
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 wait_for_size() { # wait_for_size WINDOW SIZE
     for _ in $(seq 1 20); do

@@ -1,6 +1,7 @@
 // Writes the seed corpora: small inputs built by the tests' own writers. Run it again after
 // changing a writer: build/fuzz/fuzz_make_seeds tests/fuzz/corpus
 #include "support/ArchiveItem.h"
+#include "support/ClaimingJpeg.h"
 #include "support/DeflatedZipWriter.h"
 #include "support/LibarchiveWriter.h"
 #include "support/RarWriter.h"
@@ -46,14 +47,7 @@ QImage Picture(int width, int height, QImage::Format format) {
 
 // The frame header made to claim width × height.
 QByteArray Claiming(QByteArray jpeg, int width, int height) {
-    for (qsizetype i = 0; i + 9 < jpeg.size(); ++i) {
-        if (jpeg[i] != '\xFF' || (jpeg[i + 1] != '\xC0' && jpeg[i + 1] != '\xC2')) continue;
-        jpeg[i + 5] = char(height >> 8);
-        jpeg[i + 6] = char(height & 0xFF);
-        jpeg[i + 7] = char(width >> 8);
-        jpeg[i + 8] = char(width & 0xFF);
-        break;
-    }
+    ClaimSize(jpeg, width, height);
     return jpeg;
 }
 

@@ -1,5 +1,7 @@
 #include "links/CountryCode.h"
 
+#include "support/ScopedEnv.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -9,28 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets an environment variable for a scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // Test machines rarely have the locales of many countries installed, so the test compiles
 // small ones of its own that hold only the telephone data.
@@ -66,7 +46,7 @@ protected:
 };
 
 TEST_F(CountryCode, FromTheTelephoneDataOfTheLocale) {
-    const ScopedEnv path("LOCPATH", QFile::encodeName(folder.path()));
+    const ScopedEnv path("LOCPATH", QFile::encodeName(folder.path()).constData());
     EXPECT_EQ(CountryCodeOfLocale("xx_GB"), 44);
     EXPECT_EQ(CountryCodeOfLocale("xx_US"), 1);
     EXPECT_EQ(CountryCodeOfLocale("xx_TR"), 90);
@@ -76,7 +56,7 @@ TEST_F(CountryCode, FromTheTelephoneDataOfTheLocale) {
 }
 
 TEST_F(CountryCode, TheUsersLocaleIsTakenFromTheEnvironment) {
-    const ScopedEnv path("LOCPATH", QFile::encodeName(folder.path()));
+    const ScopedEnv path("LOCPATH", QFile::encodeName(folder.path()).constData());
     {
         const ScopedEnv all("LC_ALL", "xx_TR");
         EXPECT_EQ(UserCountryCode(), 90);

@@ -5,6 +5,7 @@
 #include "links/ServerFileCache.h"
 #include "support/LinkServer.h"
 #include "support/Sandbox.h"
+#include "support/ScopedEnv.h"
 #include "support/Watchdog.h"
 
 #include <QBuffer>
@@ -19,31 +20,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sets an environment variable (or unsets it, for a null value) for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // What a run reported, in order, and on which thread.
 struct Reports {

@@ -43,11 +43,14 @@ void AppendCommonFields(QByteArray& out, quint32 crc, qsizetype packed, qint64 d
 } // namespace
 
 QByteArray WriteDeflatedZip(const QString& name, const QByteArray& data, qint64 declaredSize) {
-    const QByteArray utf8 = name.toUtf8();
-    const QByteArray packed = Deflate(data);
     const auto crc = static_cast<quint32>(crc32(
         0L, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
+    return ZipOfDeflatedEntry(name, Deflate(data), crc, declaredSize);
+}
 
+QByteArray ZipOfDeflatedEntry(const QString& name, const QByteArray& packed, quint32 crc,
+                              qint64 declaredSize) {
+    const QByteArray utf8 = name.toUtf8();
     QByteArray out;
     AppendLe(out, 0x04034b50, 4);
     AppendCommonFields(out, crc, packed.size(), declaredSize, utf8.size());
