@@ -6,7 +6,6 @@
 #include "platform/AppFolder.h"
 #include "platform/UiThread.h"
 #include "reader/PageLoading.h"
-#include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
