@@ -2,8 +2,8 @@
 // the floor (unpacking + entropy-only decode of that page). Usage: bench_cover [data folder]
 #include "BenchComic.h"
 #include "BenchSupport.h"
+#include "imaging/Pictures.h"
 #include "library/CoverThumbnails.h"
-#include "widgets/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>

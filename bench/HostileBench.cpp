@@ -3,10 +3,10 @@
 // refused. Every step starts a fresh peak-memory window.
 #include "BenchSupport.h"
 #include "archive/ArchiveReader.h"
+#include "imaging/Pictures.h"
 #include "platform/AppFolder.h"
 #include "support/ClaimingJpeg.h"
 #include "support/DeflatedZipWriter.h"
-#include "widgets/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>

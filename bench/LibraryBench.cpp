@@ -3,11 +3,11 @@
 // one frame of a tile's zoom. Usage: bench_library [data folder]
 #include "BenchComic.h"
 #include "BenchSupport.h"
+#include "imaging/Pictures.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
 #include "library/LibraryGroup.h"
 #include "platform/RecordingHost.h"
-#include "widgets/Pictures.h"
 #include "widgets/WidgetBoard.h"
 
 #include <QApplication>

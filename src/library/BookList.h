@@ -6,7 +6,7 @@
 // lists is reachable through this header.
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
-#include "library/BookListText.h"
+#include "platform/LineFileText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "library/BookListFiles.h"
 
 #include "library/BookListEntries.h"
-#include "library/BookListText.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/LineFileText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,12 +93,12 @@ std::optional<QStringList> ReadBookList(const QString& path, QString* error) {
         SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    return ParseBookList(bytes);
+    return ParseLineFile(bytes);
 }
 
 bool WriteBookList(const QString& path, const QStringList& lines, QString* error) {
     QString why;
-    if (WriteFileAtomically(path, FormatBookList(lines), &why)) return true;
+    if (WriteFileAtomically(path, FormatLineFile(lines), &why)) return true;
     SetError(error, QStringLiteral("%1: %2").arg(path, why));
     return false;
 }

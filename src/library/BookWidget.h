@@ -1,7 +1,7 @@
 #pragma once
 // The tile that stands for one line of a book list on the library shelves: a book's cover,
 // or the picture of a list.
-#include "library/ZoomTileWidget.h"
+#include "widgets/ZoomTileWidget.h"
 
 using TBookAnimationThread = TZoomAnimationThread;
 

@@ -2,7 +2,7 @@
 // The shelves of the library screen: five columns by three rows of book tiles over the
 // shelves' background picture.
 #include "library/BookWidget.h"
-#include "library/ZoomTileGroup.h"
+#include "widgets/ZoomTileGroup.h"
 
 #include <array>
 

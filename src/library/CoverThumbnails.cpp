@@ -1,12 +1,12 @@
 #include "library/CoverThumbnails.h"
 
+#include "archive/ComicPages.h"
+#include "archive/TemporaryPage.h"
+#include "imaging/JpegEncoder.h"
+#include "imaging/Pictures.h"
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
 #include "platform/AppFolder.h"
-#include "archive/ComicPages.h"
-#include "archive/TemporaryPage.h"
-#include "widgets/JpegEncoder.h"
-#include "widgets/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

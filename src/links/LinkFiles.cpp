@@ -1,8 +1,8 @@
 #include "links/LinkFiles.h"
 
-#include "library/BookListText.h"
 #include "links/ReplaceFile.h"
 #include "platform/AppFolder.h"
+#include "platform/LineFileText.h"
 
 #include <QFile>
 #include <cstdio>
@@ -50,7 +50,7 @@ void CheckLinkFiles() {
     for (int n = 1; n <= kLinkCount; ++n) {
         const QString path = LinkTextPath(n);
         if (!QFile::exists(path))
-            (void)ReplaceFileContent(path, FormatBookList({QStringLiteral("none")}));
+            (void)ReplaceFileContent(path, FormatLineFile({QStringLiteral("none")}));
     }
 }
 
@@ -59,12 +59,12 @@ std::optional<QStringList> ReadLinkText(int n) {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return ParseBookList(bytes);
+    return ParseLineFile(bytes);
 }
 
 bool ReplaceLink(int n, const QStringList& lines, const QByteArray& picture) {
     const QString newText = LinkNewTextPath(n);
-    if (!ReplaceFileContent(newText, FormatBookList(lines))) return false;
+    if (!ReplaceFileContent(newText, FormatLineFile(lines))) return false;
     // A copy rather than a rename keeps the tile's picture in place until the new one takes
     // its name. Copying refuses an existing target, so the first displaced picture stays.
     const bool keptOld = QFile::copy(LinkPicturePath(n), LinkOldPicturePath(n));

@@ -1,9 +1,9 @@
 #include "links/ServerFileCache.h"
 
-#include "library/BookListText.h"
 #include "links/LinkAddresses.h"
 #include "links/ReplaceFile.h"
 #include "platform/AppFolder.h"
+#include "platform/LineFileText.h"
 
 #include <QFile>
 #include <vector>
@@ -89,11 +89,11 @@ std::optional<QStringList> ReadServerCache() {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return ParseBookList(bytes);
+    return ParseLineFile(bytes);
 }
 
 bool WriteServerCache(const QStringList& serverFile, const QDateTime& when) {
     QStringList lines = serverFile;
     lines.prepend(CacheDateLine(when));
-    return ReplaceFileContent(ServerCachePath(), FormatBookList(lines));
+    return ReplaceFileContent(ServerCachePath(), FormatLineFile(lines));
 }

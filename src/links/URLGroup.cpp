@@ -1,7 +1,7 @@
 #include "links/URLGroup.h"
 
-#include "library/BookListText.h"
 #include "platform/AppFolder.h"
+#include "platform/LineFileText.h"
 
 #include <QFile>
 #include <optional>
@@ -13,7 +13,7 @@ namespace {
 std::optional<QString> FirstLine(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList lines = ParseBookList(file.readAll());
+    const QStringList lines = ParseLineFile(file.readAll());
     if (lines.isEmpty()) return std::nullopt;
     return lines.front();
 }

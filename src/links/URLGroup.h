@@ -2,8 +2,8 @@
 // The column of three link tiles beside the shelves, over their own background. Each tile's
 // address and picture come from files in Data that the link updater keeps current:
 // "Data/URL0n.txt" (the first line is the address) and "Data/URL0n.jpg", n from 1 to 3.
-#include "library/ZoomTileGroup.h"
 #include "links/URLWidget.h"
+#include "widgets/ZoomTileGroup.h"
 
 #include <array>
 

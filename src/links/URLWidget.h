@@ -1,7 +1,7 @@
 #pragma once
 // A link tile: stands for a web address and zooms under the pointer exactly as a book tile
 // does, being the same tile under another name.
-#include "library/ZoomTileWidget.h"
+#include "widgets/ZoomTileWidget.h"
 
 using TURLAnimationThread = TZoomAnimationThread;
 

@@ -1,11 +1,11 @@
 #include "links/UpdateThread.h"
 
-#include "library/BookListText.h"
+#include "imaging/JpegDecoder.h"
 #include "links/CountryCode.h"
 #include "links/LinkAddresses.h"
 #include "links/LinkFiles.h"
 #include "links/ServerFileCache.h"
-#include "widgets/JpegDecoder.h"
+#include "platform/LineFileText.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TUpdateThread::Step TUpdateThread::FetchServerFile(const QString& serverBase) {
     const HttpResponse response = Get(ServerFileAddress(serverBase), options_.limits.maxTextBytes);
     if (response.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
     if (response.outcome != HttpResponse::Outcome::Body) return Step::Failed;
-    const QStringList lines = ParseBookList(response.body);
+    const QStringList lines = ParseLineFile(response.body);
     // An empty server file leaves the built-in folder, and nothing to keep.
     if (lines.isEmpty()) return Step::Done;
     if (!IsLinkAddress(lines.front())) return Step::Failed;
@@ -103,7 +103,7 @@ TUpdateThread::Step TUpdateThread::TryLink(int n, const QString& folder, bool& c
     if (picture.outcome != HttpResponse::Outcome::Body) return Step::Failed;
     if (!JpegHeaderReadable(picture.body)) return Step::Failed;
 
-    const QStringList lines = ParseBookList(text.body);
+    const QStringList lines = ParseLineFile(text.body);
     // An empty link text is no news: the link stays.
     if (lines.isEmpty()) return Step::Done;
     // Line 0 is what the tile opens: nothing but a web address gets that far.

@@ -1,6 +1,6 @@
 #include "reader/PageFittingSink.h"
 
-#include "widgets/Pictures.h"
+#include "imaging/PictureBounds.h"
 
 namespace {
 // A band is a few hundred kilobytes at page widths: small enough that the last one, shrunk

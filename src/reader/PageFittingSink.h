@@ -3,9 +3,9 @@
 // into a few small bands; each full band is shrunk into the fitted page, on a helper thread
 // while the decoder goes on with the next band, so that a turn waits for little more than the
 // decode itself and the page is never held at its decoded size.
+#include "imaging/AreaResampler.h"
+#include "imaging/JpegDecoder.h"
 #include "platform/Bitmap.h"
-#include "widgets/AreaResampler.h"
-#include "widgets/JpegDecoder.h"
 
 #include <QImage>
 #include <condition_variable>

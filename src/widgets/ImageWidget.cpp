@@ -1,7 +1,7 @@
 #include "widgets/ImageWidget.h"
 
+#include "imaging/Pictures.h"
 #include "widgets/BitmapEffects.h"
-#include "widgets/Pictures.h"
 
 void TImageWidget::Resize(int width, int height) {
     SetSize(width, height);

@@ -1,6 +1,6 @@
 #include "widgets/SButtonWidget.h"
 
-#include "widgets/Pictures.h"
+#include "imaging/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 

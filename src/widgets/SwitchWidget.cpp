@@ -1,6 +1,6 @@
 #include "widgets/SwitchWidget.h"
 
-#include "widgets/Pictures.h"
+#include "imaging/Pictures.h"
 #include "widgets/WindowPainting.h"
 
 TSwitchWidget::TSwitchWidget() {

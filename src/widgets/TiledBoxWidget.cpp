@@ -1,6 +1,6 @@
 #include "widgets/TiledBoxWidget.h"
 
-#include "widgets/Pictures.h"
+#include "imaging/Pictures.h"
 #include "widgets/RoundedCorners.h"
 
 QSize TileCount(QSize box, QSize tile) {

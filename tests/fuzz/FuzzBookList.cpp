@@ -2,8 +2,8 @@
 // from a line (cover, list file, list thumbnail) stays inside the Library folder.
 #include "FuzzSupport.h"
 #include "library/BookListFiles.h"
-#include "library/BookListText.h"
 #include "platform/AppFolder.h"
+#include "platform/LineFileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,8 @@ void CheckInsideLibrary(const QString& path, const QString& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzFolder();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList lines = ParseBookList(bytes);
-    FUZZ_CHECK(ParseBookList(FormatBookList(lines)) == lines, QStringLiteral("text round trip"));
+    const QStringList lines = ParseLineFile(bytes);
+    FUZZ_CHECK(ParseLineFile(FormatLineFile(lines)) == lines, QStringLiteral("text round trip"));
 
     const QString list = WriteFuzzFile(QStringLiteral("Library/fuzz.bks"), data, size);
     const std::optional<QStringList> read = ReadBookList(list);

@@ -2,9 +2,9 @@
 // shrunk row by row while it decodes (as pages are fitted). A picture either loads within the
 // size bounds or leaves the bitmap as it was.
 #include "FuzzSupport.h"
-#include "widgets/AreaResampler.h"
-#include "widgets/JpegDecoder.h"
-#include "widgets/Pictures.h"
+#include "imaging/AreaResampler.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/Pictures.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "library/BookListFiles.h"
 
-#include "library/BookListText.h"
 #include "platform/AppFolder.h"
+#include "platform/LineFileText.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
@@ -92,7 +92,7 @@ TEST(BookListFiles, WrittenListIsCrLfTextThatReadsBack) {
     const QString path = box.Path(QStringLiteral("Library/main.bks"));
     const QStringList lines = {"favorites", "/home/ann/Ärger.cbr", "", "Comics"};
     ASSERT_TRUE(WriteBookList(path, lines));
-    EXPECT_EQ(ReadBytes(path), FormatBookList(lines));
+    EXPECT_EQ(ReadBytes(path), FormatLineFile(lines));
     EXPECT_EQ(ReadBookList(path), lines);
     // Replacing a longer list leaves nothing of it behind.
     ASSERT_TRUE(WriteBookList(path, {"favorites"}));

@@ -54,7 +54,7 @@ protected:
     }
     void WriteList(const QString& name, const QStringList& lines) const {
         box.Write(QStringLiteral("Library/") + name + QStringLiteral(".bks"),
-                  FormatBookList(lines));
+                  FormatLineFile(lines));
     }
     QStringList ReadList(const QString& name) const {
         return ReadBookList(ListPath(name)).value_or(QStringList{QStringLiteral("<missing>")});
@@ -192,7 +192,7 @@ TEST_F(FormFolderTest, CreateFolderRefusesNamesThatAreTakenBuiltInOrNoPlainListN
     WriteComicsLibrary();
     form.ShowEditor();
     const QStringList before = LibraryFiles();
-    const QByteArray mainBefore = FormatBookList(ReadList(QStringLiteral("main")));
+    const QByteArray mainBefore = FormatLineFile(ReadList(QStringLiteral("main")));
     // Set as text, as a paste would, so that the names reach the button past the key filter.
     const QString refused[] = {
         QStringLiteral("comics"),     QStringLiteral("  COMICS "), QString(),
@@ -207,7 +207,7 @@ TEST_F(FormFolderTest, CreateFolderRefusesNamesThatAreTakenBuiltInOrNoPlainListN
         EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"})) << name.toStdString();
         EXPECT_EQ(form.ListBoxMain->count(), 3) << name.toStdString();
     }
-    EXPECT_EQ(FormatBookList(ReadList(QStringLiteral("main"))), mainBefore);
+    EXPECT_EQ(FormatLineFile(ReadList(QStringLiteral("main"))), mainBefore);
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(FormFolderTest, UpAndDownExchangeTheCurrentItemWithItsNeighbourOnBothSide
                                          QStringLiteral("/b.cbr"), QStringLiteral("/c.cbr")});
     form.ShowEditor();
     OpenComics();
-    const QByteArray mainOnDisk = FormatBookList(ReadList(QStringLiteral("main")));
+    const QByteArray mainOnDisk = FormatLineFile(ReadList(QStringLiteral("main")));
     struct Side {
         QListWidget* list;
         QPushButton* up;
@@ -380,7 +380,7 @@ TEST_F(FormFolderTest, UpAndDownExchangeTheCurrentItemWithItsNeighbourOnBothSide
         EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/a.cbr", "/c.cbr", "/b.cbr"})) << name;
         EXPECT_EQ(side.list->currentRow(), 1) << name;
     }
-    EXPECT_EQ(FormatBookList(ReadList(QStringLiteral("main"))), mainOnDisk);
+    EXPECT_EQ(FormatLineFile(ReadList(QStringLiteral("main"))), mainOnDisk);
     EXPECT_EQ(ReadList(QStringLiteral("Comics")),
               QStringList({"main", "/a.cbr", "/b.cbr", "/c.cbr"}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures and file reading shared by the link tests.
+#include "imaging/JpegEncoder.h"
 #include "platform/Bitmap.h"
-#include "widgets/JpegEncoder.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,8 +1,6 @@
 // The link tiles: what their group reads from the link files, and the reload after an update.
 #include "links/URLGroup.h"
 
-#include "library/LibraryGroup.h"
-#include "support/PaintLog.h"
 #include "support/Sandbox.h"
 
 #include <QDir>
@@ -141,29 +139,4 @@ TEST_F(LinkTileFiles, ReloadGivesATileWithoutPictureItsFirstOne) {
     WritePicture(box, "Data/URL02.jpg", 0x808000);
     group.ReloadLinkTile(2);
     EXPECT_TRUE(Near(group.Tiles[1]->Frame(0).Pixel(60, 90), 0x808000));
-}
-
-TEST_F(LinkTileFiles, LinkTilesZoomAsBookTilesDoOnTheLibraryScreen) {
-    PaintLogBoard t{950, 725};
-    auto library = std::make_unique<TLibraryGroup>();
-    TURLGroup* links = library->AttachLinkTiles(std::make_unique<TURLGroup>());
-    links->SetZoomDelay(0);
-    TLibraryGroup* screen = t.board.Add(std::move(library));
-    screen->Resize(950, 725);
-    EXPECT_EQ(screen->Children().back().Widget.get(), links);
-    EXPECT_EQ(QPoint(links->X(), links->Y()), QPoint(10, 50));
-
-    TURLWidget& tile = *links->Tiles[0];
-    const QPoint middle(10 + 5 + 69, 50 + 15 + 96);
-    t.host.MoveMouse(middle.x(), middle.y());
-    ASSERT_TRUE(SpinUntil([&] { return !tile.Zooming() && t.host.paints.size() >= 16; }));
-    ASSERT_EQ(t.host.paints.size(), 16u);
-    for (int k = 0; k < 16; ++k) {
-        EXPECT_EQ(t.host.paints[size_t(k)].image, tile.Frame(k).Image()) << k;
-        EXPECT_EQ(t.host.paints[size_t(k)].at, QPoint(15, 65));
-    }
-    t.host.MoveMouse(5, 300);
-    ASSERT_TRUE(SpinUntil([&] { return !tile.Zooming(); }));
-    EXPECT_EQ(t.host.paints.size(), 31u) << "frames 14 to 0";
-    EXPECT_EQ(t.host.paints.back().image, tile.Frame(0).Image());
 }

@@ -1,10 +1,10 @@
 // Pages are decoded no larger than the slot they are shown in; on screen they must look like
 // the full-size decode stretched the same way.
 #include "ComicFixtures.h"
+#include "imaging/Pictures.h"
 #include "platform/AppFolder.h"
 #include "reader/ComicBookWidget.h"
 #include "reader/PageLoading.h"
-#include "widgets/Pictures.h"
 
 #include <QDir>
 #include <QFile>

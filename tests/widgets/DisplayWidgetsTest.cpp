@@ -1,5 +1,5 @@
-#include "PictureFixtures.h"
 #include "support/ImageCompare.h"
+#include "support/PictureFixtures.h"
 #include "support/TestWidgets.h"
 #include "widgets/ImageWidget.h"
 #include "widgets/LabelWidget.h"

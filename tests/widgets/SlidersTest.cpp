@@ -1,4 +1,4 @@
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/TestWidgets.h"
 #include "widgets/SliderGroup.h"
 

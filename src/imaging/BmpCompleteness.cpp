@@ -1,6 +1,6 @@
-#include "widgets/BmpCompleteness.h"
+#include "imaging/BmpCompleteness.h"
 
-#include "widgets/Pictures.h"
+#include "imaging/PictureBounds.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "widgets/AreaResampler.h"
+#include "imaging/AreaResampler.h"
 
 #include <algorithm>
 #include <cstring>

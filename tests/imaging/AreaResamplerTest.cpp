@@ -1,6 +1,6 @@
 // Shrinking row by row must give Qt's smooth scaling to the eye, keep flat colours exact and
 // finish each target row as soon as its last source row came in.
-#include "widgets/AreaResampler.h"
+#include "imaging/AreaResampler.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "library/ZoomTileGroup.h"
+#include "widgets/ZoomTileGroup.h"
 
 TZoomTileGroup::TZoomTileGroup(QSize background) {
     auto box = std::make_unique<TTiledBoxWidget>();

@@ -1,6 +1,6 @@
-#include "library/ZoomTileWidget.h"
+#include "widgets/ZoomTileWidget.h"
 
-#include "widgets/Pictures.h"
+#include "imaging/Pictures.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 

@@ -1,8 +1,8 @@
-#include "widgets/JpegDecoder.h"
+#include "imaging/JpegDecoder.h"
 
-#include "widgets/JpegDecodeBounds.h"
-#include "widgets/JpegErrors.h"
-#include "widgets/Pictures.h"
+#include "imaging/JpegDecodeBounds.h"
+#include "imaging/JpegErrors.h"
+#include "imaging/PictureBounds.h"
 
 #include <QFile>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // picture changes and played by a thread of its own that paints the frames straight onto
 // the window; the board keeps the tile's resting look. Book tiles and link tiles are this
 // one tile under two names (TBookWidget, TURLWidget).
-#include "library/ZoomAnimationThread.h"
 #include "widgets/Widget.h"
+#include "widgets/ZoomAnimationThread.h"
 
 #include <QRect>
 #include <array>

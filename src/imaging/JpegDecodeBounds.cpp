@@ -1,4 +1,4 @@
-#include "widgets/JpegDecodeBounds.h"
+#include "imaging/JpegDecodeBounds.h"
 
 #include <cstdio>
 #include <jpeglib.h>

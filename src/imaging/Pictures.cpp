@@ -1,7 +1,7 @@
-#include "widgets/Pictures.h"
+#include "imaging/Pictures.h"
 
-#include "widgets/BmpCompleteness.h"
-#include "widgets/JpegDecoder.h"
+#include "imaging/BmpCompleteness.h"
+#include "imaging/JpegDecoder.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -31,11 +31,6 @@ bool LoadWithQt(Bitmap& target, const QString& fileName, const char* format) {
 }
 
 } // namespace
-
-bool PictureSizeAcceptable(long long width, long long height) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-           width * height <= kMaxPicturePixels;
-}
 
 bool LoadPicture(Bitmap& target, const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) return false;

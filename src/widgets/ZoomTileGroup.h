@@ -1,9 +1,9 @@
 #pragma once
 // A group of shelf tiles over one background box, its first child: the tiles take what
 // the box shows under them into their zoom frames.
-#include "library/ZoomTileWidget.h"
 #include "widgets/TiledBoxWidget.h"
 #include "widgets/WidgetGroup.h"
+#include "widgets/ZoomTileWidget.h"
 
 #include <vector>
 

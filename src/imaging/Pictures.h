@@ -2,16 +2,10 @@
 // Picture files: the skin's BMP, JPG and PNG files, comic pages and thumbnails become
 // bitmaps here. A load that fails leaves the target exactly as it was, so every caller can
 // keep its previous picture.
+#include "imaging/PictureBounds.h"
 #include "platform/Bitmap.h"
 
 #include <QString>
-
-// A header may claim any size up to 65,535 on a side; anything beyond these bounds is
-// refused before a byte of pixels is allocated. Real comic pages (6,000 × 9,000) fit.
-inline constexpr int kMaxPictureSide = 16384;
-inline constexpr long long kMaxPicturePixels = 100'000'000;
-
-bool PictureSizeAcceptable(long long width, long long height);
 
 // Chooses the decoder by the upper-cased extension of the name: ".BMP", ".JPG" or ".PNG".
 // False when the file is missing, its extension is another one, or it cannot be decoded

@@ -1,7 +1,7 @@
-#include "widgets/JpegEncoder.h"
+#include "imaging/JpegEncoder.h"
 
+#include "imaging/JpegErrors.h"
 #include "platform/AtomicFile.h"
-#include "widgets/JpegErrors.h"
 
 #include <QSysInfo>
 #include <array>

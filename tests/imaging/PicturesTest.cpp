@@ -1,7 +1,7 @@
-#include "widgets/Pictures.h"
+#include "imaging/Pictures.h"
 
-#include "PictureFixtures.h"
 #include "support/ImageCompare.h"
+#include "support/PictureFixtures.h"
 
 #include <QFile>
 #include <QImageWriter>

@@ -1,4 +1,4 @@
-#include "library/ZoomAnimationThread.h"
+#include "widgets/ZoomAnimationThread.h"
 
 TZoomAnimationThread::~TZoomAnimationThread() {
     Stop();

@@ -1,16 +1,31 @@
-// The book tile: its frames, its zoom on the window, and how the zoom's thread ends.
-#include "ShelfFixtures.h"
-#include "library/BookWidget.h"
-#include "library/ZoomTileGroup.h"
+// The zoom tile (the book and the link tile are this tile under two names): its frames, its
+// zoom on the window, and how the zoom's thread ends.
+#include "support/PaintLog.h"
+#include "support/PictureFixtures.h"
 #include "support/Watchdog.h"
+#include "widgets/ZoomTileGroup.h"
 
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// The tile with its picture file in reach, as the book and link tiles give it.
+class PictureTile : public TZoomTileWidget {
+public:
+    using TZoomTileWidget::PictureFile;
+    using TZoomTileWidget::SetPictureFile;
+};
+
+// A BMP of one colour under the sandbox; returns its full path.
+QString WriteSolidPicture(const Sandbox& box, const QString& relative, int width, int height,
+                          TColor colour) {
+    return WritePicture(box, relative, SolidImage(width, height, colour), "BMP");
+}
 
 constexpr TColor kShelf = 0x204060;
 constexpr TColor kCover = 0x30C0E0;
@@ -21,11 +36,11 @@ constexpr TColor kWhite = 0xFFFFFF;
 class OneTileShelf : public TZoomTileGroup {
 public:
     OneTileShelf() : TZoomTileGroup(QSize(300, 250)) {
-        auto tile = std::make_unique<TBookWidget>();
+        auto tile = std::make_unique<PictureTile>();
         tile->SetPosition(40, 30);
         Tile = AddTile(std::move(tile));
     }
-    TBookWidget* Tile = nullptr;
+    PictureTile* Tile = nullptr;
 };
 
 // The group at (10, 20) of a 400 × 300 board: the tile's top-left is (50, 50) on the board.
@@ -33,7 +48,7 @@ struct TileOnBoard : ::testing::Test {
     Sandbox box;
     PaintLogBoard t{400, 300};
     OneTileShelf* shelf = nullptr;
-    TBookWidget* tile = nullptr;
+    PictureTile* tile = nullptr;
     QString cover;
 
     void SetUp() override {
@@ -89,20 +104,20 @@ TEST(ZoomFrameRect, GrowsFromRestToTheWholeTileByTruncation) {
         EXPECT_EQ(ZoomFrameRect(c.k, QSize(138, 192), 115, 160, 20), c.expected) << "k " << c.k;
 }
 
-TEST(BookTile, TakesItsSizeFromTheDefaultsOnce) {
-    TBookWidget tile;
+TEST(ZoomTile, TakesItsSizeFromTheDefaultsOnce) {
+    PictureTile tile;
     EXPECT_EQ(tile.Rect().size(), QSize(138, 192));
     EXPECT_EQ(tile.maxWidth, 115);
     EXPECT_EQ(tile.maxHeight, 160);
     EXPECT_EQ(tile.ZoomPercentage, 20);
-    EXPECT_TRUE(tile.BookCoverImage().isEmpty());
+    EXPECT_TRUE(tile.PictureFile().isEmpty());
     EXPECT_TRUE(tile.HitMap.IsEmpty()) << "no picture, nothing to hit";
     tile.Resize(10, 10);
     EXPECT_EQ(tile.Rect().size(), QSize(138, 192)) << "without a picture Resize does nothing";
 }
 
 TEST_F(TileOnBoard, FramesShowTheCoverWhereTheZoomPutsItOnTheWindow) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Refresh();
     for (int k : {0, 7, 15}) {
         tile->PaintFrame(k);
@@ -129,7 +144,7 @@ TEST_F(TileOnBoard, FramesShowTheCoverWhereTheZoomPutsItOnTheWindow) {
 
 TEST_F(TileOnBoard, CaptionBoxIsDrawnOverTheCoverAndClipsItsText) {
     tile->Text = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     const QRect text = CaptionTextRect(QSize(138, 192));
     for (int k : {0, 15}) {
         tile->PaintFrame(k);
@@ -153,41 +168,41 @@ TEST_F(TileOnBoard, CaptionBoxIsDrawnOverTheCoverAndClipsItsText) {
 }
 
 TEST_F(TileOnBoard, NoCaptionBoxWithoutText) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->PaintFrame(0);
     EXPECT_EQ(Front(10, 169), kShelf);
     EXPECT_EQ(Front(60, 169), kCover);
 }
 
 TEST_F(TileOnBoard, SamePathTwiceDoesNotRenderAgain) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Text = QStringLiteral("new caption");
     WriteSolidPicture(box, "Library/cover.bmp", 30, 40, 0x0000FF); // changed on disk
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     EXPECT_EQ(tile->Frame(0).Pixel(10, 169), kShelf) << "frames not rendered again";
     EXPECT_EQ(tile->Frame(0).Pixel(60, 100), kCover) << "file not read again";
 
     const QString other = WriteSolidPicture(box, "Library/other.bmp", 30, 40, kCover);
-    tile->SetBookCoverImage(other);
+    tile->SetPictureFile(other);
     EXPECT_EQ(tile->Frame(0).Pixel(10, 169), kBlack) << "a new path renders with the caption";
 }
 
 TEST_F(TileOnBoard, PictureThatCannotBeLoadedChangesNothing) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     const QImage before = tile->Frame(7).Image();
     box.Write("Library/broken.jpg", "not a picture");
     const QString gif = box.Path("Library/cover.gif");
     QFile::copy(WriteSolidPicture(box, "Library/blue.bmp", 30, 40, 0x0000FF), gif);
     for (const QString& path :
          {box.Path("Library/missing.bmp"), box.Path("Library/broken.jpg"), gif}) {
-        tile->SetBookCoverImage(path);
-        EXPECT_EQ(tile->BookCoverImage(), cover) << path.toStdString();
+        tile->SetPictureFile(path);
+        EXPECT_EQ(tile->PictureFile(), cover) << path.toStdString();
         EXPECT_EQ(tile->Frame(7).Image(), before) << path.toStdString();
     }
 }
 
 TEST_F(TileOnBoard, ResizeCopiesFrameZeroWhateverSizeItIsGiven) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Resize(10, 20);
     EXPECT_EQ(tile->Rect().size(), QSize(138, 192));
     EXPECT_EQ(tile->Image(), tile->Frame(0).Image());
@@ -195,7 +210,7 @@ TEST_F(TileOnBoard, ResizeCopiesFrameZeroWhateverSizeItIsGiven) {
 }
 
 TEST_F(TileOnBoard, HoverZoomsInThenLeavingZoomsOutFromFrame14) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Refresh();
     tile->ZoomDelay = 40;
     t.host.MoveMouse(kTileOnBoard.x() + 60, kTileOnBoard.y() + 60);
@@ -217,7 +232,7 @@ TEST_F(TileOnBoard, HoverZoomsInThenLeavingZoomsOutFromFrame14) {
 }
 
 TEST_F(TileOnBoard, ZoomInShowsEverySixteenFramesAndEndsOnTheLast) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Refresh();
     tile->ZoomIn();
     ASSERT_TRUE(WaitForZoom());
@@ -230,7 +245,7 @@ TEST_F(TileOnBoard, ZoomInShowsEverySixteenFramesAndEndsOnTheLast) {
 }
 
 TEST_F(TileOnBoard, DelayIsTheSpeedTruncatedAndZeroMeansNone) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     struct Case {
         double speed;
         int delay;
@@ -250,7 +265,7 @@ TEST_F(TileOnBoard, DelayIsTheSpeedTruncatedAndZeroMeansNone) {
 }
 
 TEST_F(TileOnBoard, SupersededZoomPaintsNoFrameItWasStillWaitingFor) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Refresh();
     tile->ZoomIn(); // its first frame waits for the event loop, which has not run yet
     tile->ZoomOut();
@@ -262,7 +277,7 @@ TEST_F(TileOnBoard, NoZoomWithoutPictureUnderAHiddenGroupOrOutOfAnInvisibleTile)
     tile->ZoomIn();
     EXPECT_FALSE(tile->Zooming()) << "no picture";
 
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     shelf->SetVisible(false);
     tile->ZoomIn();
     tile->ZoomOut();
@@ -288,7 +303,7 @@ TEST_F(TileOnBoard, NoZoomWithoutPictureUnderAHiddenGroupOrOutOfAnInvisibleTile)
 }
 
 TEST_F(TileOnBoard, TileHiddenDuringItsZoomPaintsNoMoreFrames) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->Refresh();
     tile->ZoomDelay = 20;
     tile->ZoomIn();
@@ -300,7 +315,7 @@ TEST_F(TileOnBoard, TileHiddenDuringItsZoomPaintsNoMoreFrames) {
 }
 
 TEST_F(TileOnBoard, TransparentTilePaintsItsFramesColourKeyed) {
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->PaintFrame(3);
     EXPECT_EQ(t.host.paints.back().key, kNoColor);
     tile->SetTransparentWidget(true);
@@ -318,7 +333,7 @@ TEST_F(TileOnBoard, DestroyingTheTileMidZoomReturns) {
     for (Case c : {Case{"while its thread sleeps between frames", 60000, true},
                    Case{"while its thread waits for the user-interface thread", 0, false}}) {
         if (!shelf) SetUp();
-        tile->SetBookCoverImage(cover);
+        tile->SetPictureFile(cover);
         tile->ZoomDelay = c.delay;
         const Watchdog watchdog(5s, c.when);
         tile->ZoomIn();
@@ -336,7 +351,7 @@ TEST_F(TileOnBoard, DestroyingTheTileMidZoomReturns) {
 
 TEST_F(TileOnBoard, ProgramEndingMidZoomExits) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    tile->SetBookCoverImage(cover);
+    tile->SetPictureFile(cover);
     tile->ZoomDelay = 200;
     EXPECT_EXIT(
         {

@@ -1,10 +1,10 @@
 // Pictures whose header claims far more than a page: refused before the memory is taken,
 // while large real pages still decode.
-#include "PictureFixtures.h"
+#include "imaging/JpegDecodeBounds.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/Pictures.h"
 #include "support/ClaimingJpeg.h"
-#include "widgets/JpegDecodeBounds.h"
-#include "widgets/JpegDecoder.h"
-#include "widgets/Pictures.h"
+#include "support/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "library/BookListText.h"
+#include "platform/LineFileText.h"
 
 #include <QStringDecoder>
 #include <array>
@@ -25,7 +25,7 @@ QString DecodeCp1252(const QByteArray& bytes) {
 }
 
 // Qt's UTF-8 decoder skips a leading byte-order mark, which other editors may have added.
-QString DecodeListText(const QByteArray& bytes) {
+QString DecodeLineText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) return DecodeCp1252(bytes);
@@ -34,8 +34,8 @@ QString DecodeListText(const QByteArray& bytes) {
 
 } // namespace
 
-QStringList ParseBookList(const QByteArray& bytes) {
-    const QString text = DecodeListText(bytes);
+QStringList ParseLineFile(const QByteArray& bytes) {
+    const QString text = DecodeLineText(bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,7 +49,7 @@ QStringList ParseBookList(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray FormatBookList(const QStringList& lines) {
+QByteArray FormatLineFile(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += line.toUtf8();

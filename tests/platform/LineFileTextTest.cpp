@@ -1,4 +1,4 @@
-#include "library/BookListText.h"
+#include "platform/LineFileText.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ struct LineCase {
     QStringList lines;
 };
 
-TEST(BookListText, EveryLineEndSplitsAndAFinalOneAddsNoEntry) {
+TEST(LineFileText, EveryLineEndSplitsAndAFinalOneAddsNoEntry) {
     const LineCase cases[] = {
         {"empty file", "", {}},
         {"no line end", "main", {"main"}},
@@ -26,41 +26,41 @@ TEST(BookListText, EveryLineEndSplitsAndAFinalOneAddsNoEntry) {
         {"empty last line", "main\r\n\r\n", {"main", ""}},
     };
     for (const LineCase& c : cases)
-        EXPECT_EQ(ParseBookList(c.bytes), c.lines) << c.name;
+        EXPECT_EQ(ParseLineFile(c.bytes), c.lines) << c.name;
 }
 
-TEST(BookListText, WritesCrLfAfterEveryLineAndReadsItBack) {
+TEST(LineFileText, WritesCrLfAfterEveryLineAndReadsItBack) {
     const QStringList lines = {"main", "", "/home/ann/Bücher/Ünïcode €.cbr", "Comics"};
-    const QByteArray bytes = FormatBookList(lines);
+    const QByteArray bytes = FormatLineFile(lines);
     EXPECT_TRUE(bytes.endsWith("Comics\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), lines.size());
     EXPECT_EQ(bytes.count('\n'), lines.size()) << "no lone line ends";
-    EXPECT_EQ(ParseBookList(bytes), lines);
-    EXPECT_TRUE(FormatBookList({}).isEmpty());
+    EXPECT_EQ(ParseLineFile(bytes), lines);
+    EXPECT_TRUE(FormatLineFile({}).isEmpty());
 }
 
-TEST(BookListText, Utf8WithOrWithoutByteOrderMark) {
+TEST(LineFileText, Utf8WithOrWithoutByteOrderMark) {
     const QString path = QStringLiteral("/home/ann/Bücher/Ærø.cbr");
-    EXPECT_EQ(ParseBookList(path.toUtf8()), QStringList{path});
-    EXPECT_EQ(ParseBookList("\xEF\xBB\xBF" + path.toUtf8() + "\r\n"), QStringList{path});
+    EXPECT_EQ(ParseLineFile(path.toUtf8()), QStringList{path});
+    EXPECT_EQ(ParseLineFile("\xEF\xBB\xBF" + path.toUtf8() + "\r\n"), QStringList{path});
 }
 
-TEST(BookListText, BytesThatAreNotUtf8AreWindows1252) {
+TEST(LineFileText, BytesThatAreNotUtf8AreWindows1252) {
     // "Café" and a euro sign as a Western code page writes them: not valid UTF-8.
     const QByteArray bytes = "main\r\nC:\\Comics\\Caf\xE9 \x80 \x9F.cbr\r\n";
-    const QStringList lines = ParseBookList(bytes);
+    const QStringList lines = ParseLineFile(bytes);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(1), QStringLiteral("C:\\Comics\\Café € Ÿ.cbr"));
 }
 
-TEST(BookListText, Windows1252AgreesWithTheSystemConverterOnEveryHighByte) {
+TEST(LineFileText, Windows1252AgreesWithTheSystemConverterOnEveryHighByte) {
     QStringDecoder reference("windows-1252");
     if (!reference.isValid()) GTEST_SKIP() << "this Qt has no Windows-1252 converter";
     for (int b = 0x80; b <= 0xFF; ++b) {
         // A leading 0xFF keeps the bytes invalid as UTF-8 whatever b is.
         const QByteArray bytes = QByteArray("\xFF") + char(b);
         const QString expected = reference.decode(bytes);
-        ASSERT_EQ(ParseBookList(bytes), QStringList{expected}) << "byte " << b;
+        ASSERT_EQ(ParseLineFile(bytes), QStringList{expected}) << "byte " << b;
     }
 }
 

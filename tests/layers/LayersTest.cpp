@@ -1,0 +1,133 @@
+// The drawing of README's Layout section held against the tree: every include between modules
+// points down the order, and every module links exactly the modules it includes. The tree is
+// read when the test runs, so an edit is judged without a rebuild.
+#include "IncludeScan.h"
+#include "ModuleOrder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceTree = fs::path(QUILLZEN_SOURCE_DIR) / "src";
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined.empty() ? "nothing of ours" : joined;
+}
+
+// One line per include that goes against the order: where it is and the edge it draws.
+std::string Offences(const fs::path& root, const std::string& shownRoot) {
+    std::ostringstream report;
+    for (const ModuleInclude& i : ModuleIncludes(root)) {
+        if (i.from.empty() || MayInclude(i.from, i.to)) continue;
+        report << shownRoot << '/' << i.file.generic_string() << ':' << i.line << ": " << i.from
+               << " -> " << i.to << " (\"" << i.header << "\"); " << i.from << " may include "
+               << Join(ModulesBelow(i.from)) << '\n';
+    }
+    return report.str();
+}
+
+// A source tree of its own under the system's temporary folder, removed with the object.
+class ScratchTree {
+public:
+    ScratchTree() {
+        std::random_device device;
+        root_ = fs::temp_directory_path() / ("quillzen-layers-" + std::to_string(device()));
+        fs::create_directories(root_);
+    }
+    ~ScratchTree() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    ScratchTree(const ScratchTree&) = delete;
+    ScratchTree& operator=(const ScratchTree&) = delete;
+
+    void Write(const std::string& relative, const std::string& text) const {
+        const fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    const fs::path& Root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+} // namespace
+
+TEST(IncludeOrder, RulesAreTheOrderTheLayoutDraws) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"widgets", "widgets", true},      {"imaging", "platform", true},
+        {"widgets", "imaging", true},      {"effects", "platform", true},
+        {"reader", "archive", true},       {"library", "archive", true},
+        {"library", "imaging", true},      {"links", "imaging", true},
+        {"appearance", "links", true},     {"app", "archive", true},
+        {"platform", "imaging", false},    {"imaging", "widgets", false},
+        {"archive", "imaging", false},     {"widgets", "archive", false},
+        {"widgets", "effects", false},     {"effects", "reader", false},
+        {"reader", "library", false},      {"library", "reader", false},
+        {"links", "library", false},       {"library", "links", false},
+        {"links", "archive", false},       {"reader", "appearance", false},
+        {"appearance", "app", false},      {"skin", "platform", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+}
+
+TEST(IncludeOrder, WrongIncludeIsReportedWithItsPlaceAndEdge) {
+    ScratchTree tree;
+    tree.Write("widgets/Tile.h", "#pragma once\n#include \"imaging/Pictures.h\"\n");
+    tree.Write("widgets/Tile.cpp", "#include \"widgets/Tile.h\"\n\n"
+                                   "  #  include \"library/BookList.h\"\n"
+                                   "// #include \"app/AppSettings.h\" is only a comment\n");
+    tree.Write("links/webengine/View.cpp", "#include \"reader/ReaderGroup2.h\"\n");
+    tree.Write("app/Cursors.cpp", "#include \"skin/CursorTable.h\"\n#include \"Local.h\"\n");
+    EXPECT_EQ(Offences(tree.Root(), "src"),
+              "src/links/webengine/View.cpp:1: links -> reader (\"reader/ReaderGroup2.h\"); "
+              "links may include platform, imaging, widgets, effects\n"
+              "src/widgets/Tile.cpp:3: widgets -> library (\"library/BookList.h\"); "
+              "widgets may include platform, imaging\n");
+}
+
+TEST(IncludeOrder, EveryFolderUnderSrcIsAModuleOfTheOrder) {
+    for (const std::string& folder : ModuleFolders(kSourceTree))
+        EXPECT_TRUE(IsModule(folder)) << "src/" << folder << " stands nowhere in the order";
+}
+
+TEST(IncludeOrder, EveryIncludeUnderSrcPointsDown) {
+    ASSERT_FALSE(ModuleIncludes(kSourceTree).empty()) << "no includes found under " << kSourceTree;
+    const std::string offences = Offences(kSourceTree, "src");
+    EXPECT_TRUE(offences.empty()) << "includes against the order:\n" << offences;
+}
+
+TEST(IncludeOrder, EachModuleLinksExactlyTheModulesItIncludes) {
+    std::map<std::string, std::set<std::string>> used;
+    for (const ModuleInclude& i : ModuleIncludes(kSourceTree)) {
+        // The module's library is built from the files of its own folder only.
+        if (std::distance(i.file.begin(), i.file.end()) != 2 || i.to == i.from) continue;
+        used[i.from].insert(i.to);
+    }
+    for (const ModuleLayer& m : ModuleOrder()) {
+        if (!fs::exists(kSourceTree / m.name / "CMakeLists.txt")) continue;
+        const std::set<std::string> linked = LinkedModules(kSourceTree, m.name);
+        for (const std::string& to : used[m.name])
+            EXPECT_TRUE(linked.count(to)) << "src/" << m.name << " includes " << to
+                                          << " but its CMakeLists.txt does not link it";
+        for (const std::string& to : linked)
+            EXPECT_TRUE(used[m.name].count(to)) << "src/" << m.name << "/CMakeLists.txt links "
+                                                << to << ", which it never includes";
+    }
+}
