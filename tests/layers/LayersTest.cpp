@@ -35,6 +35,13 @@ std::string Offences(const fs::path& root, const std::string& shownRoot) {
     return report.str();
 }
 
+// The folder, relative to src/, of the nearest CMakeLists.txt above a file.
+fs::path BuildFolder(const fs::path& file) {
+    for (fs::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path())
+        if (fs::exists(kSourceTree / folder / "CMakeLists.txt")) return folder;
+    return {};
+}
+
 // A source tree of its own under the system's temporary folder, removed with the object.
 class ScratchTree {
 public:
@@ -70,18 +77,18 @@ TEST(IncludeOrder, RulesAreTheOrderTheLayoutDraws) {
         bool allowed;
     };
     const Case cases[] = {
-        {"widgets", "widgets", true},      {"imaging", "platform", true},
-        {"widgets", "imaging", true},      {"effects", "platform", true},
-        {"reader", "archive", true},       {"library", "archive", true},
-        {"library", "imaging", true},      {"links", "imaging", true},
-        {"appearance", "links", true},     {"app", "archive", true},
-        {"platform", "imaging", false},    {"imaging", "widgets", false},
-        {"archive", "imaging", false},     {"widgets", "archive", false},
-        {"widgets", "effects", false},     {"effects", "reader", false},
-        {"reader", "library", false},      {"library", "reader", false},
-        {"links", "library", false},       {"library", "links", false},
-        {"links", "archive", false},       {"reader", "appearance", false},
-        {"appearance", "app", false},      {"skin", "platform", false},
+        {"widgets", "widgets", true},   {"imaging", "platform", true},
+        {"widgets", "imaging", true},   {"effects", "platform", true},
+        {"reader", "archive", true},    {"library", "archive", true},
+        {"library", "imaging", true},   {"links", "imaging", true},
+        {"appearance", "links", true},  {"app", "archive", true},
+        {"platform", "imaging", false}, {"imaging", "widgets", false},
+        {"archive", "imaging", false},  {"widgets", "archive", false},
+        {"widgets", "effects", false},  {"effects", "reader", false},
+        {"reader", "library", false},   {"library", "reader", false},
+        {"links", "library", false},    {"library", "links", false},
+        {"links", "archive", false},    {"reader", "appearance", false},
+        {"appearance", "app", false},   {"skin", "platform", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
@@ -116,8 +123,9 @@ TEST(IncludeOrder, EveryIncludeUnderSrcPointsDown) {
 TEST(IncludeOrder, EachModuleLinksExactlyTheModulesItIncludes) {
     std::map<std::string, std::set<std::string>> used;
     for (const ModuleInclude& i : ModuleIncludes(kSourceTree)) {
-        // The module's library is built from the files of its own folder only.
-        if (std::distance(i.file.begin(), i.file.end()) != 2 || i.to == i.from) continue;
+        // A file is built by the nearest CMakeLists.txt above it: the program's entry by the
+        // application's, the web engine view by a module of its own, which is not checked here.
+        if (i.to == i.from || BuildFolder(i.file) != fs::path(i.from)) continue;
         used[i.from].insert(i.to);
     }
     for (const ModuleLayer& m : ModuleOrder()) {
