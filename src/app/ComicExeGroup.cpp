@@ -4,11 +4,13 @@
 #include "app/LinkFlags.h"
 #include "app/SettingsFiles.h"
 #include "library/BookList.h"
+#include "library/CoverThumbnails.h"
 #include "library/FormFolder.h"
 #include "links/BrowserView.h"
 #include "links/FormHidden.h"
 #include "links/UpdateThread.h"
 #include "links/WebAddress.h"
+#include "platform/AppFolder.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/HostWindow.h"
@@ -44,6 +46,13 @@ void SetVisibleQuietly(TWidget& widget, bool visible) {
 // The shelf page a slider position stands for: Trunc(lines / 15 × position / 100), exactly.
 qint64 PageAt(qint64 lines, int position) {
     return lines * position / (100 * qint64(kTilesPerPage));
+}
+
+// The cover thumbnail the library shows for a comic the reader opened; made once, and the
+// reader needs nothing of it.
+void MakeCover(const QString& archive) {
+    (void)MakeCoverThumbnail(archive, AppPath(QStringLiteral("Library")), kThumbnailWidth,
+                             kThumbnailHeight);
 }
 
 void ShowError(const QString& text) {
@@ -129,6 +138,7 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->Comic->Speed = 50;
     reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
     reader->Comic->onNoPage = [this](TWidget*) { FileError = true; };
+    reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };
     ReaderScreen = Add(std::move(reader));
 }
 

@@ -1,11 +1,7 @@
 #include "reader/ComicBookWidget.h"
 
-#include "archive/ComicPages.h"
 #include "effects/InputLockGuard.h"
-#include "library/CoverThumbnails.h"
-#include "platform/AppFolder.h"
 #include "platform/UiThread.h"
-#include "reader/PageLoading.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
@@ -31,223 +27,125 @@ std::uint16_t TurnDelay(double speed) {
 
 } // namespace
 
-TComicBookWidget::TComicBookWidget()
-    : tempFolder_(PagesTempFolder()), curlEffect_(this, [this] { return ScrollOffset; }) {
+TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollOffset; }) {
     onMouseDown = [this](TWidget*, int x, int, int, int) { MouseDown(x); };
     onMouseUp = [this](TWidget*, int, int, int, int) { MouseUp(); };
-    onMouseMove = [this](TWidget*, int x, int, int, int by) {
-        if (curlEffect_.Running() || pages_.isEmpty()) return;
-        if (dragging_) {
-            MouseMove(by);
-            return;
-        }
-        const int t = Width() / 3;
-        SetZoneCursor(x < t             ? ::CursorId::TurnBack
-                      : x > Width() - t ? ::CursorId::TurnForward
-                                        : ::CursorId::DragScroll);
-    };
+    onMouseMove = [this](TWidget*, int x, int, int, int by) { MouseMove(x, by); };
     onMouseLeave = [this](TWidget*) { MouseLeave(); };
     onMouseWheelDown = [this](TWidget*, int, int, int, int) { WheelDown(); };
     onMouseWheelUp = [this](TWidget*, int, int, int, int) { WheelUp(); };
 }
 
-TComicBookWidget::~TComicBookWidget() {
-    preparer_.Stop();
-}
-
-int TComicBookWidget::PageCount() const {
-    if (pages_.isEmpty()) return 0;
-    return static_cast<int>(pages_.size()) - (pages_.back() == kBlankPage ? 2 : 1);
-}
-
-bool TComicBookWidget::IsBlank(int index) const {
-    return index < 0 || index >= pages_.size() || pages_.at(index) == kBlankPage;
-}
-
 void TComicBookWidget::SetComicBook(const QString& path) {
-    if (path == comicBook_) return;
+    if (path == store_.Archive()) return;
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
-    ForgetComic();
-    std::optional<QStringList> pages = ListPages(reader_, path);
-    if (!pages) {
+    pageIndex_ = 0;
+    switch (store_.Open(path)) {
+    case ComicPageStore::OpenResult::NotListed:
         if (onRarError) onRarError(this);
         return;
-    }
-    if (pages->isEmpty()) {
+    case ComicPageStore::OpenResult::NoPages:
         if (onNoPage) onNoPage(this);
         return;
+    case ComicPageStore::OpenResult::Opened:
+        break;
     }
-    comicBook_ = path;
-    pages->prepend(kBlankPage);
-    pages_ = std::move(*pages);
-    MakeCoverThumbnail(path, AppPath(QStringLiteral("Library")), 115, 160);
-    if (pages_.size() % 2 != 0) pages_.append(kBlankPage);
-    pageIndex_ = 0;
+    if (onCoverWanted) onCoverWanted(this, path);
     forward_ = true;
-    LoadEntry(0, leftPage_, leftLoadedFor_, leftFittedFor_);
-    LoadEntry(1, rightPage_, rightLoadedFor_, rightFittedFor_);
+    // The first spread with both its pages in either mode: in single-page mode the reader's
+    // zoom takes page 1's proportions while the blank page is on show.
+    store_.Load(Spread{0, 1, SlotWidth()});
     Resize(Width(), Height());
     Refresh();
 }
 
-void TComicBookWidget::ForgetComic() {
-    preparer_.Stop();
-    ahead_.reset();
-    behind_.reset();
-    pages_.clear();
-    comicBook_.clear();
-    pageIndex_ = 0;
-    leftPage_ = rightPage_ = Bitmap();
-    leftLoadedFor_ = rightLoadedFor_ = leftFittedFor_ = rightFittedFor_ = 0;
-}
-
 QSize TComicBookWidget::PageShape(bool right) const {
-    const Bitmap& page = right ? rightPage_ : leftPage_;
-    const int fittedFor = right ? rightFittedFor_ : leftFittedFor_;
-    return fittedFor > 0 && fittedFor == page.Width() ? page.Rect().size() : QSize();
+    const Bitmap& page = store_.Held(right ? 1 : 0).picture;
+    return page.IsEmpty() ? QSize() : page.Rect().size();
 }
 
 int TComicBookWidget::SlotWidth() const {
     return doublePage_ ? Width() / 2 : Width();
 }
 
-void TComicBookWidget::LoadEntry(int index, Bitmap& page, int& loadedFor, int& fittedFor) {
-    if (IsBlank(index)) return;
-    // A page that cannot be unpacked or decoded shows as an empty page: the slot's previous
-    // picture may be another page, or a page of another comic. The turn waits for this
-    // page, so a helper thread fits it while it decodes.
-    loadedFor = SlotWidth();
-    const bool fitted = !LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), loadedFor,
-                                         page, PageFittingSink::Helper::Thread)
-                             .isEmpty();
-    fittedFor = fitted ? loadedFor : 0;
-}
-
-void TComicBookWidget::LoadPagesOnShow() {
-    // The worker unpacks into the same folder: it is done before pages are unpacked here.
-    StopPreparing();
-    LoadEntry(pageIndex_, leftPage_, leftLoadedFor_, leftFittedFor_);
-    if (doublePage_) LoadEntry(pageIndex_ + 1, rightPage_, rightLoadedFor_, rightFittedFor_);
-}
-
-// Pages are held only as fitted to their slot: a slot of another width loads them again (a
-// page that failed for this width is not tried again for it).
-bool TComicBookWidget::PagesOnShowStale() const {
-    const int slot = SlotWidth();
-    auto stale = [slot](int loadedFor, int fittedFor) {
-        return fittedFor != slot && loadedFor != slot;
-    };
-    return (!IsBlank(pageIndex_) && stale(leftLoadedFor_, leftFittedFor_)) ||
-           (doublePage_ && !IsBlank(pageIndex_ + 1) && stale(rightLoadedFor_, rightFittedFor_));
-}
-
-SpreadKey TComicBookWidget::KeyFor(int index) const {
-    return {comicBook_, index, doublePage_, SlotWidth()};
-}
-
 bool TComicBookWidget::Accepted(int index) const {
-    return doublePage_ ? index % 2 == 0 && index >= 0 && index <= pages_.size() - 2
+    return doublePage_ ? index % 2 == 0 && index >= 0 && index <= Pages().size() - 2
                        : index >= 1 && index <= PageCount();
+}
+
+// The spread at `index`: the page there, and in double-page mode the one after it beside.
+Spread TComicBookWidget::SpreadAt(int index) const {
+    return {index, doublePage_ ? index + 1 : -1, SlotWidth()};
+}
+
+Beside TComicBookWidget::BesideOf(int index) const {
+    const int step = doublePage_ ? 2 : 1;
+    Beside beside;
+    if (Accepted(index + step)) beside.next = SpreadAt(index + step);
+    if (Accepted(index - step)) beside.previous = SpreadAt(index - step);
+    return beside;
 }
 
 // Keeps the spreads next to the one on show, drops any other, and starts preparing the next
 // one in the reading direction unless it is held already.
 void TComicBookWidget::PrepareNext() {
-    const int step = doublePage_ ? 2 : 1;
-    if (ahead_ && ahead_->key != KeyFor(pageIndex_ + step)) ahead_.reset();
-    if (behind_ && behind_->key != KeyFor(pageIndex_ - step)) behind_.reset();
+    const Beside beside = BesideOf(pageIndex_);
+    store_.KeepBeside(beside);
+    if (!PrepareAhead || SlotWidth() <= 0) return;
     // At either end of the comic the only way on is back.
-    bool forward = forward_;
-    if (!Accepted(forward ? pageIndex_ + step : pageIndex_ - step)) forward = !forward;
-    const int next = forward ? pageIndex_ + step : pageIndex_ - step;
-    const std::optional<PreparedSpread>& held = forward ? ahead_ : behind_;
-    if (!PrepareAhead || pages_.isEmpty() || SlotWidth() <= 0 || !Accepted(next) || held) return;
-    const SpreadKey key = KeyFor(next);
-    if (preparer_.Busy() && preparer_.Key() == key) return;
-    auto name = [this](int index) { return IsBlank(index) ? QString() : pages_.at(index); };
-    preparer_.Start(key, tempFolder_, name(next), doublePage_ ? name(next + 1) : QString());
-}
-
-void TComicBookWidget::StopPreparing() {
-    if (std::optional<PreparedSpread> done = preparer_.Stop()) KeepPrepared(std::move(*done));
-}
-
-void TComicBookWidget::KeepPrepared(PreparedSpread&& spread) {
-    const int step = doublePage_ ? 2 : 1;
-    if (spread.key == KeyFor(pageIndex_ + step))
-        ahead_ = std::move(spread);
-    else if (spread.key == KeyFor(pageIndex_ - step))
-        behind_ = std::move(spread);
-}
-
-std::optional<PreparedSpread> TComicBookWidget::TakePrepared(const SpreadKey& key) {
-    if (preparer_.Busy() && preparer_.Key() == key) {
-        if (std::optional<PreparedSpread> done = preparer_.Finish()) KeepPrepared(std::move(*done));
-    } else {
-        StopPreparing();
-    }
-    for (std::optional<PreparedSpread>* held : {&ahead_, &behind_})
-        if (*held && (*held)->key == key) return std::exchange(*held, std::nullopt);
-    return std::nullopt;
-}
-
-// The pages on show as a prepared spread, to be kept for a turn back. Only pages fitted to
-// the slot are kept: a blank or failed slot is empty, as a prepared one would be.
-PreparedSpread TComicBookWidget::SpreadOnShow() {
-    const int slot = SlotWidth();
-    auto keep = [&](int index, Bitmap& page, int fittedFor) {
-        if (IsBlank(index) || fittedFor != slot) return Bitmap();
-        return std::move(page);
-    };
-    PreparedSpread spread{KeyFor(pageIndex_), {}, {}};
-    spread.left = keep(pageIndex_, leftPage_, leftFittedFor_);
-    if (doublePage_) spread.right = keep(pageIndex_ + 1, rightPage_, rightFittedFor_);
-    return spread;
-}
-
-void TComicBookWidget::ShowPrepared(PreparedSpread&& spread) {
-    const int slot = SlotWidth();
-    auto take = [slot](Bitmap& prepared, Bitmap& page, int& loadedFor, int& fittedFor) {
-        page = std::move(prepared);
-        // A page that failed stays failed for this slot; a fitted one is loaded again only
-        // for another width.
-        fittedFor = page.IsEmpty() ? 0 : slot;
-        loadedFor = slot;
-    };
-    take(spread.left, leftPage_, leftLoadedFor_, leftFittedFor_);
-    if (doublePage_) take(spread.right, rightPage_, rightLoadedFor_, rightFittedFor_);
-}
-
-void TComicBookWidget::Layout() {
-    LayoutSlot(leftPage_, pageIndex_, leftFittedFor_);
-    if (doublePage_) LayoutSlot(rightPage_, pageIndex_ + 1, rightFittedFor_);
+    const std::optional<Spread>& ahead = forward_ ? beside.next : beside.previous;
+    const std::optional<Spread>& back = forward_ ? beside.previous : beside.next;
+    if (ahead)
+        store_.Prepare(*ahead);
+    else if (back)
+        store_.Prepare(*back);
 }
 
 // A page fitted to this slot is shown as it is; a blank or failed slot is the background.
-void TComicBookWidget::LayoutSlot(Bitmap& page, int index, int fittedFor) {
-    const int width = SlotWidth();
-    if (!IsBlank(index) && fittedFor == width && !page.IsEmpty()) return;
-    page.SetSize(width, Height());
-    page.Fill(BGColor);
+bool TComicBookWidget::SlotShowsPage(int slot) const {
+    const int index = pageIndex_ + slot;
+    const HeldPage& held = store_.Held(slot);
+    return !store_.IsBlank(index) && held.index == index && held.FittedFor(SlotWidth());
+}
+
+const Bitmap& TComicBookWidget::SlotPicture(int slot) const {
+    return SlotShowsPage(slot) ? store_.Held(slot).picture : blank_[slot];
+}
+
+void TComicBookWidget::Layout() {
+    for (int slot = 0; slot < (doublePage_ ? 2 : 1); ++slot) {
+        Bitmap& blank = blank_[slot];
+        if (SlotShowsPage(slot)) {
+            blank = Bitmap();
+            continue;
+        }
+        blank.SetSize(SlotWidth(), Height());
+        blank.Fill(BGColor);
+    }
 }
 
 void TComicBookWidget::DrawPages() {
+    const Bitmap& left = LeftPage();
+    const Bitmap& right = RightPage();
     // Only what the pages leave uncovered is background: at full screen a whole fill is a
     // millisecond of every turn and scroll step.
     QRegion background(Rect());
-    background -= QRect(QPoint(0, ScrollOffset), leftPage_.Rect().size());
-    if (doublePage_) background -= QRect(QPoint(Width() / 2, ScrollOffset), rightPage_.Rect().size());
+    background -= QRect(QPoint(0, ScrollOffset), left.Rect().size());
+    if (doublePage_) background -= QRect(QPoint(Width() / 2, ScrollOffset), right.Rect().size());
     for (const QRect& r : background)
         FillRect(r, BGColor);
-    Draw(leftPage_, 0, ScrollOffset);
-    if (doublePage_) Draw(rightPage_, Width() / 2, ScrollOffset);
+    Draw(left, 0, ScrollOffset);
+    if (doublePage_) Draw(right, Width() / 2, ScrollOffset);
 }
 
 void TComicBookWidget::Resize(int width, int height) {
     SetSize(width, height);
-    if (!pages_.isEmpty()) {
-        if (PagesOnShowStale()) LoadPagesOnShow();
+    if (!store_.Empty()) {
+        // Pages are held only as fitted to their slot: a slot of another width loads them
+        // again (a page that failed for this width is not tried again for it).
+        const Spread onShow = SpreadAt(pageIndex_);
+        if (!store_.Holds(onShow)) store_.Load(onShow);
         Layout();
         // The offset may have been scrolled for a taller page, or a narrower width.
         ScrollOffset = Clamped(ScrollOffset);
@@ -261,61 +159,56 @@ void TComicBookWidget::Resize(int width, int height) {
         beforeTurn_ = Bitmap();
     else
         beforeTurn_.SetSize(width, height);
-    if (!pages_.isEmpty()) PrepareNext();
+    if (!store_.Empty()) PrepareNext();
 }
 
 void TComicBookWidget::SetPageIndex(int index) {
-    if (pages_.isEmpty() || index == pageIndex_) return;
-    if (Accepted(index)) {
-        const int old = pageIndex_;
-        const bool forward = index > old;
-        // Only the single page's push shows the picture before the turn.
-        if (!doublePage_) CopyPicture(beforeTurn_, *this);
-        std::optional<PreparedSpread> prepared = TakePrepared(KeyFor(index));
-        PreparedSpread leaving = SpreadOnShow();
-        pageIndex_ = index;
-        forward_ = forward;
-        if (prepared)
-            ShowPrepared(std::move(*prepared));
-        else
-            LoadPagesOnShow();
-        // The spread left behind is the one a turn back shows.
-        if (PrepareAhead) KeepPrepared(std::move(leaving));
-        Resize(Width(), Height());
-        if (doublePage_) {
-            curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward
-                                           : TPageCurlMode::SpreadBackward,
-                                   leftPage_, rightPage_, TurnDelay(PageTurnDelay), Speed);
-        } else {
-            const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
-            const int steps =
-                Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25)
-                            : 25;
-            curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward
-                                           : TPageCurlMode::SingleBackward,
-                                   beforeTurn_, *this, TurnDelay(PageTurnDelay), steps);
-            SettleScroll();
-        }
-    }
+    if (store_.Empty() || index == pageIndex_) return;
+    if (Accepted(index)) TurnTo(index);
     if (onPageChanged) onPageChanged(this, pageIndex_);
+}
+
+void TComicBookWidget::TurnTo(int index) {
+    const bool forward = index > pageIndex_;
+    // Only the single page's push shows the picture before the turn.
+    if (!doublePage_) CopyPicture(beforeTurn_, *this);
+    pageIndex_ = index;
+    forward_ = forward;
+    store_.TurnTo(SpreadAt(index), PrepareAhead ? BesideOf(index) : Beside{});
+    Resize(Width(), Height());
+    PlayTurn(forward);
+}
+
+void TComicBookWidget::PlayTurn(bool forward) {
+    if (doublePage_) {
+        curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward
+                                       : TPageCurlMode::SpreadBackward,
+                               LeftPage(), RightPage(), TurnDelay(PageTurnDelay), Speed);
+        return;
+    }
+    const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
+    const int steps =
+        Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25) : 25;
+    curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward : TPageCurlMode::SingleBackward,
+                           beforeTurn_, *this, TurnDelay(PageTurnDelay), steps);
+    SettleScroll();
 }
 
 void TComicBookWidget::SetDoublePage(bool doublePage) {
     if (doublePage == doublePage_) return;
     doublePage_ = doublePage;
-    if (pages_.isEmpty()) return;
+    if (store_.Empty()) return;
     if (doublePage_ && pageIndex_ % 2 != 0) --pageIndex_;
     // Spreads prepared for the other mode are of no use in this one.
-    StopPreparing();
-    ahead_.reset();
-    behind_.reset();
-    LoadPagesOnShow();
+    store_.DropBeside();
+    store_.Load(SpreadAt(pageIndex_));
     Resize(Width(), Height());
     Refresh();
 }
 
 int TComicBookWidget::PageHeight() const {
-    return IsBlank(pageIndex_) && pages_.size() > 0 ? rightPage_.Height() : leftPage_.Height();
+    return store_.IsBlank(pageIndex_) && !store_.Empty() ? RightPage().Height()
+                                                         : LeftPage().Height();
 }
 
 int TComicBookWidget::Clamped(int offset) const {
@@ -329,13 +222,13 @@ void TComicBookWidget::ShowScrolled() {
 }
 
 void TComicBookWidget::WheelDown() {
-    if (pages_.isEmpty()) return;
+    if (store_.Empty()) return;
     ScrollOffset = Clamped(ScrollOffset - kWheelStep);
     ShowScrolled();
 }
 
 void TComicBookWidget::WheelUp() {
-    if (pages_.isEmpty()) return;
+    if (store_.Empty()) return;
     ScrollOffset = Clamped(ScrollOffset + kWheelStep);
     ShowScrolled();
 }
@@ -356,7 +249,7 @@ void TComicBookWidget::MouseDown(int x) {
     const int t = Width() / 3;
     const int step = doublePage_ ? 2 : 1;
     if (x < t) {
-        if (!pages_.isEmpty()) SetPageIndex(pageIndex_ - step);
+        if (!store_.Empty()) SetPageIndex(pageIndex_ - step);
     } else if (x > Width() - t) {
         SetPageIndex(pageIndex_ + step);
     } else {
@@ -365,7 +258,15 @@ void TComicBookWidget::MouseDown(int x) {
     }
 }
 
-void TComicBookWidget::MouseMove(int boardY) {
+void TComicBookWidget::MouseMove(int x, int boardY) {
+    if (curlEffect_.Running() || store_.Empty()) return;
+    if (!dragging_) {
+        const int t = Width() / 3;
+        SetZoneCursor(x < t             ? ::CursorId::TurnBack
+                      : x > Width() - t ? ::CursorId::TurnForward
+                                        : ::CursorId::DragScroll);
+        return;
+    }
     const int h = Height();
     if (h <= 0) return;
     const int y = std::min(boardY - BoardPosition(this).Position.y(), h);

@@ -1,40 +1,36 @@
 #pragma once
 // Shows the pages of one comic archive: one page across the whole width, or two side by
-// side. Only the pages on show are unpacked and decoded, no larger than the slot they are
-// stretched into; the next spread in the reading direction is prepared ahead on a worker
-// and the one before kept, so that a turn to either starts at once. Turns and scrolling are
-// drawn straight onto the window.
-#include "archive/CustomRar.h"
+// side. Its page store unpacks and fits only the pages on show and prepares the spread next
+// in the reading direction; the widget lays the spreads out, draws them, turns and scrolls
+// them straight onto the window, and hears the pointer.
 #include "effects/PageCurlEffectMaker.h"
 #include "platform/CursorId.h"
-#include "reader/PagePreparer.h"
+#include "reader/ComicPageStore.h"
 #include "widgets/Widget.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 using TonPageChanged = std::function<void(TWidget* sender, int pageIndex)>;
 using TonRarError = std::function<void(TWidget* sender)>;
 using TonNoPage = std::function<void(TWidget* sender)>;
-
-// The blank page: nothing is unpacked for it; it shows in BGColor.
-inline const QString kBlankPage = QStringLiteral("@BLACK");
+// Asks for the cover thumbnail of the archive just opened; the owner makes it (the widget
+// knows nothing of the library) and the answer is not used.
+using TonCoverWanted = std::function<void(TWidget* sender, const QString& archivePath)>;
 
 class TComicBookWidget : public TWidget {
 public:
     TComicBookWidget();
-    ~TComicBookWidget() override;
 
     // Lays out the pages on show for the new size and draws them.
     void Resize(int width, int height) override;
 
-    const QString& ComicBook() const { return comicBook_; }
+    const QString& ComicBook() const { return store_.Archive(); }
     void SetComicBook(const QString& path);
     int PageIndex() const { return pageIndex_; }
     void SetPageIndex(int index);
-    int PageCount() const;
+    int PageCount() const { return store_.PageCount(); }
     bool DoublePage() const { return doublePage_; }
     void SetDoublePage(bool doublePage);
 
@@ -50,75 +46,62 @@ public:
     TonPageChanged onPageChanged;
     TonRarError onRarError;
     TonNoPage onNoPage;
+    TonCoverWanted onCoverWanted;
 
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
-    const QStringList& Pages() const { return pages_; }
+    const QStringList& Pages() const { return store_.Pages(); }
     // The proportions of the page in the left or right slot as a size: the page as fitted;
     // empty for a blank slot or a page that failed.
     QSize PageShape(bool right) const;
-    const Bitmap& LeftPage() const { return leftPage_; }
-    const Bitmap& RightPage() const { return rightPage_; }
+    // What the slots show: the page fitted to the slot, or the background for a blank or
+    // failed page.
+    const Bitmap& LeftPage() const { return SlotPicture(0); }
+    const Bitmap& RightPage() const { return SlotPicture(1); }
     int ScrollOffset = 0; // 0 shows the top of the page; below 0 scrolls down
     bool Dragging() const { return dragging_; }
     int CursorId() const { return static_cast<int>(cursor_); }
     const TPageCurlEffectMaker& CurlEffect() const { return curlEffect_; }
 
     // True while the spread after the one on show is being prepared.
-    bool Preparing() const { return preparer_.Busy(); }
+    bool Preparing() const { return store_.Preparing(); }
     // The spreads held ready beside the one on show (none, one or two).
-    int PreparedSpreads() const { return ahead_.has_value() + behind_.has_value(); }
+    int PreparedSpreads() const { return store_.SpreadsHeld(); }
 
     // The scroll steps of the wheel, also run by the reader's Up and Down keys.
     void WheelDown();
     void WheelUp();
 
 private:
-    void ForgetComic();
     int SlotWidth() const;
     bool Accepted(int index) const;
-    void LoadPagesOnShow();
-    bool PagesOnShowStale() const;
-    void LoadEntry(int index, Bitmap& page, int& loadedFor, int& fittedFor);
-    void Layout();
-    void LayoutSlot(Bitmap& page, int index, int fittedFor);
-    SpreadKey KeyFor(int index) const;
+    Spread SpreadAt(int index) const;
+    Beside BesideOf(int index) const;
+    void TurnTo(int index);
+    void PlayTurn(bool forward);
     void PrepareNext();
-    void StopPreparing();
-    void KeepPrepared(PreparedSpread&& spread);
-    std::optional<PreparedSpread> TakePrepared(const SpreadKey& key);
-    PreparedSpread SpreadOnShow();
-    void ShowPrepared(PreparedSpread&& spread);
+    bool SlotShowsPage(int slot) const;
+    const Bitmap& SlotPicture(int slot) const;
+    void Layout();
     void DrawPages();
     void ShowScrolled();
     int PageHeight() const;
     int Clamped(int offset) const;
     void SettleScroll();
     void SetZoneCursor(::CursorId id);
-    bool IsBlank(int index) const;
 
     void MouseDown(int x);
-    void MouseMove(int boardY);
+    void MouseMove(int x, int boardY);
     void MouseUp();
     void MouseLeave();
 
-    TCustomRar reader_;
-    QStringList pages_;
-    QString tempFolder_;
-    QString comicBook_;
+    ComicPageStore store_;
     int pageIndex_ = 0;
     bool doublePage_ = true;
-    // The slot width each page was last loaded for, fitted or failed (0: not loaded); a slot
-    // of another width loads the page again.
-    int leftLoadedFor_ = 0, rightLoadedFor_ = 0;
-    // The slot width each page is fitted to (0: not fitted, a failed or blank slot).
-    int leftFittedFor_ = 0, rightFittedFor_ = 0;
     bool forward_ = true; // the reading direction: that of the last turn
-    std::optional<PreparedSpread> ahead_, behind_;
-    Bitmap leftPage_, rightPage_;
+    // The background a blank or failed slot shows, slot by slot.
+    Bitmap blank_[2];
     Bitmap beforeTurn_; // the widget's picture before a single page's turn
     bool dragging_ = false;
     ::CursorId cursor_ = ::CursorId::Arrow;
     TPageCurlEffectMaker curlEffect_;
-    // Last, so that it goes first: its worker is stopped before anything it hands over to.
-    PagePreparer preparer_{[this](PreparedSpread&& spread) { KeepPrepared(std::move(spread)); }};
 };

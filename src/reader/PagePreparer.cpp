@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QString& leftName,
-                         const QString& rightName) {
+void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QString& firstName,
+                         const QString& secondName) {
     Stop();
     if (!QCoreApplication::instance()) return;
     handover_.Reset();
@@ -14,7 +14,7 @@ void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QStr
         const std::lock_guard lock(mutex_);
         busy_ = true;
     }
-    worker_ = std::thread(&PagePreparer::Work, this, key, folder, leftName, rightName);
+    worker_ = std::thread(&PagePreparer::Work, this, key, folder, firstName, secondName);
 }
 
 std::optional<PreparedSpread> PagePreparer::Stop() {
@@ -39,18 +39,19 @@ bool PagePreparer::Busy() const {
     return busy_;
 }
 
-void PagePreparer::Work(SpreadKey key, QString folder, QString leftName, QString rightName) {
-    // The worker's own reader: the widget's is used on the user-interface thread meanwhile.
+void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QString secondName) {
+    // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
     TRAR archive;
     archive.ListArchive(key.archive);
     PreparedSpread spread{key, {}, {}};
     bool stopped = false;
-    for (auto [name, page] : {std::pair{&leftName, &spread.left}, {&rightName, &spread.right}}) {
+    for (auto [name, page] :
+         {std::pair{&firstName, &spread.first}, {&secondName, &spread.second}}) {
         if (name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
         // One core is enough ahead of time; the other stays free for the turn on show.
-        LoadArchivePage(archive, folder, *name, key.slotWidth, *page, PageFittingSink::Helper::None,
-                        [this] { return handover_.StopRequested(); });
+        LoadArchivePage(archive, folder, *name, key.spread.slotWidth, *page,
+                        PageFittingSink::Helper::None, [this] { return handover_.StopRequested(); });
     }
     stopped = stopped || handover_.StopRequested();
     {

@@ -3,8 +3,8 @@
 // decodes them at display size and fits them to their slots, everything a turn needs up to
 // the pictures it draws. The worker touches no widget: its result is handed to the
 // user-interface thread, and the owner stops it before it goes.
-#include "platform/Bitmap.h"
 #include "platform/UiThread.h"
+#include "reader/PageSpread.h"
 
 #include <QString>
 #include <condition_variable>
@@ -12,24 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-// Which pictures a spread's preparation made: the pages at pageIndex (and pageIndex + 1 in
-// double mode), decoded and fitted for slots slotWidth wide.
-struct SpreadKey {
-    QString archive;
-    int pageIndex = -1;
-    bool doublePage = true;
-    int slotWidth = 0;
-    bool operator==(const SpreadKey&) const = default;
-};
-
-// The pages fitted to their slots, as a turn draws them; a blank slot or a page that could
-// not be unpacked or decoded stays empty. Pages are fitted while they decode and never held
-// at their decoded size: a spread held ahead costs no more than its two fitted pages.
-struct PreparedSpread {
-    SpreadKey key;
-    Bitmap left, right;
-};
 
 class PagePreparer {
 public:
@@ -40,11 +22,11 @@ public:
     PagePreparer(const PagePreparer&) = delete;
     PagePreparer& operator=(const PagePreparer&) = delete;
 
-    // Stops any earlier work, then prepares the spread: leftName and rightName are entry
+    // Stops any earlier work, then prepares the spread: firstName and secondName are entry
     // names, empty for a blank slot. Without an application the work is not started (its
     // hand-over would run on the worker thread).
-    void Start(const SpreadKey& key, const QString& folder, const QString& leftName,
-               const QString& rightName);
+    void Start(const SpreadKey& key, const QString& folder, const QString& firstName,
+               const QString& secondName);
     // Cancels the work and joins the worker. A spread finished but not yet handed over is
     // returned instead of dropped.
     std::optional<PreparedSpread> Stop();
@@ -56,7 +38,7 @@ public:
     const SpreadKey& Key() const { return key_; }
 
 private:
-    void Work(SpreadKey key, QString folder, QString leftName, QString rightName);
+    void Work(SpreadKey key, QString folder, QString firstName, QString secondName);
 
     std::function<void(PreparedSpread&&)> onReady_;
     UiHandover handover_;

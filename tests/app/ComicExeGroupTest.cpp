@@ -138,6 +138,8 @@ TEST_F(RootGroupTest, OpeningShowsTheFirstRealPageWithKeysAndCaption) {
     EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), 1) << "not the blank page in front";
     EXPECT_EQ(board.KeyboardInputWidget(), root->ReaderScreen->Comic);
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen - My Comic.cbr"));
+    EXPECT_EQ(QImage(box.Path(QStringLiteral("Library/My Comic.jpg"))).size(), QSize(115, 160))
+        << "the comic asked for its cover, and the root group made it";
     EXPECT_FALSE(root->LibraryVisible()) << "drops are refused while the reader shows";
     root->BackToLibrary();
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen "));

@@ -3,6 +3,7 @@
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +58,24 @@ TEST_F(ComicOnBoard, PageListTable) {
         EXPECT_EQ(comic->PageCount(), c.count);
     }
     EXPECT_TRUE(changes.empty()) << "loading raises no page change";
+}
+
+TEST_F(ComicOnBoard, EachComicOpenedAsksForItsCoverOnce) {
+    QStringList asked;
+    comic->onCoverWanted = [&](TWidget* sender, const QString& archive) {
+        EXPECT_EQ(sender, comic);
+        asked << archive;
+    };
+    const QString first = MakeComic(box, QStringLiteral("a.cbr"), NumberedPages(2));
+    const QString second = MakeComic(box, QStringLiteral("b.cbr"), NumberedPages(3));
+    const QString refused[] = {
+        box.Write(QStringLiteral("bad.cbr"), "no archive"),
+        MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("a.png")}})};
+    for (const QString& path : {first, first, refused[0], refused[1], second})
+        comic->SetComicBook(path);
+    EXPECT_EQ(asked, (QStringList{first, second})) << "not again, nor for a comic refused";
+    EXPECT_TRUE(QDir(box.Path(QStringLiteral("Library"))).isEmpty())
+        << "the widget makes no cover itself";
 }
 
 TEST_F(ComicOnBoard, FirstSpreadIsBlankBesidePageOne) {

@@ -1,0 +1,163 @@
+#include "reader/ComicPageStore.h"
+
+#include "archive/ComicPages.h"
+#include "platform/AppFolder.h"
+#include "reader/PageLoading.h"
+
+#include <utility>
+
+ComicPageStore::ComicPageStore() : tempFolder_(PagesTempFolder()) {}
+
+ComicPageStore::~ComicPageStore() {
+    preparer_.Stop();
+}
+
+ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
+    Close();
+    std::optional<QStringList> pages = ListPages(reader_, path);
+    if (!pages) return OpenResult::NotListed;
+    if (pages->isEmpty()) return OpenResult::NoPages;
+    archive_ = path;
+    pages->prepend(kBlankPage);
+    if (pages->size() % 2 != 0) pages->append(kBlankPage);
+    pages_ = std::move(*pages);
+    return OpenResult::Opened;
+}
+
+void ComicPageStore::Close() {
+    preparer_.Stop();
+    next_.reset();
+    previous_.reset();
+    beside_ = {};
+    pages_.clear();
+    archive_.clear();
+    onShow_ = {};
+    held_ = {};
+}
+
+int ComicPageStore::PageCount() const {
+    if (pages_.isEmpty()) return 0;
+    return static_cast<int>(pages_.size()) - (pages_.back() == kBlankPage ? 2 : 1);
+}
+
+bool ComicPageStore::IsBlank(int index) const {
+    return index < 0 || index >= pages_.size() || pages_.at(index) == kBlankPage;
+}
+
+void ComicPageStore::LoadPage(int index, int slotWidth, HeldPage& held) {
+    held.index = index;
+    held.loadedFor = slotWidth;
+    held.picture = Bitmap();
+    if (IsBlank(index)) return;
+    // A page that cannot be unpacked or decoded is held empty: the slot's previous picture
+    // may be another page, or a page of another comic. The turn waits for this page, so a
+    // helper thread fits it while it decodes.
+    LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), slotWidth, held.picture,
+                    PageFittingSink::Helper::Thread);
+}
+
+bool ComicPageStore::Holds(const Spread& spread) const {
+    auto holds = [&](int index, const HeldPage& held) {
+        return IsBlank(index) || (held.index == index && held.loadedFor == spread.slotWidth);
+    };
+    return holds(spread.first, held_[0]) && holds(spread.second, held_[1]);
+}
+
+void ComicPageStore::Load(const Spread& spread) {
+    // The worker unpacks into the same folder: it is done before pages are unpacked here.
+    StopPreparing();
+    LoadPage(spread.first, spread.slotWidth, held_[0]);
+    if (spread.second >= 0) LoadPage(spread.second, spread.slotWidth, held_[1]);
+    onShow_ = spread;
+}
+
+void ComicPageStore::TurnTo(const Spread& spread, const Beside& beside) {
+    std::optional<PreparedSpread> prepared = TakeBeside(spread);
+    PreparedSpread leaving = TakeOnShow();
+    beside_ = beside;
+    if (prepared)
+        ShowPrepared(std::move(*prepared));
+    else
+        Load(spread);
+    // The spread left behind is the one a turn back shows.
+    Keep(std::move(leaving));
+}
+
+void ComicPageStore::KeepBeside(const Beside& beside) {
+    beside_ = beside;
+    auto stays = [this](const std::optional<PreparedSpread>& held,
+                        const std::optional<Spread>& place) {
+        return held && place && held->key == SpreadKey{archive_, *place};
+    };
+    if (!stays(next_, beside_.next)) next_.reset();
+    if (!stays(previous_, beside_.previous)) previous_.reset();
+}
+
+void ComicPageStore::Prepare(const Spread& spread) {
+    if (Empty() || spread.slotWidth <= 0) return;
+    const SpreadKey key{archive_, spread};
+    if (HeldBeside(key) || (preparer_.Busy() && preparer_.Key() == key)) return;
+    auto name = [this](int index) { return IsBlank(index) ? QString() : pages_.at(index); };
+    preparer_.Start(key, tempFolder_, name(spread.first), name(spread.second));
+}
+
+void ComicPageStore::DropBeside() {
+    preparer_.Stop();
+    next_.reset();
+    previous_.reset();
+}
+
+void ComicPageStore::StopPreparing() {
+    if (std::optional<PreparedSpread> done = preparer_.Stop()) Keep(std::move(*done));
+}
+
+void ComicPageStore::Keep(PreparedSpread&& spread) {
+    if (beside_.next && spread.key == SpreadKey{archive_, *beside_.next})
+        next_ = std::move(spread);
+    else if (beside_.previous && spread.key == SpreadKey{archive_, *beside_.previous})
+        previous_ = std::move(spread);
+}
+
+bool ComicPageStore::HeldBeside(const SpreadKey& key) const {
+    return (next_ && next_->key == key) || (previous_ && previous_->key == key);
+}
+
+std::optional<PreparedSpread> ComicPageStore::TakeBeside(const Spread& spread) {
+    const SpreadKey key{archive_, spread};
+    if (preparer_.Busy() && preparer_.Key() == key) {
+        if (std::optional<PreparedSpread> done = preparer_.Finish()) Keep(std::move(*done));
+    } else {
+        StopPreparing();
+    }
+    for (std::optional<PreparedSpread>* held : {&next_, &previous_})
+        if (*held && (*held)->key == key) return std::exchange(*held, std::nullopt);
+    return std::nullopt;
+}
+
+// The pages on show as a prepared spread, to be kept for a turn back. Only pages fitted to
+// their slot are taken: a blank or failed slot is empty, as a prepared one would be.
+PreparedSpread ComicPageStore::TakeOnShow() {
+    auto take = [this](int index, HeldPage& held) {
+        if (IsBlank(index) || held.index != index || !held.FittedFor(onShow_.slotWidth))
+            return Bitmap();
+        return std::exchange(held.picture, Bitmap());
+    };
+    PreparedSpread spread{{archive_, onShow_}, {}, {}};
+    spread.first = take(onShow_.first, held_[0]);
+    if (onShow_.second >= 0) spread.second = take(onShow_.second, held_[1]);
+    return spread;
+}
+
+void ComicPageStore::ShowPrepared(PreparedSpread&& spread) {
+    const Spread& shown = spread.key.spread;
+    // A page that failed stays failed for this slot width; a fitted one is loaded again only
+    // for another width.
+    auto take = [&shown](int index, Bitmap& prepared, HeldPage& held) {
+        held.index = index;
+        held.picture = std::move(prepared);
+        held.loadedFor = shown.slotWidth;
+    };
+    take(shown.first, spread.first, held_[0]);
+    if (shown.second >= 0) take(shown.second, spread.second, held_[1]);
+    onShow_ = shown;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The pages of the comic on show, apart from any widget: the archive session, the page list,
+// the pages held for the spread on show, fitted to their slots, and the spreads beside it,
+// kept from before or prepared ahead on a worker, so that a turn to either starts at once.
+// Only the pages of the spreads it is given are ever unpacked and decoded; a whole comic
+// never is. Everything but the preparation runs on the user-interface thread.
+//
+// Which spread shows which pages, in which slots and in which order is the widget's layout:
+// the store loads, holds and prepares the spreads it is told, whatever they hold.
+#include "archive/CustomRar.h"
+#include "reader/PagePreparer.h"
+#include "reader/PageSpread.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The blank page: nothing is unpacked for it; it shows in the widget's background colour.
+inline const QString kBlankPage = QStringLiteral("@BLACK");
+
+// One page held for a slot of the spread on show.
+struct HeldPage {
+    int index = -1; // entry of the page list; -1: nothing held
+    // The page fitted to the slot it was loaded for; empty for a blank page or one that could
+    // not be unpacked, decoded or fitted.
+    Bitmap picture;
+    // The slot width it was last loaded for, fitted or failed (0: never). A page that failed
+    // is not tried again for the same width.
+    int loadedFor = 0;
+
+    bool FittedFor(int slotWidth) const {
+        return slotWidth > 0 && loadedFor == slotWidth && !picture.IsEmpty();
+    }
+};
+
+class ComicPageStore {
+public:
+    enum class OpenResult { Opened, NotListed, NoPages };
+
+    // Pages are unpacked into the temporary pages folder, fixed here.
+    ComicPageStore();
+    ~ComicPageStore();
+    ComicPageStore(const ComicPageStore&) = delete;
+    ComicPageStore& operator=(const ComicPageStore&) = delete;
+
+    // Lists the archive's pages: "@BLACK" first, the real pages in reading order, and a
+    // second "@BLACK" when that makes the count even. Whatever was held before is forgotten
+    // first, so a failed open holds no comic at all.
+    OpenResult Open(const QString& path);
+    // Forgets the comic: no archive, no pages, nothing held or under way.
+    void Close();
+
+    // The archive open, empty when none is.
+    const QString& Archive() const { return archive_; }
+    const QStringList& Pages() const { return pages_; }
+    bool Empty() const { return pages_.isEmpty(); }
+    // The real pages: the list less its blank pages in front and at the end.
+    int PageCount() const;
+    // True for the blank page and for an index outside the list.
+    bool IsBlank(int index) const;
+
+    // The spread on show: the one last loaded or turned to.
+    const Spread& OnShow() const { return onShow_; }
+    // The pages held for it, 0 the first in reading order and 1 the second. A spread of one
+    // page leaves the second slot as it was.
+    const HeldPage& Held(int slot) const { return held_.at(static_cast<size_t>(slot)); }
+    // True when every page of `spread` is held, loaded for its slot width (fitted or failed).
+    bool Holds(const Spread& spread) const;
+    // Unpacks and fits the pages of `spread` now, on this thread, and shows it.
+    void Load(const Spread& spread);
+    // Shows `spread`: taken from the spreads held beside when one was kept or prepared (a
+    // preparation under way for it is waited for), otherwise loaded now. `beside` are the
+    // spreads next to it; the spread that was on show is kept when it is one of them.
+    void TurnTo(const Spread& spread, const Beside& beside);
+
+    // The spreads beside the one on show from now on; held spreads that are neither go.
+    void KeepBeside(const Beside& beside);
+    // Starts preparing `spread` on the worker unless it is held beside or under way already.
+    // A finished spread is kept when it is beside the one on show by then.
+    void Prepare(const Spread& spread);
+    // Stops the preparation and drops every spread held beside: for another layout.
+    void DropBeside();
+    // True while a spread is being prepared.
+    bool Preparing() const { return preparer_.Busy(); }
+    // The spreads held beside the one on show (none, one or two).
+    int SpreadsHeld() const { return next_.has_value() + previous_.has_value(); }
+
+private:
+    void LoadPage(int index, int slotWidth, HeldPage& held);
+    void StopPreparing();
+    void Keep(PreparedSpread&& spread);
+    bool HeldBeside(const SpreadKey& key) const;
+    std::optional<PreparedSpread> TakeBeside(const Spread& spread);
+    PreparedSpread TakeOnShow();
+    void ShowPrepared(PreparedSpread&& spread);
+
+    TCustomRar reader_;
+    const QString tempFolder_;
+    QString archive_;
+    QStringList pages_;
+    Spread onShow_;
+    std::array<HeldPage, 2> held_;
+    Beside beside_;
+    std::optional<PreparedSpread> next_, previous_;
+    // Last, so that it goes first: its worker is stopped before anything it hands over to.
+    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); }};
+};

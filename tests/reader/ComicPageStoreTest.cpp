@@ -1,0 +1,173 @@
+// The page store on its own, without a widget or a board: what it lists, loads, keeps and
+// prepares for the spreads it is given. Where a held or prepared page came from shows once
+// the archive is gone: only a page the store already holds can still be shown.
+#include "reader/ComicPageStore.h"
+
+#include "ComicFixtures.h"
+#include "platform/AppFolder.h"
+#include "support/PaintLog.h"
+#include "support/Watchdog.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct PageStore : ::testing::Test {
+    Sandbox box; // first: the store takes its pages folder from it
+    ComicPageStore store;
+    std::vector<ComicPage> pages = NumberedPages(5, 100, 150);
+    QString path = MakeComic(box, QStringLiteral("c.cbr"), pages);
+
+    // The colour of page n (1-based) in the middle of a held picture.
+    bool Shows(int slot, int n) const {
+        const Bitmap& picture = store.Held(slot).picture;
+        return !picture.IsEmpty() &&
+               Near(picture.Pixel(picture.Width() / 2, picture.Height() / 2),
+                    ToTColor(pages.at(size_t(n - 1)).colour));
+    }
+    void Open() { ASSERT_EQ(store.Open(path), ComicPageStore::OpenResult::Opened); }
+    // From here on, only what the store holds can be shown.
+    void LoseTheArchive() const { ASSERT_TRUE(QFile::remove(path)); }
+};
+
+QStringList FilesLeft() {
+    QStringList files;
+    QDirIterator it(PagesTempFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+} // namespace
+
+TEST_F(PageStore, OpenTellsWhyAComicCannotBeShownAndForgetsTheOneBefore) {
+    using R = ComicPageStore::OpenResult;
+    Open();
+    store.Load({1, 2, 50});
+    const QString noPages =
+        MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("notes.png")}});
+    const QString notAnArchive = box.Write(QStringLiteral("bad.cbr"), "not an archive");
+    const std::pair<QString, R> cases[] = {{notAnArchive, R::NotListed}, {noPages, R::NoPages}};
+    for (const auto& [file, result] : cases) {
+        EXPECT_EQ(store.Open(file), result) << file.toStdString();
+        EXPECT_TRUE(store.Archive().isEmpty());
+        EXPECT_TRUE(store.Empty());
+        EXPECT_EQ(store.PageCount(), 0);
+        EXPECT_EQ(store.Held(0).index, -1) << "nothing of the comic before is held";
+        EXPECT_TRUE(store.Held(1).picture.IsEmpty());
+    }
+    Open();
+    EXPECT_EQ(store.Archive(), path);
+    EXPECT_EQ(store.Pages().size(), 6);
+    EXPECT_EQ(store.PageCount(), 5);
+    EXPECT_TRUE(store.IsBlank(0));
+    EXPECT_FALSE(store.IsBlank(5));
+    EXPECT_TRUE(store.IsBlank(6)) << "outside the list";
+}
+
+TEST_F(PageStore, LoadFitsThePagesOfTheSpreadToItsSlotWidth) {
+    Open();
+    store.Load({1, 2, 50});
+    EXPECT_EQ(store.OnShow(), (Spread{1, 2, 50}));
+    for (int slot : {0, 1}) {
+        EXPECT_EQ(store.Held(slot).picture.Rect().size(), QSize(50, 75)) << slot;
+        EXPECT_TRUE(store.Held(slot).FittedFor(50)) << slot;
+        EXPECT_FALSE(store.Held(slot).FittedFor(80)) << slot;
+        EXPECT_TRUE(Shows(slot, slot + 1)) << slot;
+    }
+    EXPECT_TRUE(store.Holds({1, 2, 50}));
+    EXPECT_FALSE(store.Holds({1, 2, 80})) << "another width loads again";
+    EXPECT_FALSE(store.Holds({3, 4, 50}));
+
+    // A blank page holds nothing and never needs loading; a spread of one page leaves the
+    // second slot as it was.
+    store.Load({0, -1, 80});
+    EXPECT_TRUE(store.Held(0).picture.IsEmpty());
+    EXPECT_TRUE(store.Holds({0, -1, 80}));
+    EXPECT_TRUE(store.Holds({0, 2, 50})) << "page 2 still held at 50";
+    EXPECT_TRUE(Shows(1, 2));
+    EXPECT_EQ(FilesLeft(), QStringList()) << "unpacked pages go once they are held";
+}
+
+TEST_F(PageStore, TheSpreadLeftIsKeptForATurnBackWhenItIsBeside) {
+    Open();
+    store.Load({1, -1, 60});
+    store.TurnTo({2, -1, 60}, Beside{Spread{3, -1, 60}, Spread{1, -1, 60}});
+    EXPECT_TRUE(Shows(0, 2));
+    EXPECT_EQ(store.SpreadsHeld(), 1);
+    LoseTheArchive();
+    store.TurnTo({1, -1, 60}, Beside{Spread{2, -1, 60}, std::nullopt});
+    EXPECT_TRUE(Shows(0, 1)) << "page 1 came from the spread kept";
+    EXPECT_EQ(store.SpreadsHeld(), 1) << "and page 2 is kept in its turn";
+    store.TurnTo({2, -1, 60}, Beside{});
+    EXPECT_TRUE(Shows(0, 2));
+    EXPECT_EQ(store.SpreadsHeld(), 0) << "nothing is kept that is beside nothing";
+    store.TurnTo({4, -1, 60}, Beside{});
+    EXPECT_TRUE(store.Held(0).picture.IsEmpty()) << "a page not held is unpacked, and failed";
+}
+
+TEST_F(PageStore, APreparedSpreadIsShownWithoutUnpackingAndOnlyWhileItIsBeside) {
+    const Watchdog dog(60s, "page store preparation");
+    Open();
+    store.Load({1, 2, 50});
+    const Beside beside{Spread{3, 4, 50}, std::nullopt};
+    store.KeepBeside(beside);
+    store.Prepare({3, 4, 50});
+    EXPECT_TRUE(store.Preparing());
+    ASSERT_TRUE(SpinUntil([&] { return !store.Preparing(); }));
+    EXPECT_EQ(store.SpreadsHeld(), 1);
+    store.Prepare({3, 4, 50});
+    EXPECT_FALSE(store.Preparing()) << "a spread held is not prepared again";
+
+    // Held only while it is beside the spread on show.
+    store.KeepBeside(Beside{Spread{3, 4, 40}, std::nullopt});
+    EXPECT_EQ(store.SpreadsHeld(), 0);
+    store.KeepBeside(beside);
+    store.Prepare({3, 4, 50});
+    ASSERT_TRUE(SpinUntil([&] { return !store.Preparing(); }));
+
+    LoseTheArchive();
+    store.TurnTo({3, 4, 50}, Beside{Spread{5, 6, 50}, Spread{1, 2, 50}});
+    EXPECT_TRUE(Shows(0, 3));
+    EXPECT_TRUE(Shows(1, 4));
+    EXPECT_EQ(store.OnShow(), (Spread{3, 4, 50}));
+    EXPECT_TRUE(store.Holds({3, 4, 50}));
+    EXPECT_EQ(store.SpreadsHeld(), 1) << "the spread left behind";
+    EXPECT_EQ(FilesLeft(), QStringList());
+}
+
+TEST_F(PageStore, ATurnToTheSpreadUnderPreparationWaitsForIt) {
+    const Watchdog dog(60s, "turn to the spread being prepared");
+    Open();
+    store.Load({1, -1, 100});
+    store.KeepBeside(Beside{Spread{2, -1, 100}, std::nullopt});
+    store.Prepare({2, -1, 100});
+    store.TurnTo({2, -1, 100}, Beside{Spread{3, -1, 100}, Spread{1, -1, 100}});
+    EXPECT_FALSE(store.Preparing());
+    EXPECT_TRUE(Shows(0, 2));
+    EXPECT_EQ(store.SpreadsHeld(), 1);
+}
+
+TEST_F(PageStore, ClosingOrDroppingWhilePreparingStopsTheWorkerAndLeavesNoFiles) {
+    const Watchdog dog(60s, "closing while preparing");
+    pages = {{QStringLiteral("1.jpg"), 1200, 1800}, {QStringLiteral("2.jpg"), 1200, 1800}};
+    path = MakeComic(box, QStringLiteral("big.cbr"), pages);
+    for (const bool close : {true, false}) {
+        Open();
+        store.KeepBeside(Beside{Spread{2, -1, 600}, std::nullopt});
+        store.Prepare({2, -1, 600});
+        EXPECT_TRUE(store.Preparing());
+        if (close)
+            store.Close();
+        else
+            store.DropBeside();
+        EXPECT_FALSE(store.Preparing());
+        SpinFor(50ms); // a hand-over still queued finds the worker stopped
+        EXPECT_EQ(store.SpreadsHeld(), 0);
+        EXPECT_EQ(FilesLeft(), QStringList());
+    }
+}
