@@ -4,9 +4,16 @@
 // handlers and is the one place where screens change, always with a motion effect. It opens
 // comics from all four sources, keeps the favourites and the caption up to date, shows help
 // and links in the browser pane, drives the library's page counter, reads the settings and
-// theme files when it is made and writes them when it goes, owns the shared shade box and
-// starts the link updater.
+// theme files when it is made and writes them when the window closes down, owns the shared
+// shade box and starts the link updater.
+//
+// Its work lies in one file per job: construction and size here, the screens it builds in
+// ComicExeGroupScreens.cpp, opening and leaving comics in ComicExeGroupComics.cpp, the
+// browser pane in ComicExeGroupPane.cpp, shelves and the library editor in
+// ComicExeGroupShelves.cpp, the settings and theme files in ComicExeGroupSettings.cpp and the
+// theme editor's hooks in ComicExeGroupTheme.cpp.
 #include "app/RootGroup.h"
+#include "app/SettingsFiles.h"
 #include "app/ShadeBox.h"
 #include "app/StartupGroup.h"
 #include "appearance/ThemeBinding.h"
@@ -44,8 +51,8 @@ public:
     explicit TComicExeGroup(MainWindowLink mainWindow);
     // Without a main window: no browser pane and no timer.
     TComicExeGroup();
-    // Stops the link updater, parks the browser frame, writes the settings and the theme
-    // (from the live widgets), then the shade box and the screens go.
+    // Stops the link updater and parks the browser frame (when CloseDown has not), then the
+    // shade box and the screens go. Writes nothing: saving is CloseDown's.
     ~TComicExeGroup() override;
 
     void Resize(int width, int height) override;
@@ -55,6 +62,9 @@ public:
     bool LibraryVisible() const override { return LibraryScreen->Visible(); }
     void ReloadLinkTile(int n) override { LinkTiles->ReloadLinkTile(n); }
     void RefreshLinkTiles() override { LinkTiles->RefreshTiles(); }
+    // Stops the link updater, parks the browser frame, then writes the settings and the theme
+    // (from the live widgets). Runs once; later calls do nothing.
+    void CloseDown() override;
 
     // Handlers, one per source.
     void OpenFromDialog();
@@ -103,20 +113,32 @@ private:
     // From the library to the reader, once the comic was accepted.
     void ShowReader();
     void AddOpenedBook(const QString& path);
+    // A book tile's book, opened and made the first favourite.
+    void OpenFromTile(const QString& path);
+    // A list tile: the list's shelves slide in (the main list's at the page left).
+    void ShowList(const QString& name);
     // The shade box with the library screen over it, at the root group's size.
     Bitmap LibraryPicture() const;
     // The top bar's strip over the root group's width, black below it.
     Bitmap BarPicture() const;
     // From the library to the browser pane showing `address`.
     void ShowInPane(const QUrl& address, const QString& addressText);
+    // The theme and settings files, read while the group is built.
+    void LoadTheme();
+    void LoadSettings();
     // The speeds the screens take from the settings.
     void ApplySpeeds();
+    // Writes the settings file, then the theme file from the live widgets.
+    void SaveSettings();
+    ThemeValues LiveTheme() const;
     void SetCaption(const QString& caption);
     void RedrawBoard();
+    void StartLinkUpdater();
 
     MainWindowLink mainWindow_;
     QPointer<TFormFolder> libraryEditor_;
     std::unique_ptr<ShadeBoxOwner> shade_;
+    bool closedDown_ = false;
     // Last member: stopped first, before anything its reports reach.
     std::unique_ptr<TUpdateThread> updater_;
 };

@@ -70,8 +70,17 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
 }
 
 TFormQuillzen::~TFormQuillzen() {
-    // The tree goes first: its destructors may still paint or write their files.
+    FormDestroy();
+}
+
+void TFormQuillzen::FormDestroy() {
+    // The program ends with this window, on whatever way it was closed: the root group
+    // saves what it keeps while the whole tree is still there, then the tree goes, before
+    // the window (its destructors may still paint).
+    if (!board_) return;
+    root_->CloseDown();
     board_.reset();
+    root_ = nullptr;
 }
 
 void TFormQuillzen::CopyToWindow(const Bitmap& board) {

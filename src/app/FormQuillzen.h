@@ -79,6 +79,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's last step: the root group closes down (it stops its background work and
+    // writes the settings and the theme), then the board and the whole tree go.
+    void FormDestroy();
     void FollowClientSize();
     void ResizeBoard(QSize size);
     void TrackPointer(const QPointF& position);

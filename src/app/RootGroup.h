@@ -14,4 +14,7 @@ public:
     virtual void ReloadLinkTile(int n) = 0;
     // Recomposes the link tiles' group.
     virtual void RefreshLinkTiles() = 0;
+    // The window is going and the program ends: the group ends its background work and
+    // writes what it keeps between runs, once, before the tree goes.
+    virtual void CloseDown() = 0;
 };

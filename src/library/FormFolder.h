@@ -4,21 +4,21 @@
 // copies, moves, reorders and deletes entries, drops entries whose files are gone, and sets
 // the three animation speeds. Made once at start and kept hidden until ShowEditor.
 //
-// Lists change on screen first and reach the Library folder only through the buttons that
-// save (each handler below says whether it does). A list that cannot be written is reported
-// with its file's name and stays on screen as it was, so it can be saved again.
+// The window only shows and forwards: the lists and every change to them, what is saved and
+// when, live in LibraryLists; the window shows its three lists, forwards each button with
+// the line current in its list, and moves the current line as the change asks. Failures to
+// read or write a list reach the user as a message.
 #include "library/EditorSpeeds.h"
+#include "library/LibraryLists.h"
 #include "platform/EditorWindow.h"
 
 #include <QString>
-#include <QStringList>
 #include <functional>
-#include <optional>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QScrollBar;
 class TFormFolder;
@@ -36,30 +36,18 @@ public:
     // a bar that moves sets its speed) and shows the window in front.
     void ShowEditor();
 
-    // The left lists from "library/main.bks" (header dropped); nothing changes when the file
-    // is missing.
-    void LoadMainList();
+    // The lists the window shows, and their changes.
+    LibraryLists& Lists() { return lists_; }
     // The name of the list on the right, empty when none is open.
-    const QString& CurrentList() const { return currentList_; }
-    void SetCurrentList(const QString& name);
+    const QString& CurrentList() const { return lists_.CurrentList(); }
+
+    // Handlers, one per control.
     // Opens the user list chosen in ListBoxFolders on the right; with none chosen, or when
     // its file is missing, the right half is left empty with no current list.
     void OpenCurrentList();
-    // Append unless an equal item (case-sensitive) is already there.
-    void AddToMainList(const QString& entry);
-    void AddToCurrentList(const QString& entry);
-    // Write the lists with their headers. False, after a message, when the file could not be
-    // written; SaveCurrentList then leaves the main list unwritten too.
-    bool SaveMainList();
-    bool SaveCurrentList();
-    // Merges the user list `name` into the end of the main list and forgets the name; the
-    // list's file stays on disk.
-    void DissolveList(const QString& name);
-
-    // Handlers, one per control.
     void ListBoxMainClick();
     void SpeedButtonMainImportClick();
-    void SpeedButtonSaveClick() { SaveMainList(); }
+    void SpeedButtonSaveClick() { lists_.SaveMain(); }
     void SpeedButtonToUpClick();
     void SpeedButtonToDownClick();
     void SpeedButtonDeleteClick();
@@ -69,7 +57,7 @@ public:
     void SpeedButtonAddFolderClick();
     void SpeedButtonRenameClick();
     void SpeedButtonFolderImportClick();
-    void SpeedButtonCurrSaveClick() { SaveCurrentList(); }
+    void SpeedButtonCurrSaveClick() { lists_.SaveCurrent(); }
     void SpeedButtonCurrUpClick();
     void SpeedButtonCurrDownClick();
     void SpeedButtonCurrDeleteClick();
@@ -88,7 +76,7 @@ public:
 
     QLineEdit* EditFolder = nullptr;
     QPushButton* SpeedButtonAddFolder = nullptr;
-    QListWidget* ListBoxFolders = nullptr;
+    QListView* ListBoxFolders = nullptr;
     QFrame* Panel1 = nullptr;
     QScrollBar* ScrollBarBookIcons = nullptr;
     QScrollBar* ScrollBarLibrary = nullptr;
@@ -100,7 +88,7 @@ public:
 
     QFrame* Panel2 = nullptr;
     QPushButton* SpeedButtonMainImport = nullptr;
-    QListWidget* ListBoxMain = nullptr;
+    QListView* ListBoxMain = nullptr;
     QPushButton* SpeedButtonSave = nullptr;
     QPushButton* SpeedButtonToUp = nullptr;
     QPushButton* SpeedButtonToDown = nullptr;
@@ -113,7 +101,7 @@ public:
     QPushButton* SpeedButtonFolderImport = nullptr;
     QLineEdit* EditRename = nullptr;
     QPushButton* SpeedButtonRename = nullptr;
-    QListWidget* ListBoxFolderContent = nullptr;
+    QListView* ListBoxFolderContent = nullptr;
     QPushButton* SpeedButtonCurrSave = nullptr;
     QPushButton* SpeedButtonCurrUp = nullptr;
     QPushButton* SpeedButtonCurrDown = nullptr;
@@ -129,16 +117,9 @@ protected:
 private:
     // Builds the controls and their layout (FormFolderLayout.cpp).
     void BuildControls();
+    void ShowLists();
     void ConnectControls();
 
-    // Whether name (trimmed) may become a new list's name beside the lists on screen; `except`
-    // is a list name left out of the duplicate test.
-    bool NameIsFree(const QString& name, const QString& except = {}) const;
-    // Reads a list file by its list name; nothing when it is missing or has no safe path.
-    std::optional<QStringList> ReadList(const QString& name, bool reportFailure) const;
-    bool WriteList(const QString& listFile, const QStringList& lines);
-    void CreateList(const QString& name);
-
     EditorSpeeds speeds_;
-    QString currentList_;
+    LibraryLists lists_;
 };

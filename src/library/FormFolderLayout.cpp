@@ -8,7 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
@@ -28,9 +28,11 @@ QPushButton* SpeedButton(const char* name, const QString& caption, int width = 7
     return button;
 }
 
-QListWidget* ListBox(const char* name, bool multiple) {
-    auto list = new QListWidget;
+QListView* ListBox(const char* name, bool multiple) {
+    auto list = new QListView;
     list->setObjectName(QString::fromLatin1(name));
+    // Lines change only through the buttons.
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
                                     : QAbstractItemView::SingleSelection);
     return list;

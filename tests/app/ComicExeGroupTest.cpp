@@ -516,7 +516,7 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     EXPECT_FALSE(editor.isVisible());
 }
 
-TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootGoes) {
+TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     MakeRoot();
     MenuSpeed = 3;
     const QString shelves = WriteSolidPicture(box, "Data/shelves.png", 16, 16, 0x336699);
@@ -529,6 +529,7 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootGoes) {
     theme.setLinksBackground(links, false);
     theme.rerenderLinkTiles();
     theme.setBackground(QString(), true);
+    root->CloseDown();
     board.RemoveWidget(root).reset();
     root = nullptr;
 

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr TColor kRed = 0x0000FF;
@@ -38,7 +40,14 @@ public:
         if (failReload) throw std::runtime_error("link files unreadable");
     }
     void RefreshLinkTiles() override { ++linkRefreshes; }
+    void CloseDown() override {
+        if (log) log->push_back("close down");
+    }
+    ~RecordingRoot() override {
+        if (log) log->push_back("root destroyed");
+    }
 
+    std::vector<std::string>* log = nullptr; // outlives the window
     QStringList opened;
     std::vector<QSize> resizes;
     std::vector<int> reloaded;
@@ -252,6 +261,15 @@ TEST(FormQuillzen, TimerUnlocksInputWhenAReloadFails) {
     LinkChanged1 = false;
     EXPECT_TRUE(w.root->lockedDuringReload);
     EXPECT_FALSE(w.form.Board().InputLocked) << "mouse input must not stay dead";
+}
+
+TEST(FormQuillzen, GoingClosesTheRootDownOnceBeforeTheTreeGoes) {
+    std::vector<std::string> log;
+    {
+        Window w;
+        w.root->log = &log;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"close down", "root destroyed"}));
 }
 
 TEST(FormQuillzen, FrontBufferShowsTheBoardAndDirectPaints) {

@@ -44,6 +44,7 @@ public:
     bool LibraryVisible() const override { return true; }
     void ReloadLinkTile(int) override {}
     void RefreshLinkTiles() override {}
+    void CloseDown() override {}
 };
 } // namespace
 

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -21,20 +21,34 @@
 
 namespace {
 
-QStringList Items(const QListWidget* list) {
+// The lines a list shows, as its view shows them.
+QStringList Items(const QListView* list) {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        items << list->model()->index(i, 0).data().toString();
     return items;
+}
+
+int Count(const QListView* list) {
+    return list->model()->rowCount();
+}
+
+int CurrentRow(const QListView* list) {
+    const QModelIndex index = list->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void SetCurrentRow(QListView* list, int row) {
+    list->setCurrentIndex(list->model()->index(row, 0));
 }
 
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void ClickItem(QListWidget* list, int row) {
-    ASSERT_LT(row, list->count());
-    const QRect rect = list->visualItemRect(list->item(row));
+void ClickItem(QListView* list, int row) {
+    ASSERT_LT(row, Count(list));
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -114,7 +128,7 @@ TEST_F(FormFolderTest, WindowHasEveryControlWithItsCaption) {
         EXPECT_EQ(button->text(), QString::fromLatin1(caption)) << name;
     }
     for (const char* name : {"ListBoxFolders", "ListBoxMain", "ListBoxFolderContent"})
-        EXPECT_NE(form.findChild<QListWidget*>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_NE(form.findChild<QListView*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(form.ListBoxMain->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(form.ListBoxFolderContent->selectionMode(), QAbstractItemView::ExtendedSelection);
     for (const char* name : {"EditFolder", "EditRename"})
@@ -165,7 +179,7 @@ TEST_F(FormFolderTest, ShowEditorLoadsTheMainListWithoutItsHeaderAndTheListNames
 }
 
 TEST_F(FormFolderTest, MissingMainListLeavesTheLeftListsAsTheyWere) {
-    form.ListBoxMain->addItem(QStringLiteral("/kept.cbr"));
+    form.Lists().AddToMain(QStringLiteral("/kept.cbr"));
     form.ShowEditor();
     EXPECT_EQ(Items(form.ListBoxMain), QStringList({"/kept.cbr"}));
     EXPECT_TRUE(dialogs->messages.isEmpty());
@@ -184,8 +198,8 @@ TEST_F(FormFolderTest, CreateFolderTrimsTheNameWritesTheOneLineListAndSavesTheMa
     // The new list is open on the right.
     EXPECT_EQ(form.CurrentList(), QStringLiteral("Comics"));
     EXPECT_EQ(form.EditRename->text(), QStringLiteral("Comics"));
-    EXPECT_EQ(form.ListBoxFolderContent->count(), 0);
-    EXPECT_EQ(form.ListBoxMain->currentRow(), 1);
+    EXPECT_EQ(Count(form.ListBoxFolderContent), 0);
+    EXPECT_EQ(CurrentRow(form.ListBoxMain), 1);
 }
 
 TEST_F(FormFolderTest, CreateFolderRefusesNamesThatAreTakenBuiltInOrNoPlainListName) {
@@ -205,7 +219,7 @@ TEST_F(FormFolderTest, CreateFolderRefusesNamesThatAreTakenBuiltInOrNoPlainListN
         Click(form.SpeedButtonAddFolder);
         EXPECT_EQ(LibraryFiles(), before) << name.toStdString();
         EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"})) << name.toStdString();
-        EXPECT_EQ(form.ListBoxMain->count(), 3) << name.toStdString();
+        EXPECT_EQ(Count(form.ListBoxMain), 3) << name.toStdString();
     }
     EXPECT_EQ(FormatLineFile(ReadList(QStringLiteral("main"))), mainBefore);
     EXPECT_TRUE(dialogs->messages.isEmpty());
@@ -232,7 +246,7 @@ TEST_F(FormFolderTest, ClickingAListInTheMainListOpensItAndABookDoesNothing) {
     EXPECT_TRUE(form.CurrentList().isEmpty());
     ClickItem(form.ListBoxMain, 1);
     EXPECT_EQ(form.CurrentList(), QStringLiteral("Comics"));
-    EXPECT_EQ(form.ListBoxFolders->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(form.ListBoxFolders), 0);
     EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr"}));
 }
 
@@ -243,14 +257,14 @@ TEST_F(FormFolderTest, AUserListWhoseFileIsMissingStaysUnopened) {
     for (int row = 0; row < 2; ++row) {
         ClickItem(form.ListBoxFolders, row);
         EXPECT_TRUE(form.CurrentList().isEmpty()) << row;
-        EXPECT_EQ(form.ListBoxFolderContent->count(), 0) << row;
+        EXPECT_EQ(Count(form.ListBoxFolderContent), 0) << row;
     }
     // Without a current list the right side's buttons do nothing.
-    form.ListBoxMain->setCurrentRow(0);
+    SetCurrentRow(form.ListBoxMain, 0);
     Click(form.SpeedButtonCopy);
     Click(form.SpeedButtonFolderImport);
     Click(form.SpeedButtonCurrSave);
-    EXPECT_EQ(form.ListBoxFolderContent->count(), 0);
+    EXPECT_EQ(Count(form.ListBoxFolderContent), 0);
     EXPECT_TRUE(dialogs->openRequests.empty());
     EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("Gone"))));
 }
@@ -267,18 +281,18 @@ TEST_F(FormFolderTest, DeleteOnAListMergesItsBooksIntoTheMainListAndKeepsItsFile
     EXPECT_EQ(ReadList(QStringLiteral("main")),
               QStringList({"favorites", "/b/1.cbr", "/b/2.cbr", "/b/3.cbr"}));
     EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr", "/b/1.cbr"}));
-    EXPECT_EQ(form.ListBoxFolders->count(), 0);
+    EXPECT_EQ(Count(form.ListBoxFolders), 0);
     EXPECT_TRUE(form.CurrentList().isEmpty());
-    EXPECT_EQ(form.ListBoxFolderContent->count(), 0);
+    EXPECT_EQ(Count(form.ListBoxFolderContent), 0);
     // No item is current afterwards, so a second press removes nothing.
     Click(form.SpeedButtonDelete);
-    EXPECT_EQ(form.ListBoxMain->count(), 3);
+    EXPECT_EQ(Count(form.ListBoxMain), 3);
 }
 
 TEST_F(FormFolderTest, DeleteOnABookRemovesItAndSaves) {
     WriteComicsLibrary();
     form.ShowEditor();
-    form.ListBoxMain->setCurrentRow(2);
+    SetCurrentRow(form.ListBoxMain, 2);
     Click(form.SpeedButtonDelete);
     EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "/b/1.cbr", "Comics"}));
     EXPECT_EQ(Items(form.ListBoxFolders), QStringList({"Comics"}));
@@ -288,7 +302,7 @@ TEST_F(FormFolderTest, RightDeleteOfABookMissingFromTheMainListAddsItThereAndSav
     WriteComicsLibrary();
     form.ShowEditor();
     OpenComics();
-    form.ListBoxFolderContent->setCurrentRow(0);
+    SetCurrentRow(form.ListBoxFolderContent, 0);
     Click(form.SpeedButtonCurrDelete);
     EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main"}));
     EXPECT_EQ(ReadList(QStringLiteral("main")),
@@ -303,23 +317,23 @@ TEST_F(FormFolderTest, MoveAndCopyChangeOnlyTheWindowUntilASave) {
     const QStringList mainOnDisk = ReadList(QStringLiteral("main"));
     const QStringList comicsOnDisk = ReadList(QStringLiteral("Comics"));
 
-    form.ListBoxMain->setCurrentRow(0);
+    SetCurrentRow(form.ListBoxMain, 0);
     Click(form.SpeedButtonMove);
     EXPECT_EQ(Items(form.ListBoxMain), QStringList({"Comics", "/b/2.cbr"}));
     EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr", "/b/1.cbr"}));
-    form.ListBoxMain->setCurrentRow(0); // a list is never moved or copied into a list
+    SetCurrentRow(form.ListBoxMain, 0); // a list is never moved or copied into a list
     Click(form.SpeedButtonMove);
     Click(form.SpeedButtonCopy);
-    EXPECT_EQ(form.ListBoxMain->count(), 2);
-    EXPECT_EQ(form.ListBoxFolderContent->count(), 2);
-    form.ListBoxMain->setCurrentRow(1);
+    EXPECT_EQ(Count(form.ListBoxMain), 2);
+    EXPECT_EQ(Count(form.ListBoxFolderContent), 2);
+    SetCurrentRow(form.ListBoxMain, 1);
     Click(form.SpeedButtonCopy);
     Click(form.SpeedButtonCopy); // once only
     EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr", "/b/1.cbr", "/b/2.cbr"}));
-    form.ListBoxFolderContent->setCurrentRow(0);
+    SetCurrentRow(form.ListBoxFolderContent, 0);
     Click(form.SpeedButtonCurrCopy);
     EXPECT_EQ(Items(form.ListBoxMain), QStringList({"Comics", "/b/2.cbr", "/b/3.cbr"}));
-    form.ListBoxFolderContent->setCurrentRow(1);
+    SetCurrentRow(form.ListBoxFolderContent, 1);
     Click(form.SpeedButtonCurrMove);
     EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList({"/b/3.cbr", "/b/2.cbr"}));
     EXPECT_EQ(Items(form.ListBoxMain), QStringList({"Comics", "/b/2.cbr", "/b/3.cbr", "/b/1.cbr"}));
@@ -335,12 +349,12 @@ TEST_F(FormFolderTest, SavesWriteTheHeadersBack) {
     WriteComicsLibrary();
     form.ShowEditor();
     OpenComics();
-    form.ListBoxMain->setCurrentRow(0);
+    SetCurrentRow(form.ListBoxMain, 0);
     Click(form.SpeedButtonMove);
     Click(form.SpeedButtonCurrSave);
     EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr", "/b/1.cbr"}));
     EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "Comics", "/b/2.cbr"}));
-    form.ListBoxMain->setCurrentRow(1);
+    SetCurrentRow(form.ListBoxMain, 1);
     Click(form.SpeedButtonToUp);
     Click(form.SpeedButtonSave);
     EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList({"favorites", "/b/2.cbr", "Comics"}));
@@ -356,7 +370,7 @@ TEST_F(FormFolderTest, UpAndDownExchangeTheCurrentItemWithItsNeighbourOnBothSide
     OpenComics();
     const QByteArray mainOnDisk = FormatLineFile(ReadList(QStringLiteral("main")));
     struct Side {
-        QListWidget* list;
+        QListView* list;
         QPushButton* up;
         QPushButton* down;
     };
@@ -364,21 +378,21 @@ TEST_F(FormFolderTest, UpAndDownExchangeTheCurrentItemWithItsNeighbourOnBothSide
          {Side{form.ListBoxMain, form.SpeedButtonToUp, form.SpeedButtonToDown},
           Side{form.ListBoxFolderContent, form.SpeedButtonCurrUp, form.SpeedButtonCurrDown}}) {
         const std::string name = side.list->objectName().toStdString();
-        side.list->setCurrentRow(2);
+        SetCurrentRow(side.list, 2);
         Click(side.up);
         Click(side.up);
         EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/c.cbr", "/a.cbr", "/b.cbr"})) << name;
-        EXPECT_EQ(side.list->currentRow(), 0) << name;
+        EXPECT_EQ(CurrentRow(side.list), 0) << name;
         Click(side.up);
         EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/c.cbr", "/a.cbr", "/b.cbr"})) << name;
-        side.list->setCurrentRow(side.list->count() - 1);
+        SetCurrentRow(side.list, Count(side.list) - 1);
         const QStringList before = Items(side.list);
         Click(side.down);
         EXPECT_EQ(Items(side.list), before) << name;
-        side.list->setCurrentRow(0);
+        SetCurrentRow(side.list, 0);
         Click(side.down);
         EXPECT_EQ(Items(side.list).mid(0, 3), QStringList({"/a.cbr", "/c.cbr", "/b.cbr"})) << name;
-        EXPECT_EQ(side.list->currentRow(), 1) << name;
+        EXPECT_EQ(CurrentRow(side.list), 1) << name;
     }
     EXPECT_EQ(FormatLineFile(ReadList(QStringLiteral("main"))), mainOnDisk);
     EXPECT_EQ(ReadList(QStringLiteral("Comics")),
@@ -474,7 +488,7 @@ TEST_F(FormFolderTest, AFailedWriteNamesTheFileAndKeepsTheListsOnScreen) {
     WriteComicsLibrary();
     form.ShowEditor();
     OpenComics();
-    form.ListBoxMain->setCurrentRow(0);
+    SetCurrentRow(form.ListBoxMain, 0);
     Click(form.SpeedButtonMove);
     const QStringList mainOnScreen = Items(form.ListBoxMain);
     const QStringList comicsOnScreen = Items(form.ListBoxFolderContent);

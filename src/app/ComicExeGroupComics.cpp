@@ -1,0 +1,101 @@
+// Opening comics from the four sources and leaving the reader for the library.
+#include "app/ComicExeGroup.h"
+#include "app/ScreenMotion.h"
+#include "library/BookList.h"
+#include "platform/ComicFiles.h"
+#include "platform/Dialogs.h"
+#include "widgets/WidgetBoard.h"
+#include "widgets/WidgetTree.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void ShowError(const QString& text) {
+    AppDialogs().ShowMessage(text);
+}
+
+} // namespace
+
+bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
+    FileError = false;
+    ReaderScreen->Comic->SetComicBook(path);
+    if (!FileError) return true;
+    FileError = false;
+    ShowError(errorText);
+    return false;
+}
+
+void TComicExeGroup::ShowReader() {
+    SetVisibleQuietly(*LibraryScreen, false);
+    ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, *ReaderScreen, *LibraryScreen, 0,
+                             kScreenSteps);
+    ReaderScreen->SetVisible(true);
+    TComicBookWidget& comic = *ReaderScreen->Comic;
+    if (!comic.DoublePage() && comic.PageIndex() == 0) comic.SetPageIndex(1);
+    ReaderScreen->FocusComic();
+    SetCaption(QStringLiteral("quillzen - ") + QFileInfo(comic.ComicBook()).fileName());
+}
+
+void TComicExeGroup::AddOpenedBook(const QString& path) {
+    // A list that cannot be written keeps what it held; the comic shows all the same.
+    (void)LibraryScreen->AddBookToList(path);
+}
+
+void TComicExeGroup::OpenComic(const QString& path) {
+    if (!SetComic(path, QStringLiteral("File Error!"))) return;
+    ListChanged = true;
+    ShowReader();
+    AddOpenedBook(path);
+}
+
+void TComicExeGroup::OpenFromDialog() {
+    // The dialogs take Qt's filter form of "All ( Cbr, Rar )|*.cbr;*.rar;", with the ZIP
+    // comics the reader opens too.
+    const QStringList chosen = AppDialogs().OpenFiles(
+        QStringLiteral("Open"), ComicDialogFilter(QStringLiteral("All ( Cbr, Cbz, Rar )")), false);
+    if (chosen.isEmpty()) return;
+    const QString path = chosen.front();
+    if (!SetComic(path, QStringLiteral("File error!"))) return;
+    ListChanged = true;
+    ShowReader();
+    AddOpenedBook(path);
+}
+
+void TComicExeGroup::BookTileClicked(TBookWidget* tile) {
+    const QString p = tile->ComicBook;
+    // The kind by the entry without its blanks, as the shelves told it when they showed the
+    // tile; a book keeps its line as stored for its path.
+    if (IsBookEntry(TrimEntry(p)))
+        OpenFromTile(p);
+    else
+        ShowList(p);
+}
+
+void TComicExeGroup::OpenFromTile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        ShowError(path + QStringLiteral(" : File Not Found."));
+        return;
+    }
+    if (!SetComic(path, QStringLiteral("File error!"))) return;
+    ShowReader();
+    QString error;
+    if (!UpdateFavorites(path, &error)) ShowError(error);
+}
+
+void TComicExeGroup::BackToLibrary() {
+    if (ListChanged) {
+        const int page = LibraryScreen->libraryIndex();
+        LibraryScreen->LoadBookList(LibraryScreen->BookListFile());
+        LibraryScreen->SetlibraryIndex(page);
+        ListChanged = false;
+    }
+    SetVisibleQuietly(*ReaderScreen, false);
+    ScreenEffect->PlayEffect(TMotionEffectKind::OpenSideways, LibraryPicture(), *ReaderScreen, 0,
+                             kScreenSteps);
+    LibraryScreen->SetVisible(true);
+    // Keys belong to the screen on show: the hidden comic would turn its pages over the
+    // library, straight onto the window, and Escape would leave the reader again.
+    if (TWidgetBoard* board = BoardOf(this)) board->SetKeyboardInputWidget(LibraryScreen);
+    SetCaption(QStringLiteral("quillzen "));
+}

@@ -1,0 +1,78 @@
+// The three screens the root group holds, built and wired to its handlers: every button,
+// tile and slider of a screen reaches the root group, never another screen.
+#include "app/AppSettings.h"
+#include "app/ComicExeGroup.h"
+#include "library/BookList.h"
+#include "library/CoverThumbnails.h"
+#include "platform/AppFolder.h"
+
+namespace {
+
+// The cover thumbnail the library shows for a comic the reader opened; made once, and the
+// reader needs nothing of it.
+void MakeCover(const QString& archive) {
+    (void)MakeCoverThumbnail(archive, AppPath(QStringLiteral("Library")), kThumbnailWidth,
+                             kThumbnailHeight);
+}
+
+} // namespace
+
+void TComicExeGroup::BuildLibraryScreen() {
+    auto screen = std::make_unique<TLibraryGroup>();
+    screen->WidgetName.clear();
+    screen->SetPosition(0, 0);
+    screen->SetBackgroundPicture(ThemeBackground, ThemeBackgroundStretched);
+    screen->Shelves->SetBackgroundPicture(ThemeLibrary, ThemeLibraryStretched);
+
+    screen->OpenButton->onMouseClick = [this](TWidget*, int, int, int, int) { OpenFromDialog(); };
+    for (TBookWidget* tile : screen->Shelves->Tiles)
+        tile->onMouseClick = [this, tile](TWidget*, int, int, int, int) { BookTileClicked(tile); };
+    screen->Shelves->SetHeight(598);
+    screen->HelpButton->onMouseClick = [this](TWidget*, int, int, int, int) { ShowHelp(); };
+    screen->EditorButton->onMouseClick = [this](TWidget*, int, int, int, int) {
+        ShowLibraryEditor();
+    };
+    screen->PageSlider->Slider->onEndSliding = [this](TWidget*, int position) {
+        ShelfSlid(position);
+    };
+    screen->PageSlider->Slider->onPositionChanged = [this](TWidget*, int position) {
+        ShelfCounter(position);
+    };
+    screen->onLoadBooks = [this](TWidget*) { BooksLoaded(); };
+    LibraryScreen = screen.get(); // the load below may raise onLoadBooks
+    screen->LoadBookList(kMainListFile);
+
+    auto links = std::make_unique<TURLGroup>();
+    links->SetBackgroundPicture(ThemeURL, ThemeURLStretched);
+    for (TURLWidget* tile : links->Tiles)
+        tile->onMouseClick = [this, tile](TWidget*, int, int, int, int) { ShowLink(tile); };
+    LinkTiles = screen->AttachLinkTiles(std::move(links));
+
+    screen->SetVisible(true);
+    screen->Resize(950, 725);
+    Add(std::move(screen));
+}
+
+void TComicExeGroup::BuildReaderScreen() {
+    auto reader = std::make_unique<TReaderGroup2>();
+    reader->WidgetName.clear();
+    reader->SetPosition(0, 0);
+    reader->SetVisible(false);
+    reader->Resize(780, 707);
+    reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
+    reader->Comic->Speed = 50;
+    reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
+    reader->Comic->onNoPage = [this](TWidget*) { FileError = true; };
+    reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };
+    ReaderScreen = Add(std::move(reader));
+}
+
+void TComicExeGroup::BuildTopBar() {
+    auto bar = std::make_unique<TStartupGroup>();
+    bar->WidgetName.clear();
+    bar->SetPosition(0, 0);
+    bar->SetVisible(false);
+    bar->Resize(950, TStartupGroup::kHeight);
+    bar->LibraryButton->onMouseClick = [this](TWidget*, int, int, int, int) { TopBarToLibrary(); };
+    TopBar = Add(std::move(bar));
+}

@@ -1,0 +1,39 @@
+// The settings and theme files as the root group keeps them: read while it is built, the
+// speeds handed to the screens, and both files written when the window closes down.
+#include "app/AppSettings.h"
+#include "app/ComicExeGroup.h"
+
+void TComicExeGroup::LoadTheme() {
+    ReadTheme();
+}
+
+void TComicExeGroup::LoadSettings() {
+    ReadSettings();
+    ApplySpeeds();
+}
+
+void TComicExeGroup::ApplySpeeds() {
+    ReaderScreen->Comic->PageTurnDelay = ComicBookMenuSpeed;
+    LibraryScreen->Shelves->SetZoomDelay(BookIconSpeed);
+    LinkTiles->SetZoomDelay(LinkIconSpeed);
+}
+
+// The theme as the widgets show it: the theme editor changes the boxes themselves.
+ThemeValues TComicExeGroup::LiveTheme() const {
+    ThemeValues theme;
+    theme.shadeLeft = shade_->Box().LeftColor();
+    theme.shadeRight = shade_->Box().RightColor();
+    theme.background = LibraryScreen->Background->TileFile();
+    theme.backgroundStretched = LibraryScreen->Background->Stretched();
+    theme.library = LibraryScreen->Shelves->Background->TileFile();
+    theme.libraryStretched = LibraryScreen->Shelves->Background->Stretched();
+    theme.url = LinkTiles->Background->TileFile();
+    theme.urlStretched = LinkTiles->Background->Stretched();
+    return theme;
+}
+
+void TComicExeGroup::SaveSettings() {
+    // A file that cannot be written keeps what it held; the program ends all the same.
+    (void)WriteSettings();
+    (void)WriteTheme(LiveTheme());
+}

@@ -1,0 +1,94 @@
+// The library's shelves: changes of book list and of shelf page with their motion, the live
+// page counter, and the library editor that rewrites the lists.
+#include "app/ComicExeGroup.h"
+#include "app/ScreenMotion.h"
+#include "library/BookList.h"
+#include "library/FormFolder.h"
+#include "widgets/WindowPainting.h"
+
+#include <limits>
+
+namespace {
+
+// The shelf page a slider position stands for: Trunc(lines / 15 × position / 100), exactly.
+qint64 PageAt(qint64 lines, int position) {
+    return lines * position / (100 * qint64(kTilesPerPage));
+}
+
+} // namespace
+
+void TComicExeGroup::ShowList(const QString& name) {
+    TBooksGroup& shelves = *LibraryScreen->Shelves;
+    const Bitmap oldPicture = shelves;
+    const bool toMain = IsMainListName(name);
+    {
+        const DetachedFromParent quiet(shelves);
+        if (!toMain) SavedMainPage = LibraryScreen->libraryIndex();
+        LibraryScreen->LoadBookList(ListFileOfName(name));
+        LibraryScreen->SetlibraryIndex(toMain ? SavedMainPage : 0);
+    }
+    if (toMain)
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushDown, shelves, oldPicture, MenuDelay(2),
+                                kListSteps);
+    else
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushUp, oldPicture, shelves, MenuDelay(2),
+                                kListSteps);
+    shelves.Refresh();
+}
+
+void TComicExeGroup::ShelfSlid(int position) {
+    TBooksGroup& shelves = *LibraryScreen->Shelves;
+    const Bitmap oldPicture = shelves;
+    const int oldPage = LibraryScreen->libraryIndex();
+    {
+        const DetachedFromParent quiet(shelves);
+        const qint64 page = PageAt(LibraryScreen->BookCount(), position);
+        if (page <= std::numeric_limits<int>::max())
+            LibraryScreen->SetlibraryIndex(static_cast<int>(page));
+    }
+    const int newPage = LibraryScreen->libraryIndex();
+    if (newPage < oldPage)
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushRight, shelves, oldPicture, MenuDelay(1),
+                                kShelfSteps);
+    else if (newPage > oldPage)
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushLeft, shelves, oldPicture, MenuDelay(1),
+                                kShelfSteps);
+    shelves.Refresh();
+}
+
+void TComicExeGroup::ShelfCounter(int position) {
+    TLabelWidget& label = *LibraryScreen->PageLabel;
+    Bitmap beneath;
+    SnapshotBeneath(&label, beneath);
+    {
+        const DetachedFromParent quiet(label);
+        const qint64 lines = LibraryScreen->BookCount();
+        label.SetText(
+            QStringLiteral("%1 of %2").arg(PageAt(lines, position)).arg(lines / kTilesPerPage));
+        beneath.DrawKeyed(label, 0, 0, label.TransparentColor);
+        label.Assign(beneath);
+    }
+    PaintToWindow(&label);
+}
+
+void TComicExeGroup::BooksLoaded() {
+    LibraryScreen->PageSlider->Slider->SetPosition(0);
+    ShelfCounter(0);
+}
+
+void TComicExeGroup::SetLibraryEditor(TFormFolder* editor) {
+    libraryEditor_ = editor;
+}
+
+void TComicExeGroup::ShowLibraryEditor() {
+    if (!libraryEditor_) return;
+    libraryEditor_->onClose = [this](TFormFolder*) { LibraryEditorClosed(); };
+    libraryEditor_->ShowEditor();
+}
+
+void TComicExeGroup::LibraryEditorClosed() {
+    LibraryScreen->LoadBookList(kMainListFile);
+    LibraryScreen->SetlibraryIndex(0);
+    // The editor's bars changed the speeds in memory.
+    ApplySpeeds();
+}

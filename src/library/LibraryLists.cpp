@@ -1,0 +1,283 @@
+#include "library/LibraryLists.h"
+
+#include "library/BookList.h"
+#include "library/ListNames.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool FileExists(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+// A picked file name that holds a line break would become two entries of the list file.
+bool FitsOnOneLine(const QString& path) {
+    return !path.contains(u'\n') && !path.contains(u'\r');
+}
+
+bool HasRow(const QStringListModel& list, int row) {
+    return row >= 0 && row < list.rowCount();
+}
+
+QString LineAt(const QStringListModel& list, int row) {
+    return list.data(list.index(row, 0), Qt::DisplayRole).toString();
+}
+
+void Append(QStringListModel& list, const QString& line) {
+    const int row = list.rowCount();
+    list.insertRows(row, 1);
+    list.setData(list.index(row, 0), line);
+}
+
+void AddUnlessPresent(QStringListModel& list, const QString& entry) {
+    if (!list.stringList().contains(entry)) Append(list, entry);
+}
+
+int Exchange(QStringListModel& list, int row, int step) {
+    const int other = row + step;
+    if (!HasRow(list, row) || !HasRow(list, other)) return -1;
+    // The row goes before `destination` as the rows stand before the move.
+    const int destination = step < 0 ? other : other + 1;
+    list.moveRows({}, row, 1, {}, destination);
+    return other;
+}
+
+// Drops, from the last line up, each line `missing` says is gone.
+template <typename Missing>
+void DropLines(QStringListModel& list, Missing missing) {
+    for (int row = list.rowCount() - 1; row >= 0; --row)
+        if (missing(LineAt(list, row))) list.removeRows(row, 1);
+}
+
+} // namespace
+
+void LibraryLists::Fail(const QString& message) const {
+    if (onFailure) onFailure(message);
+}
+
+void LibraryLists::SetCurrentList(const QString& name) {
+    currentList_ = name;
+    if (onCurrentListChanged) onCurrentListChanged(name);
+}
+
+std::optional<QStringList> LibraryLists::ReadList(const QString& name) {
+    const std::optional<QString> path = ListFilePath(ListFileOfName(name));
+    if (!path || !FileExists(*path)) return std::nullopt;
+    QString error;
+    std::optional<QStringList> lines = ReadBookList(*path, &error);
+    if (!lines) Fail(QStringLiteral("The list could not be read.\n") + error);
+    return lines;
+}
+
+bool LibraryLists::WriteList(const QString& listFile, const QStringList& lines) {
+    const std::optional<QString> path = ListFilePath(listFile);
+    QString error = listFile + QStringLiteral(": not a list of the library");
+    if (path && WriteBookList(*path, lines, &error)) return true;
+    Fail(QStringLiteral("The list could not be saved.\n") + error);
+    return false;
+}
+
+void LibraryLists::LoadMainList() {
+    std::optional<QStringList> lines = ReadList(kMainListName);
+    if (!lines) return;
+    if (!lines->isEmpty()) lines->removeFirst();
+    main_.setStringList(*lines);
+    QStringList names;
+    for (const QString& line : std::as_const(*lines))
+        if (!IsBookEntry(line)) names.append(line);
+    folders_.setStringList(names);
+}
+
+void LibraryLists::OpenList(const std::optional<QString>& name) {
+    SetCurrentList({});
+    content_.setStringList({});
+    if (!name) return;
+    std::optional<QStringList> lines = ReadList(*name);
+    if (!lines) return;
+    if (!lines->isEmpty()) lines->removeFirst();
+    content_.setStringList(*lines);
+    SetCurrentList(*name);
+}
+
+std::optional<int> LibraryLists::OpenListOfMainEntry(int row) {
+    if (!HasRow(main_, row)) return std::nullopt;
+    const QString entry = LineAt(main_, row);
+    if (IsBookEntry(entry)) return std::nullopt;
+    const int folder = static_cast<int>(FolderNames().indexOf(entry));
+    OpenList(folder >= 0 ? std::optional(entry) : std::nullopt);
+    return folder;
+}
+
+void LibraryLists::AddToMain(const QString& entry) {
+    AddUnlessPresent(main_, entry);
+}
+
+void LibraryLists::AddToCurrent(const QString& entry) {
+    AddUnlessPresent(content_, entry);
+}
+
+bool LibraryLists::SaveMain() {
+    return WriteList(kMainListFile, QStringList{kFavoritesListName} + MainLines());
+}
+
+bool LibraryLists::SaveCurrent() {
+    if (HasCurrentList() &&
+        !WriteList(ListFileOfName(currentList_), QStringList{kMainListName} + ContentLines()))
+        return false;
+    return SaveMain();
+}
+
+bool LibraryLists::NameIsFree(const QString& name, const QString& except) const {
+    for (const QStringList& lines : {FolderNames(), MainLines()}) {
+        for (const QString& line : lines) {
+            if (!except.isEmpty() && line == except) continue;
+            if (SameTrimmedIgnoringCase(line, name)) return false;
+        }
+    }
+    return true;
+}
+
+bool LibraryLists::Create(const QString& typed) {
+    const QString name = TrimEntry(typed);
+    if (!IsUsableListName(name) || !NameIsFree(name)) return false;
+    // The new list's file comes first: when it cannot be written nothing else changes.
+    if (!WriteList(ListFileOfName(name), {kMainListName})) return false;
+    SetCurrentList({});
+    content_.setStringList({});
+    Append(folders_, name);
+    Append(main_, name);
+    OpenList(name);
+    SaveMain();
+    return true;
+}
+
+LibraryLists::RenameResult LibraryLists::Rename(const QString& typed) {
+    if (!HasCurrentList()) return RenameResult::NotDone;
+    const QString oldName = currentList_;
+    const QString newName = TrimEntry(typed);
+    const std::optional<QString> newPath = ListFilePath(ListFileOfName(newName));
+    // Another list's file is never overwritten.
+    if (newName == oldName || !IsUsableListName(newName) || !NameIsFree(newName, oldName) ||
+        !newPath || QFileInfo::exists(*newPath))
+        return RenameResult::Refused;
+    if (!RenameFiles(oldName, newName)) return RenameResult::NotDone;
+    LoadMainList();
+    SetCurrentList(newName);
+    SaveCurrent();
+    return RenameResult::Renamed;
+}
+
+// The list's file takes the new name before the main list names it, and the old one back
+// when the main list cannot be written, so the main list never names a list without a file.
+bool LibraryLists::RenameFiles(const QString& oldName, const QString& newName) {
+    const std::optional<QString> mainPath = ListFilePath(kMainListFile);
+    const std::optional<QString> oldPath = ListFilePath(ListFileOfName(oldName));
+    const std::optional<QString> newPath = ListFilePath(ListFileOfName(newName));
+    if (!mainPath || !oldPath || !newPath || !FileExists(*mainPath)) return false;
+    QString error;
+    std::optional<QStringList> mainLines = ReadBookList(*mainPath, &error);
+    if (!mainLines) {
+        Fail(QStringLiteral("The list could not be read.\n") + error);
+        return false;
+    }
+    // Line 1 is the header, never a list of the user's.
+    const qsizetype line = mainLines->indexOf(oldName, 1);
+    if (line < 0) return false;
+    (*mainLines)[line] = newName;
+    if (!QFile::rename(*oldPath, *newPath)) {
+        Fail(QStringLiteral("The list could not be renamed.\n%1\n%2").arg(*oldPath, *newPath));
+        return false;
+    }
+    if (!WriteList(kMainListFile, *mainLines)) {
+        QFile::rename(*newPath, *oldPath);
+        return false;
+    }
+    return true;
+}
+
+void LibraryLists::Dissolve(const QString& name) {
+    SetCurrentList({});
+    content_.setStringList({});
+    if (std::optional<QStringList> lines = ReadList(name)) {
+        for (qsizetype i = 1; i < lines->size(); ++i)
+            AddToMain(lines->at(i));
+    }
+    if (const qsizetype row = FolderNames().indexOf(name); row >= 0)
+        folders_.removeRows(static_cast<int>(row), 1);
+}
+
+bool LibraryLists::DeleteFromMain(int row) {
+    if (!HasRow(main_, row)) return false;
+    const QString entry = LineAt(main_, row);
+    if (!IsBookEntry(entry)) Dissolve(entry);
+    main_.removeRows(row, 1);
+    SaveMain();
+    return true;
+}
+
+bool LibraryLists::DeleteFromCurrent(int row) {
+    if (!HasRow(content_, row)) return false;
+    // A book leaving a user list stays in the main list.
+    AddToMain(LineAt(content_, row));
+    content_.removeRows(row, 1);
+    SaveCurrent();
+    return true;
+}
+
+bool LibraryLists::CopyToCurrent(int row) {
+    if (!HasCurrentList() || !HasRow(main_, row)) return false;
+    const QString entry = LineAt(main_, row);
+    // A list is never moved or copied into a list.
+    if (!IsBookEntry(entry)) return false;
+    AddToCurrent(entry);
+    return true;
+}
+
+bool LibraryLists::MoveToCurrent(int row) {
+    if (!CopyToCurrent(row)) return false;
+    main_.removeRows(row, 1);
+    return true;
+}
+
+bool LibraryLists::CopyToMain(int row) {
+    if (!HasCurrentList() || !HasRow(content_, row)) return false;
+    AddToMain(LineAt(content_, row));
+    return true;
+}
+
+bool LibraryLists::MoveToMain(int row) {
+    if (!CopyToMain(row)) return false;
+    content_.removeRows(row, 1);
+    return true;
+}
+
+int LibraryLists::ExchangeInMain(int row, int step) {
+    return Exchange(main_, row, step);
+}
+
+int LibraryLists::ExchangeInCurrent(int row, int step) {
+    return Exchange(content_, row, step);
+}
+
+void LibraryLists::DropMissingFromMain() {
+    DropLines(main_, [](const QString& line) { return IsBookEntry(line) && !FileExists(line); });
+}
+
+void LibraryLists::DropMissingFromCurrent() {
+    DropLines(content_, [](const QString& line) { return !FileExists(line); });
+}
+
+void LibraryLists::ImportToMain(const QStringList& files) {
+    for (const QString& file : files)
+        if (FitsOnOneLine(file)) AddToMain(file);
+    SaveMain();
+}
+
+void LibraryLists::ImportToCurrent(const QStringList& files) {
+    if (!HasCurrentList()) return;
+    for (const QString& file : files)
+        if (FitsOnOneLine(file)) AddToCurrent(file);
+    SaveCurrent();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The book lists as the library editor holds and changes them, without its window: the main
+// list (less its header), the names of the user lists in it, and the user list open beside it
+// (its name and its lines less the header). The window shows the three lists as they are
+// here and forwards every button to one operation below.
+//
+// Lists change here first and reach the Library folder only through the operations that say
+// they save. A list file that cannot be read or written is reported through onFailure with
+// its file's name and why; the lists here then stay as they were, so they can be saved again.
+#include <QString>
+#include <QStringList>
+#include <QStringListModel>
+#include <functional>
+#include <optional>
+
+class LibraryLists {
+public:
+    LibraryLists() = default;
+    LibraryLists(const LibraryLists&) = delete;
+    LibraryLists& operator=(const LibraryLists&) = delete;
+
+    // The lists, one line a row, for views to show.
+    QStringListModel& Main() { return main_; }
+    QStringListModel& Folders() { return folders_; }
+    QStringListModel& Content() { return content_; }
+    QStringList MainLines() const { return main_.stringList(); }
+    QStringList FolderNames() const { return folders_.stringList(); }
+    QStringList ContentLines() const { return content_.stringList(); }
+
+    // The name of the list open beside the main list; empty when none is.
+    const QString& CurrentList() const { return currentList_; }
+    bool HasCurrentList() const { return !currentList_.isEmpty(); }
+    void SetCurrentList(const QString& name);
+
+    // Told whenever the current list's name is set, also to the same or no name.
+    std::function<void(const QString& name)> onCurrentListChanged;
+    // Told what could not be read or written, and why.
+    std::function<void(const QString& message)> onFailure;
+
+    // The main list from "library/main.bks" (header dropped) and the list names among its
+    // entries; nothing changes when the file is missing.
+    void LoadMainList();
+    // Opens the user list `name`: with no name, or when its file is missing, nothing is open.
+    void OpenList(const std::optional<QString>& name);
+    // Opens the list named by the main list's entry at `row` and answers the row of the name
+    // among the list names (-1 when it is not among them, and nothing is open). A book or no
+    // entry opens nothing and answers nothing.
+    std::optional<int> OpenListOfMainEntry(int row);
+
+    // Append unless an equal line (case-sensitive) is already there.
+    void AddToMain(const QString& entry);
+    void AddToCurrent(const QString& entry);
+    // Write the lists with their headers. False when the file could not be written;
+    // SaveCurrent then leaves the main list unwritten too.
+    bool SaveMain();
+    bool SaveCurrent();
+
+    // "Create Folder": the trimmed name, when it is a usable name no list or entry has
+    // (without regard to case), becomes a new list: its one-line file first, then an entry
+    // at the end of the main list, open beside it; the main list is saved. False when
+    // nothing was made.
+    bool Create(const QString& typed);
+    enum class RenameResult { Renamed, Refused, NotDone };
+    // "Rename": the current list takes the trimmed name, its file is renamed and the main
+    // list's line with it; both lists are saved. Refused for its own name, an unusable name
+    // or another list's (also a file already there); NotDone without a current list or
+    // when a file step failed, which leaves everything under the old name.
+    RenameResult Rename(const QString& typed);
+    // Merges the user list `name` into the end of the main list and forgets the name; the
+    // list's file stays on disk. Nothing is open afterwards.
+    void Dissolve(const QString& name);
+
+    // The editing buttons, on the line at `row` (-1: none). Each says whether it changed
+    // anything; only the deletes and imports save.
+    bool DeleteFromMain(int row);    // a list entry is dissolved first; saves the main list
+    bool DeleteFromCurrent(int row); // the line stays in the main list; saves both
+    bool CopyToCurrent(int row);     // books only, with a list open
+    bool MoveToCurrent(int row);
+    bool CopyToMain(int row); // with a list open
+    bool MoveToMain(int row);
+    // Exchanges the line at `row` with its neighbour `step` rows away; the line's new row,
+    // or -1 when there is no such neighbour.
+    int ExchangeInMain(int row, int step);
+    int ExchangeInCurrent(int row, int step);
+    // Drops the books whose file is missing (the main list keeps its list entries); saves
+    // nothing.
+    void DropMissingFromMain();
+    void DropMissingFromCurrent();
+    // Adds the picked files (a name holding a line break is no line of a list) and saves.
+    void ImportToMain(const QStringList& files);
+    void ImportToCurrent(const QStringList& files);
+
+private:
+    std::optional<QStringList> ReadList(const QString& name);
+    bool WriteList(const QString& listFile, const QStringList& lines);
+    void Fail(const QString& message) const;
+    // Whether name (trimmed) may become a list's name beside the lists here; `except` is a
+    // list name left out of the duplicate test.
+    bool NameIsFree(const QString& name, const QString& except = {}) const;
+    bool RenameFiles(const QString& oldName, const QString& newName);
+
+    QStringListModel main_;
+    QStringListModel folders_;
+    QStringListModel content_;
+    QString currentList_;
+};

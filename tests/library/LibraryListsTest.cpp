@@ -1,0 +1,106 @@
+// The library editor's lists and their transactions without the window: what reaches the
+// Library folder, in which order, and what a failed step leaves behind.
+#include "library/LibraryLists.h"
+
+#include "library/BookList.h"
+#include "support/FileSizeLimit.h"
+#include "support/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LibraryListsTest : ::testing::Test {
+    LibraryListsTest() {
+        lists.onFailure = [this](const QString& message) { failures << message; };
+        lists.onCurrentListChanged = [this](const QString& name) { names << name; };
+        Write(QStringLiteral("main"), {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr"),
+                                       QStringLiteral("Comics"), QStringLiteral("/b/2.cbr")});
+        Write(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/b/3.cbr")});
+        lists.LoadMainList();
+    }
+    QString PathOf(const QString& name) const {
+        return box.Path(QStringLiteral("Library/") + name + QStringLiteral(".bks"));
+    }
+    void Write(const QString& name, const QStringList& lines) const {
+        box.Write(QStringLiteral("Library/") + name + QStringLiteral(".bks"),
+                  FormatBookList(lines));
+    }
+    QStringList Read(const QString& name) const {
+        return ReadBookList(PathOf(name)).value_or(QStringList{QStringLiteral("<missing>")});
+    }
+
+    Sandbox box;
+    LibraryLists lists;
+    QStringList failures;
+    QStringList names; // every current-list name told, in order
+};
+
+} // namespace
+
+TEST_F(LibraryListsTest, CreateRenameAndDissolveGoThroughTheFilesInTurn) {
+    ASSERT_EQ(lists.FolderNames(), QStringList({"Comics"}));
+    ASSERT_TRUE(lists.Create(QStringLiteral(" Marvel ")));
+    EXPECT_EQ(Read(QStringLiteral("Marvel")), QStringList({"main"}));
+    EXPECT_EQ(Read(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr", "Marvel"}));
+    EXPECT_EQ(lists.CurrentList(), QStringLiteral("Marvel"));
+    EXPECT_FALSE(lists.Create(QStringLiteral("MARVEL"))) << "a name taken in another case";
+
+    EXPECT_TRUE(lists.CopyToCurrent(0));
+    EXPECT_FALSE(lists.CopyToCurrent(1)) << "a list is never copied into a list";
+    EXPECT_EQ(Read(QStringLiteral("Marvel")), QStringList({"main"})) << "a copy saves nothing";
+    EXPECT_EQ(lists.Rename(QStringLiteral("Comics")), LibraryLists::RenameResult::Refused);
+    EXPECT_EQ(lists.Rename(QStringLiteral("Heroes")), LibraryLists::RenameResult::Renamed);
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Marvel"))));
+    EXPECT_EQ(Read(QStringLiteral("Heroes")), QStringList({"main", "/b/1.cbr"}));
+    EXPECT_EQ(Read(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr", "Heroes"}));
+
+    EXPECT_TRUE(lists.DeleteFromMain(1)); // "Comics": its books join the end of the main list
+    EXPECT_EQ(Read(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "/b/2.cbr", "Heroes", "/b/3.cbr"}));
+    EXPECT_EQ(lists.FolderNames(), QStringList({"Heroes"}));
+    EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("Comics")))) << "its file stays";
+    EXPECT_FALSE(lists.HasCurrentList());
+    EXPECT_EQ(names.last(), QString());
+    EXPECT_TRUE(names.contains(QStringLiteral("Heroes")));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+TEST_F(LibraryListsTest, ARenameTheMainListCannotTakeLeavesTheOldNameAndItsFile) {
+    lists.OpenList(QStringLiteral("Comics"));
+    ASSERT_EQ(lists.ContentLines(), QStringList({"/b/3.cbr"}));
+    {
+        FileSizeLimit full(0);
+        EXPECT_EQ(lists.Rename(QStringLiteral("Marvel")), LibraryLists::RenameResult::NotDone);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(PathOf(QStringLiteral("main")))) << failures[0].toStdString();
+    EXPECT_EQ(Read(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Marvel"))));
+    EXPECT_EQ(lists.CurrentList(), QStringLiteral("Comics"));
+    EXPECT_EQ(lists.FolderNames(), QStringList({"Comics"}));
+}
+
+TEST_F(LibraryListsTest, ExchangesMovesAndDropsChangeOnlyTheListsHere) {
+    const QString present = box.Write(QStringLiteral("books/here.cbr"), "x");
+    lists.AddToMain(present);
+    lists.OpenList(QStringLiteral("Comics"));
+    const QByteArray mainOnDisk = FormatBookList(Read(QStringLiteral("main")));
+    EXPECT_EQ(lists.ExchangeInMain(0, -1), -1) << "nothing above the first line";
+    EXPECT_EQ(lists.ExchangeInMain(3, +1), -1) << "nothing below the last line";
+    EXPECT_EQ(lists.ExchangeInMain(3, -1), 2);
+    EXPECT_EQ(lists.MainLines(), QStringList({"/b/1.cbr", "Comics", present, "/b/2.cbr"}));
+    EXPECT_TRUE(lists.MoveToCurrent(3));
+    EXPECT_TRUE(lists.MoveToMain(0)); // /b/3.cbr
+    EXPECT_EQ(lists.ContentLines(), QStringList({"/b/2.cbr"}));
+    lists.DropMissingFromMain();
+    EXPECT_EQ(lists.MainLines(), QStringList({"Comics", present}));
+    lists.DropMissingFromCurrent();
+    EXPECT_TRUE(lists.ContentLines().isEmpty());
+    EXPECT_EQ(FormatBookList(Read(QStringLiteral("main"))), mainOnDisk);
+    EXPECT_EQ(Read(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
+}
