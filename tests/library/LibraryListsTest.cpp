@@ -26,7 +26,7 @@ struct LibraryListsTest : ::testing::Test {
     }
     void Write(const QString& name, const QStringList& lines) const {
         box.Write(QStringLiteral("Library/") + name + QStringLiteral(".bks"),
-                  FormatBookList(lines));
+                  FormatLineFile(lines));
     }
     QStringList Read(const QString& name) const {
         return ReadBookList(PathOf(name)).value_or(QStringList{QStringLiteral("<missing>")});
@@ -89,7 +89,7 @@ TEST_F(LibraryListsTest, ExchangesMovesAndDropsChangeOnlyTheListsHere) {
     const QString present = box.Write(QStringLiteral("books/here.cbr"), "x");
     lists.AddToMain(present);
     lists.OpenList(QStringLiteral("Comics"));
-    const QByteArray mainOnDisk = FormatBookList(Read(QStringLiteral("main")));
+    const QByteArray mainOnDisk = FormatLineFile(Read(QStringLiteral("main")));
     EXPECT_EQ(lists.ExchangeInMain(0, -1), -1) << "nothing above the first line";
     EXPECT_EQ(lists.ExchangeInMain(3, +1), -1) << "nothing below the last line";
     EXPECT_EQ(lists.ExchangeInMain(3, -1), 2);
@@ -101,6 +101,6 @@ TEST_F(LibraryListsTest, ExchangesMovesAndDropsChangeOnlyTheListsHere) {
     EXPECT_EQ(lists.MainLines(), QStringList({"Comics", present}));
     lists.DropMissingFromCurrent();
     EXPECT_TRUE(lists.ContentLines().isEmpty());
-    EXPECT_EQ(FormatBookList(Read(QStringLiteral("main"))), mainOnDisk);
+    EXPECT_EQ(FormatLineFile(Read(QStringLiteral("main"))), mainOnDisk);
     EXPECT_EQ(Read(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
 }
