@@ -480,6 +480,30 @@ TEST_F(RootGroupTest, HelpAndLinksShowInThePaneBelowTheBarAndOnlyWebAddressesGo)
     EXPECT_EQ(Frame().EditURL->text(), QStringLiteral("http://links.example.org/3"));
 }
 
+// Without the web engine, help and the link tiles did nothing at all when the desktop could
+// start no browser either.
+TEST_F(RootGroupTest, WithoutEngineOrBrowserHelpAndLinksSaySoNamingTheAddress) {
+    std::vector<QUrl> handed;
+    SystemBrowserOpener previous = SetSystemBrowserOpener([&handed](const QUrl& url) {
+        handed.push_back(url);
+        return false;
+    });
+    MakeRoot(false);
+    const QString link = QStringLiteral("https://links.example.org/2");
+    root->LinkTiles->Tiles[1]->URL = link;
+    root->ShowHelp();
+    root->ShowLink(root->LinkTiles->Tiles[1]);
+    SetSystemBrowserOpener(std::move(previous));
+
+    const QString help = box.Path(QStringLiteral("Help/help.htm"));
+    EXPECT_EQ(handed, (std::vector<QUrl>{QUrl::fromLocalFile(help), QUrl(link)}));
+    const QString text = QStringLiteral("No web browser could be started to show this page:\n");
+    EXPECT_EQ(Scripted().messages, (QStringList{text + help, text + link}));
+    EXPECT_EQ(ScreenShown(*root), Shown::Library) << "the library stays";
+    EXPECT_TRUE(Frame().Parked());
+    EXPECT_TRUE(navigated.empty());
+}
+
 TEST_F(RootGroupTest, TheBarPictureOpensOverTheLibraryAndTheLibraryComesBack) {
     MakeRoot();
     root->ShowHelp();
