@@ -20,6 +20,11 @@ cp "$(dirname "$reader")/quillzen_webengine.so" "$work/app/"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 
 source "$(dirname "$0")/e2e_helpers.sh"
+fail() {
+    echo "FAILED: $*"
+    sed 's/^/reader: /' "$work/out.txt" 2>/dev/null | tail -20 || true
+    exit 1
+}
 # The window as the X server knows it: its id and whether it is mapped.
 state_of() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $3}'; }
 same_window() { # same_window ID WHAT: the id still names the reader's one visible window
@@ -53,6 +58,5 @@ same_window "$main" "parking and showing it again keep it too"
 ! grep -q 'UnmapNotify\|DestroyNotify' "$work/events.txt" ||
     fail "the main window was unmapped or destroyed: $(grep -c Notify "$work/events.txt") events"
 echo "ok: the main window was never unmapped"
-grep -q . "$work/out.txt" && sed 's/^/reader: /' "$work/out.txt" | head -20 || true
 [ ! -s "$work/messages.txt" ] || fail "messages shown: $(cat "$work/messages.txt")"
 echo "1 passed, 0 failed"
