@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/SWidgetBoard.h"
+#include "links/BrowserEngine.h"
 
 TFormQuillzen::TreeFactory ApplicationTree() {
     return {[](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
@@ -18,6 +19,8 @@ ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
     : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic),
       Folder(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed}),
       Theme(Root().ThemeHooks()) {
+    // Before the main window is first shown: the pane's view must not make it anew later.
+    PrepareWindowForBrowserEngine(Main);
     Root().SetLibraryEditor(&Folder);
     Folder.onChangeTheme = [this](TFormFolder*) { Theme.ShowEditor(); };
 }

@@ -39,22 +39,35 @@ std::optional<QString> NameInLibrary(const QString& listFile) {
     return name;
 }
 
+// The one spelling of a built-in list's file name, for any letter case of it.
+std::optional<QString> BuiltInFileSpelling(QStringView name) {
+    for (const QString& builtIn : {kMainListName, kFavoritesListName}) {
+        const QString file = builtIn + QStringLiteral(".bks");
+        if (SameIgnoringCase(name, file)) return file;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ListFileOfName(const QString& name) {
+    // The built-in names stand for their lists in any letter case, and their files are spelt
+    // one way only: on a file system that tells "MAIN.bks" from "main.bks" the other spelling
+    // would be a stray list of its own.
+    if (IsMainListName(name)) return kMainListFile;
+    if (IsFavoritesListName(name)) return kFavoritesListFile;
     return QStringLiteral("Library/") + name + QStringLiteral(".bks");
 }
 
 std::optional<QString> ListFilePath(const QString& listFile) {
     const std::optional<QString> name = NameInLibrary(listFile);
     if (!name) return std::nullopt;
-    return AppPath(QStringLiteral("Library/") + *name);
+    return AppPath(QStringLiteral("Library/") + BuiltInFileSpelling(*name).value_or(*name));
 }
 
 bool IsBuiltInListFile(const QString& listFile) {
     const std::optional<QString> name = NameInLibrary(listFile);
-    if (!name) return false;
-    return SameIgnoringCase(*name, u"main.bks") || SameIgnoringCase(*name, u"favorites.bks");
+    return name && BuiltInFileSpelling(*name).has_value();
 }
 
 QString BookFileName(const QString& bookEntry) {

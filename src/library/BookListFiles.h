@@ -10,12 +10,15 @@ inline const QString kMainListFile = QStringLiteral("Library/main.bks");
 inline const QString kFavoritesListFile = QStringLiteral("Library/favorites.bks");
 
 // "Library/" + name + ".bks": the list file of a list name, relative to the application folder.
+// The built-in names in any letter case ("MAIN", "Favorites") give kMainListFile and
+// kFavoritesListFile.
 QString ListFileOfName(const QString& name);
 
 // The full path of a relative list file. The folder may be spelt "Library" or "library" and
 // be followed by "/" or "\"; both name the application folder's Library. Nothing when the rest
 // is not a plain file name (a separator, "." or "..", a NUL) or the folder is not the library:
-// such a list counts as missing and is never read or written.
+// such a list counts as missing and is never read or written. The built-in lists' file names
+// in any letter case ("Library/MAIN.bks") give their files' own spelling.
 std::optional<QString> ListFilePath(const QString& listFile);
 
 // True for the main and the favourites list file, whatever the letter case and separator.

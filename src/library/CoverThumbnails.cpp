@@ -39,25 +39,61 @@ std::optional<QString> LibraryThumbnail(const QString& path) {
     return path;
 }
 
+// A cover file that is there and decodes. One that does not (cut short, overwritten, not a
+// picture) would otherwise show the "no cover" picture for good.
+bool Decodes(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    Bitmap probe;
+    return LoadJpegScaled(probe, path, 1, 1);
+}
+
+// The first page of the archive stretched to width × height; nothing when the archive gives
+// no page that decodes.
+std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, int height) {
+    const QString pagesFolder = PagesTempFolder();
+    const std::optional<QString> page = ExtractFirstPage(archivePath, pagesFolder);
+    if (!page) return std::nullopt;
+    const TemporaryPage pageFile(pagesFolder, *page);
+    // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
+    // stretch below then gives the same picture for a fraction of a full decode.
+    Bitmap source;
+    if (!LoadJpegScaled(source, *page, width, height)) return std::nullopt;
+    Bitmap thumbnail(width, height);
+    thumbnail.StretchHalftone(source, thumbnail.Rect());
+    return thumbnail;
+}
+
+// Covers the Library could not take, kept for this run beside the unpacked pages (the pages
+// folder is emptied at every start).
+QString KeptCoversFolder() {
+    return PagesTempFolder() + QStringLiteral("covers/");
+}
+
 } // namespace
 
 bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int width, int height) {
     if (width <= 0 || height <= 0 || !IsLibraryFolder(folder)) return false;
     const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
     if (!target) return false;
-    if (QFileInfo(*target).isFile()) return true;
+    if (Decodes(*target)) return true;
+    const std::optional<Bitmap> cover = CoverFromArchive(archivePath, width, height);
+    return cover && SaveJpegFile(*cover, *target);
+}
 
-    const QString pagesFolder = PagesTempFolder();
-    const std::optional<QString> page = ExtractFirstPage(archivePath, pagesFolder);
-    if (!page) return false;
-    const TemporaryPage pageFile(pagesFolder, *page);
-    // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
-    // stretch below then gives the same picture for a fraction of a full decode.
-    Bitmap source;
-    if (!LoadJpegScaled(source, *page, width, height)) return false;
-    Bitmap thumbnail(width, height);
-    thumbnail.StretchHalftone(source, thumbnail.Rect());
-    return SaveJpegFile(thumbnail, *target);
+std::optional<QString> ShelfCoverPicture(const QString& archivePath) {
+    const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
+    if (!target) return std::nullopt;
+    if (Decodes(*target)) return target;
+    const QString kept = KeptCoversFolder() + QFileInfo(*target).fileName();
+    if (Decodes(kept)) return kept;
+    const std::optional<Bitmap> cover =
+        CoverFromArchive(archivePath, kThumbnailWidth, kThumbnailHeight);
+    if (!cover) return std::nullopt;
+    if (SaveJpegFile(*cover, *target)) return target;
+    // The Library cannot take it (a read-only folder, a full disk): the cover made here is
+    // shown all the same, from the private folder, and made for the Library at the next start.
+    if (QDir().mkpath(KeptCoversFolder()) && SaveJpegFile(*cover, kept)) return kept;
+    return std::nullopt;
 }
 
 bool MakeListThumbnail(const QString& listFile, const QStringList& lines) {

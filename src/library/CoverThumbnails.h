@@ -4,6 +4,7 @@
 // files in the Library folder (CoverThumbnailPath, ListThumbnailPath), made once and reused.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Size of every cover and list thumbnail, and of the four quarters of a list thumbnail.
 inline constexpr int kThumbnailWidth = 115;
@@ -11,13 +12,21 @@ inline constexpr int kThumbnailHeight = 160;
 inline constexpr int kQuarterWidth = kThumbnailWidth / 2;
 inline constexpr int kQuarterHeight = kThumbnailHeight / 2;
 
-// Makes the cover thumbnail of the archive in folder unless one is already there: the first
-// page, in the order the reader shows them, stretched to width × height without keeping its
-// proportions. folder must name the application's Library folder ("library\", "Library" or
-// its full path); thumbnails are never written anywhere else. True when the thumbnail exists
-// afterwards; false when the archive cannot be listed, holds no page, its first page cannot
-// be unpacked or decoded, or the file cannot be written.
+// Makes the cover thumbnail of the archive in folder unless one that decodes is already there
+// (a damaged one is made again): the first page, in the order the reader shows them, stretched
+// to width × height without keeping its proportions, written in one step. folder must name
+// the application's Library folder ("library\", "Library" or its full path); thumbnails are
+// never written anywhere else. True when the thumbnail exists afterwards; false when the
+// archive cannot be listed, holds no page, its first page cannot be unpacked or decoded, or
+// the file cannot be written.
 bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int width, int height);
+
+// The picture file a shelf tile shows for the book's cover: its cover thumbnail in the
+// Library, made (again) as MakeCoverThumbnail does when it is missing or does not decode.
+// When the Library cannot take the cover (read-only, full), the cover made is kept in the
+// private pages folder for this run and that file is given instead. Nothing when the archive
+// gives no cover.
+std::optional<QString> ShelfCoverPicture(const QString& archivePath);
 
 // Makes the list thumbnail of listFile (relative, "Library/" + name + ".bks") from lines, the
 // list as loaded: the covers of lines 2 to 5 in the four quarters, left to right and top to

@@ -20,12 +20,10 @@ ShelfTileLook ListLook(const QString& name) {
 ShelfTileLook BookLook(const QString& path) {
     if (!QFileInfo(path).isFile())
         return {path, BookFileName(path), DataFile("error_FileNotFound.jpg"), {}};
-    const QString cover = CoverThumbnailPath(path);
     const QString noCover = DataFile("nocover.jpg");
-    if (!QFileInfo(cover).isFile() &&
-        !MakeCoverThumbnail(path, QStringLiteral("library\\"), kThumbnailWidth, kThumbnailHeight))
-        return {path, {}, noCover, {}};
-    return {path, {}, cover, noCover};
+    const std::optional<QString> cover = ShelfCoverPicture(path);
+    if (!cover) return {path, {}, noCover, {}};
+    return {path, {}, *cover, noCover};
 }
 
 } // namespace

@@ -15,9 +15,10 @@ struct ShelfTileLook {
 
 // The look of a list line (the header included). The kind is told by the line without the
 // blanks at its ends; a book keeps its line as stored for its path. A book that exists gets
-// its cover thumbnail, which is made here when the library has none; a book whose archive
-// gives no cover shows the skin's "no cover" picture; a missing book shows the skin's
-// "not found" picture with its file name as caption, and keeps its path so that a click can
-// say which file is gone. A list shows its list thumbnail, or the skin's folder picture; the
-// main and favourites lists show their own pictures without a caption.
+// its cover (ShelfCoverPicture), which is made here when the library has none that decodes,
+// and shown even when the library cannot keep it; a book whose archive gives no cover shows
+// the skin's "no cover" picture; a missing book shows the skin's "not found" picture with its
+// file name as caption, and keeps its path so that a click can say which file is gone. A list
+// shows its list thumbnail, or the skin's folder picture; the main and favourites lists show
+// their own pictures without a caption.
 ShelfTileLook ShelfTileLookOf(const QString& line);

@@ -3,10 +3,15 @@
 #include "platform/AppFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 #include <QtGlobal>
 #include <unistd.h>
+
+#ifdef QUILLZEN_WEBENGINE
+#include <QOpenGLWidget>
+#endif
 
 void PrepareBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE
@@ -25,6 +30,16 @@ namespace {
 QStringList EngineModuleFolders() {
     const QString executable = ExecutableFolder();
     return {executable, QDir::cleanPath(executable + QStringLiteral("/../lib/quillzen"))};
+}
+
+// Whether the module is there to be loaded; it is not loaded to find out.
+bool EngineModuleInstalled() {
+    for (const QString& folder : EngineModuleFolders())
+        if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kEngineModuleName) +
+                      QStringLiteral(".so"))
+                .isFile())
+            return true;
+    return false;
 }
 
 // Loaded after the application object exists, the engine warns that it should have been set
@@ -48,6 +63,18 @@ private:
 };
 } // namespace
 #endif
+
+void PrepareWindowForBrowserEngine([[maybe_unused]] QWidget& window) {
+#ifdef QUILLZEN_WEBENGINE
+    if (!EngineModuleInstalled()) return;
+    // Qt decides how a window composes when it makes its native window, from the children it
+    // has then: an OpenGL widget among them is enough. This one is never shown, so it never
+    // makes a context of its own; the window does, and keeps it.
+    auto* marker = new QOpenGLWidget(&window);
+    marker->setObjectName(QStringLiteral("BrowserEngineComposition"));
+    marker->hide();
+#endif
+}
 
 EngineViewMaker LoadBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE

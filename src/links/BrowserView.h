@@ -27,5 +27,11 @@ std::unique_ptr<BrowserView> MakeBrowserView(QWidget* parent);
 // OpenInSystemBrowser instead.
 bool BrowserPaneAvailable();
 
-// Hands the address to the user's default browser.
+// Hands the address to the user's default browser. When no browser can be started, a message
+// box says so and names the address (a file by its path).
 void OpenInSystemBrowser(const QUrl& url);
+
+// What hands an address to the default browser: true when one took it. The desktop's own
+// (QDesktopServices) unless replaced; tests put theirs in its place. Returns the previous one.
+using SystemBrowserOpener = std::function<bool(const QUrl&)>;
+SystemBrowserOpener SetSystemBrowserOpener(SystemBrowserOpener opener);

@@ -51,3 +51,7 @@ bool IsLinkAddress(const QString& line) {
     const QString scheme = url.scheme().toLower();
     return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
+
+bool IsLinkFolderAddress(const QString& line) {
+    return line.endsWith(QLatin1Char('/')) && IsLinkAddress(line);
+}

@@ -20,3 +20,9 @@ QString CountryFolder(const QString& linkFolder, int countryCode);
 // kind of address the reader fetches links from or shows in its browser pane.
 bool IsLinkAddress(const QString& line);
 inline constexpr int kMaxLinkAddressLength = 2048;
+
+// True for a link folder: a link address that ends in "/". The link names are appended to it
+// as they are, so without the "/" they would land beside the folder ("…/linksURL01.txt").
+// A folder without it is refused rather than mended: the server file says it ends in "/", and
+// a missing one may as well mean a file whose folder was meant.
+bool IsLinkFolderAddress(const QString& line);

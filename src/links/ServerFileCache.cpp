@@ -80,7 +80,7 @@ std::optional<QString> FreshLinkFolder(const QStringList& cache, QDate today,
     // An unreadable date would otherwise keep the cache, and the links, as they are for good.
     if (!written) return std::nullopt;
     if (DayNumber(today) - DayNumber(*written) >= kFreshDayNumbers) return std::nullopt;
-    if (!IsLinkAddress(cache.at(1))) return std::nullopt;
+    if (!IsLinkFolderAddress(cache.at(1))) return std::nullopt;
     return cache.at(1);
 }
 

@@ -21,8 +21,8 @@ QString CacheDateLine(const QDateTime& when);
 std::optional<QDate> CacheDate(const QString& line, const QLocale& locale = QLocale::system());
 
 // The link folder a cache still gives on `today`: its line 1, when its date line reads and
-// lies less than 7 day numbers back (or in the future) and line 1 is a web address. Nothing
-// when the server file must be fetched again.
+// lies less than 7 day numbers back (or in the future) and line 1 is a link folder
+// (IsLinkFolderAddress). Nothing when the server file must be fetched again.
 std::optional<QString> FreshLinkFolder(const QStringList& cache, QDate today,
                                        const QLocale& locale = QLocale::system());
 

@@ -86,7 +86,7 @@ TUpdateThread::Step TUpdateThread::FetchServerFile(const QString& serverBase) {
     const QStringList lines = ParseLineFile(response.body);
     // An empty server file leaves the built-in folder, and nothing to keep.
     if (lines.isEmpty()) return Step::Done;
-    if (!IsLinkAddress(lines.front())) return Step::Failed;
+    if (!IsLinkFolderAddress(lines.front())) return Step::Failed;
     linkFolder_ = lines.front();
     const QDateTime now = options_.clock ? options_.clock() : QDateTime::currentDateTime();
     // A cache that cannot be written only means the server is asked again next time.

@@ -253,6 +253,45 @@ TEST_F(RootGroupTest, WithoutAFavouritesFileTheComicShowsAndTheFailureIsReported
     EXPECT_FALSE(QFile::exists(*ListFilePath(kFavoritesListFile)));
 }
 
+// The list path was built from the name's own spelling: on Linux the main list's "FAVORITES"
+// header led to "Library/FAVORITES.bks", which the next opened book then wrote.
+TEST_F(RootGroupTest, BuiltInListNamesInAnotherLetterCaseLeaveNoStrayListFile) {
+    struct Case {
+        QString mainHeader;     // the main list's first tile
+        QString favoritesEntry; // a list line in the favourites list, leading back
+        QString expected;       // where the first tile leads
+    };
+    const Case cases[] = {
+        {QStringLiteral("FAVORITES"), QStringLiteral("MAIN"), kFavoritesListFile},
+        {QStringLiteral("Favorites"), QStringLiteral("Main"), kFavoritesListFile},
+    };
+    const QString old = WritePagedComic(box, QStringLiteral("Old.cbr"), 2);
+    const QString opened = WritePagedComic(box, QStringLiteral("Opened.cbr"), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mainHeader.toStdString());
+        WriteList(QStringLiteral("main"), {c.mainHeader});
+        WriteList(QStringLiteral("favorites"), {c.favoritesEntry, old});
+        if (root) board.RemoveWidget(root).reset();
+        MakeRoot();
+
+        root->BookTileClicked(&Tile(1));
+        EXPECT_EQ(root->LibraryScreen->BookListFile(), c.expected);
+        EXPECT_EQ(Tile(2).ComicBook, old) << "the favourites list shows";
+        // A book opened while the list shows goes into the built-in file.
+        Scripted().openAnswers.push_back({opened});
+        root->OpenFromDialog();
+        root->BackToLibrary();
+        EXPECT_EQ(ReadListLines(kFavoritesListFile), (QStringList{c.favoritesEntry, old, opened}));
+
+        root->BookTileClicked(&Tile(1));
+        EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
+        EXPECT_EQ(QDir(box.Path(QStringLiteral("Library")))
+                      .entryList({QStringLiteral("*.bks")}, QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("favorites.bks"), QStringLiteral("main.bks")}));
+        EXPECT_TRUE(Scripted().messages.isEmpty()) << Scripted().messages.join(u'|').toStdString();
+    }
+}
+
 TEST_F(RootGroupTest, AListTileOpensItsListAtPage0AndTheMainTileReturnsToTheSavedPage) {
     QStringList main = NamedLines(31);
     main[16] = QStringLiteral("Comics"); // page 1, tile 2
@@ -441,6 +480,30 @@ TEST_F(RootGroupTest, HelpAndLinksShowInThePaneBelowTheBarAndOnlyWebAddressesGo)
     EXPECT_EQ(ScreenShown(*root), Shown::Browser);
     EXPECT_EQ(navigated.back(), QUrl(QStringLiteral("http://links.example.org/3")));
     EXPECT_EQ(Frame().EditURL->text(), QStringLiteral("http://links.example.org/3"));
+}
+
+// Without the web engine, help and the link tiles did nothing at all when the desktop could
+// start no browser either.
+TEST_F(RootGroupTest, WithoutEngineOrBrowserHelpAndLinksSaySoNamingTheAddress) {
+    std::vector<QUrl> handed;
+    SystemBrowserOpener previous = SetSystemBrowserOpener([&handed](const QUrl& url) {
+        handed.push_back(url);
+        return false;
+    });
+    MakeRoot(false);
+    const QString link = QStringLiteral("https://links.example.org/2");
+    root->LinkTiles->Tiles[1]->URL = link;
+    root->ShowHelp();
+    root->ShowLink(root->LinkTiles->Tiles[1]);
+    SetSystemBrowserOpener(std::move(previous));
+
+    const QString help = box.Path(QStringLiteral("Help/help.htm"));
+    EXPECT_EQ(handed, (std::vector<QUrl>{QUrl::fromLocalFile(help), QUrl(link)}));
+    const QString text = QStringLiteral("No web browser could be started to show this page:\n");
+    EXPECT_EQ(Scripted().messages, (QStringList{text + help, text + link}));
+    EXPECT_EQ(ScreenShown(*root), Shown::Library) << "the library stays";
+    EXPECT_TRUE(Frame().Parked());
+    EXPECT_TRUE(navigated.empty());
 }
 
 TEST_F(RootGroupTest, TheBarPictureOpensOverTheLibraryAndTheLibraryComesBack) {

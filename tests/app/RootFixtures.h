@@ -97,9 +97,11 @@ struct RootGroupTest : ::testing::Test {
     }
 
     // Builds the root group as the main window does, once the test has written its lists.
-    void MakeRoot() {
+    // Without the pane (no web engine), addresses go to the desktop's browser.
+    void MakeRoot(bool paneAvailable = true) {
+        const auto pane = [paneAvailable] { return paneAvailable; };
         auto made = std::make_unique<TComicExeGroup>(TComicExeGroup::MainWindowLink{
-            .window = &mainWindow, .enableTimer1 = {}, .paneAvailable = [] { return true; }});
+            .window = &mainWindow, .enableTimer1 = {}, .paneAvailable = pane});
         made->SetSize(950, 725);
         root = board.Add(std::move(made));
         root->Resize(950, 725);

@@ -29,6 +29,41 @@ TEST(BookListFiles, BothSpellingsOfTheFolderNameTheLibrary) {
     EXPECT_EQ(ListFilePath(kFavoritesListFile), box.Path(QStringLiteral("Library/favorites.bks")));
 }
 
+// On a file system that tells letter cases apart, "MAIN" and "Favorites" made stray lists of
+// their own ("Library/FAVORITES.bks") instead of reaching the built-in files.
+TEST(BookListFiles, BuiltInListNamesInAnyLetterCaseReachTheBuiltInFiles) {
+    Sandbox box;
+    const QString main = box.Path(QStringLiteral("Library/main.bks"));
+    const QString favorites = box.Path(QStringLiteral("Library/favorites.bks"));
+    struct Case {
+        QString name;
+        QString listFile;
+        QString path;
+    };
+    const Case cases[] = {
+        {QStringLiteral("main"), kMainListFile, main},
+        {QStringLiteral("MAIN"), kMainListFile, main},
+        {QStringLiteral("Main"), kMainListFile, main},
+        {QStringLiteral("favorites"), kFavoritesListFile, favorites},
+        {QStringLiteral("FAVORITES"), kFavoritesListFile, favorites},
+        {QStringLiteral("Favorites"), kFavoritesListFile, favorites},
+        // Not the built-in names: lists of their own, spelt as they are.
+        {QStringLiteral("Mainz"), QStringLiteral("Library/Mainz.bks"),
+         box.Path(QStringLiteral("Library/Mainz.bks"))},
+        {QStringLiteral(" main"), QStringLiteral("Library/ main.bks"),
+         box.Path(QStringLiteral("Library/ main.bks"))},
+        {QStringLiteral("favourites"), QStringLiteral("Library/favourites.bks"),
+         box.Path(QStringLiteral("Library/favourites.bks"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListFileOfName(c.name), c.listFile) << c.name.toStdString();
+        EXPECT_EQ(ListFilePath(ListFileOfName(c.name)), c.path) << c.name.toStdString();
+    }
+    // A list file spelt another way reaches the same file.
+    EXPECT_EQ(ListFilePath(QStringLiteral("Library/MAIN.bks")), main);
+    EXPECT_EQ(ListFilePath(QStringLiteral("library\\Favorites.BKS")), favorites);
+}
+
 TEST(BookListFiles, NamesThatWouldLeaveTheLibraryNeverBecomePaths) {
     Sandbox box;
     const QString refused[] = {

@@ -129,6 +129,58 @@ TEST(CoverThumbnail, ExistingThumbnailIsKept) {
     EXPECT_EQ(file.readAll(), old);
 }
 
+// A cover that existed but did not decode was never made again: its tile showed the "no
+// cover" picture for good.
+TEST(CoverThumbnail, DamagedThumbnailIsMadeAgainInOneStep) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"not a picture", "a cover that was overwritten"},
+        {"empty", ""},
+        {"cut short in its header", SolidJpeg(Qt::green, 115, 160).left(20)},
+    };
+    for (const Case& c : cases) {
+        Sandbox box;
+        const QString archive = WriteComic(box, QStringLiteral("Damaged.cbr"),
+                                           {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))});
+        box.Write(QStringLiteral("Library/Damaged.jpg"), c.bytes);
+
+        ASSERT_TRUE(MakeCover(archive)) << c.what;
+        const QImage cover = ReadImage(box.Path(QStringLiteral("Library/Damaged.jpg")));
+        ASSERT_EQ(cover.size(), QSize(115, 160)) << c.what;
+        EXPECT_TRUE(Near(cover, 57, 80, Qt::red)) << c.what;
+        EXPECT_EQ(ShelfCoverPicture(archive), box.Path(QStringLiteral("Library/Damaged.jpg")))
+            << c.what;
+        // Written in one step: nothing but the cover is left beside the lists.
+        EXPECT_EQ(QDir(box.Path(QStringLiteral("Library"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Damaged.jpg")})
+            << c.what;
+    }
+}
+
+// With a Library that could not take the cover, every book showed "no page to show". A
+// folder in the cover's place stands for the read-only Library: it refuses the file even to
+// root, which a folder's permissions do not.
+TEST(CoverThumbnail, CoverTheLibraryCannotKeepIsStillGivenToShow) {
+    Sandbox box;
+    const QString archive = WriteComic(box, QStringLiteral("Unkept.cbr"),
+                                       {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))});
+    ASSERT_TRUE(QDir().mkpath(box.Path(QStringLiteral("Library/Unkept.jpg"))));
+
+    EXPECT_FALSE(MakeCover(archive)) << "the Library holds no cover";
+    const std::optional<QString> shown = ShelfCoverPicture(archive);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(shown->startsWith(PagesTempFolder())) << shown->toStdString();
+    const QImage cover = ReadImage(*shown);
+    ASSERT_EQ(cover.size(), QSize(115, 160));
+    EXPECT_TRUE(Near(cover, 57, 80, Qt::red));
+    // The cover made is kept for the run: the archive is not unpacked for it again.
+    ASSERT_TRUE(QFile::remove(archive));
+    EXPECT_EQ(ShelfCoverPicture(archive), shown);
+}
+
 TEST(CoverThumbnail, NoPageToShowMakesNoThumbnail) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include "library/CoverThumbnails.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +212,39 @@ TEST_F(LibraryScreen, BookThatGivesNoCoverShowsTheNoCoverPictureNotTheLastBooks)
         EXPECT_EQ(Tile(2).ComicBook, book);
         EXPECT_EQ(Tile(2).BookCoverImage(), Data("nocover.jpg")) << book.toStdString();
         EXPECT_TRUE(Tile(2).Text.isEmpty());
+    }
+}
+
+// A damaged cover kept the tile on the "no cover" picture for good, and a Library that could
+// not take covers (here a folder in the cover's place) gave every book "no page to show".
+TEST_F(LibraryScreen, DamagedOrUnsavableCoverStillShowsTheBooksFirstPage) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool inLibrary;
+    };
+    const Case cases[] = {
+        {"damaged cover", [&] { box.Write("Library/Book.jpg", "not a picture any more"); }, true},
+        {"Library cannot take it",
+         [&] {
+             QFile::remove(box.Path("Library/Book.jpg"));
+             QDir().mkpath(box.Path("Library/Book.jpg"));
+         },
+         false},
+    };
+    const QString book = WriteComic(box, "Book.cbr", 0x2060C0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        WriteList("main", {"favorites", book});
+        screen->LoadBookList(kMainListFile);
+        const QString shown = Tile(2).BookCoverImage();
+        EXPECT_NE(shown, Data("nocover.jpg"));
+        EXPECT_EQ(shown == box.Path("Library/Book.jpg"), c.inLibrary) << shown.toStdString();
+        const QColor middle = Tile(2).Image().pixelColor(Tile(2).Width() / 2, Tile(2).Height() / 2);
+        EXPECT_NEAR(middle.blue(), 0x20, 24);
+        EXPECT_NEAR(middle.green(), 0x60, 24);
+        EXPECT_NEAR(middle.red(), 0xC0, 24);
     }
 }
 

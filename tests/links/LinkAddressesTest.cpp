@@ -61,4 +61,15 @@ TEST(LinkAddress, OnlyWebAddressesOfReasonableLength) {
         EXPECT_FALSE(IsLinkAddress(QLatin1String(bad))) << bad;
 }
 
+// A link folder without its trailing "/" was used as it was: the links were asked for at
+// "…/otherc0/URL01.txt" instead of "…/other/c0/URL01.txt".
+TEST(LinkAddress, ALinkFolderEndsInASlash) {
+    for (const char* folder :
+         {"http://h/", "http://links.example.org/v01/URLs/", "https://h:8080/links/other/"})
+        EXPECT_TRUE(IsLinkFolderAddress(QLatin1String(folder))) << folder;
+    for (const char* notFolder : {"http://links.example.org/v01/other", "http://h",
+                                  "https://h/links/index.html", "file:///srv/links/", "none/", ""})
+        EXPECT_FALSE(IsLinkFolderAddress(QLatin1String(notFolder))) << notFolder;
+}
+
 } // namespace

@@ -59,6 +59,10 @@ TEST(ServerFileCache, LinkFolderOnlyFromACacheUnderSevenDayNumbersOld) {
         {"unreadable date", {QStringLiteral("gestern"), kFolder}, false},
         {"no folder line", {line(today)}, false},
         {"folder not a web address", {line(today), QStringLiteral("file:///etc/")}, false},
+        // Without its "/", the links would be asked for beside the folder.
+        {"folder without its trailing slash",
+         {line(today), QStringLiteral("http://links.example.org/v01/URLs")},
+         false},
         {"empty", {}, false},
     };
     for (const FreshnessCase& c : cases) {

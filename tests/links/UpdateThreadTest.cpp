@@ -164,6 +164,7 @@ struct CacheCase {
     const char* what;
     std::function<QString()> dateLine;
     bool fetched;
+    const char* cachedFolder = "/cached/";
 };
 
 TEST_F(LinkUpdater, ServerFileIsFetchedOnlyWhenTheCacheIsAWeekOfDayNumbersOldOrUnreadable) {
@@ -179,13 +180,16 @@ TEST_F(LinkUpdater, ServerFileIsFetchedOnlyWhenTheCacheIsAWeekOfDayNumbersOldOrU
          },
          false},
         {"an unreadable date", [] { return QStringLiteral("Donnerstag, irgendwann"); }, true},
+        // A cached folder without its "/" was used as it was, for a week.
+        {"five day numbers, the folder without its trailing slash",
+         [&] { return iso(QDate(2024, 6, 15)); }, true, "/cached"},
     };
     for (const CacheCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Sandbox caseBox;
         LinkServer caseServer;
         const QString fresh = caseServer.Base() + QStringLiteral("/fresh/");
-        const QString cached = caseServer.Base() + QStringLiteral("/cached/");
+        const QString cached = caseServer.Base() + QLatin1String(c.cachedFolder);
         caseServer.Put(QStringLiteral("v01/URL.srv"), fresh.toUtf8() + "\r\nsecond line\r\n");
         caseServer.Put(QStringLiteral("cached/URL01.txt"), "http://from.cached.example/\r\n");
         caseServer.Put(QStringLiteral("cached/URL01.jpg"), red);
@@ -222,6 +226,12 @@ TEST_F(LinkUpdater, ServerFileThatCannotBeHadEndsTheRun) {
          [](LinkServer& s) { s.AnswerStatus(QStringLiteral("/v01/URL.srv"), 500); }},
         {"line 0 not a web address",
          [](LinkServer& s) { s.Put(QStringLiteral("v01/URL.srv"), "file:///etc/\r\n"); }},
+        // Its links would be asked for at ".../otherc44/URL01.txt" and ".../otherURL01.txt".
+        {"line 0 a folder without its trailing slash",
+         [](LinkServer& s) {
+             s.Put(QStringLiteral("v01/URL.srv"), s.Base().toUtf8() + "/other\r\n");
+             s.Put(QStringLiteral("otherURL01.txt"), "http://beside.example/\r\n");
+         }},
         {"too large",
          [](LinkServer& s) { s.Flood(QStringLiteral("/v01/URL.srv"), 50 << 20, false); }},
     };
