@@ -41,6 +41,9 @@ void TComicExeGroup::BuildLibraryScreen() {
     screen->onLoadBooks = [this](TWidget*) { BooksLoaded(); };
     LibraryScreen = screen.get(); // the load below may raise onLoadBooks
     screen->LoadBookList(kMainListFile);
+    // The main list's own file raised no onLoadBooks: the counter reads the page on show
+    // instead of its bare "0". Nothing is on a window yet to paint onto.
+    screen->PageLabel->SetText(ShelfCounterText(screen->BookCount(), 0));
 
     auto links = std::make_unique<TURLGroup>();
     links->SetBackgroundPicture(ThemeURL, ThemeURLStretched);

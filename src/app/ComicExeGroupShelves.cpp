@@ -6,6 +6,7 @@
 #include "library/FormFolder.h"
 #include "widgets/WindowPainting.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -13,6 +14,13 @@ namespace {
 // The shelf page a slider position stands for: Trunc(lines / 15 × position / 100), exactly.
 qint64 PageAt(qint64 lines, int position) {
     return lines * position / (100 * qint64(kTilesPerPage));
+}
+
+// The first slider position that stands for page (PageAt's inverse), at most 100.
+int PositionOfPage(qint64 lines, int page) {
+    if (page <= 0 || lines <= 0) return 0;
+    const qint64 scale = 100 * qint64(kTilesPerPage);
+    return static_cast<int>(std::min<qint64>(100, (page * scale + lines - 1) / lines));
 }
 
 } // namespace
@@ -34,6 +42,8 @@ void TComicExeGroup::ShowList(const QString& name) {
         ShelfEffect->PlayEffect(TMotionEffectKind::PushUp, oldPicture, shelves, MenuDelay(2),
                                 kListSteps);
     shelves.Refresh();
+    // Back on the main list at the page it was left on, not where the list's load put the knob.
+    ShowShelfPage();
 }
 
 void TComicExeGroup::ShelfSlid(int position) {
@@ -63,12 +73,21 @@ void TComicExeGroup::ShelfCounter(int position) {
     {
         const DetachedFromParent quiet(label);
         const qint64 lines = LibraryScreen->BookCount();
-        label.SetText(
-            QStringLiteral("%1 of %2").arg(PageAt(lines, position)).arg(lines / kTilesPerPage));
+        label.SetText(ShelfCounterText(lines, position));
         beneath.DrawKeyed(label, 0, 0, label.TransparentColor);
         label.Assign(beneath);
     }
     PaintToWindow(&label);
+}
+
+QString TComicExeGroup::ShelfCounterText(qint64 lines, int position) {
+    return QStringLiteral("%1 of %2").arg(PageAt(lines, position)).arg(lines / kTilesPerPage);
+}
+
+void TComicExeGroup::ShowShelfPage() {
+    const int position = PositionOfPage(LibraryScreen->BookCount(), LibraryScreen->libraryIndex());
+    LibraryScreen->PageSlider->Slider->SetPosition(position);
+    ShelfCounter(position);
 }
 
 void TComicExeGroup::BooksLoaded() {
@@ -89,6 +108,8 @@ void TComicExeGroup::ShowLibraryEditor() {
 void TComicExeGroup::LibraryEditorClosed() {
     LibraryScreen->LoadBookList(kMainListFile);
     LibraryScreen->SetlibraryIndex(0);
+    // The same list file raises no onLoadBooks: knob and counter follow page 0 here.
+    ShowShelfPage();
     // The editor's bars changed the speeds in memory.
     ApplySpeeds();
 }

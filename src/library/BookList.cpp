@@ -1,5 +1,7 @@
 #include "library/BookList.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The header and the 14 most recent books.
@@ -28,12 +30,11 @@ QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& p
 bool UpdateFavorites(const QString& path, QString* error) {
     const std::optional<QString> file = ListFilePath(kFavoritesListFile);
     if (!file) return false;
-    const std::optional<QStringList> favorites = ReadBookList(*file, error);
+    // A missing file is an empty list: nothing else ever makes the favourites file again, so
+    // leaving it out would keep the favourites tile empty for good.
+    std::optional<QStringList> favorites = QStringList{};
+    if (QFileInfo::exists(*file)) favorites = ReadBookList(*file, error);
     if (!favorites) return false;
-    if (favorites->isEmpty()) {
-        SetError(error, QStringLiteral("%1: the list is empty").arg(*file));
-        return false;
-    }
     return WriteBookList(*file, FavoritesAfterOpening(*favorites, path), error);
 }
 

@@ -17,8 +17,8 @@
 // that had grown longer through other ways of adding stays longer.
 QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& path);
 
-// Moves path to the top of the favourites file. Writes nothing and returns false, with error,
-// when the file is missing, empty or cannot be read or written.
+// Moves path to the top of the favourites file. A missing or empty file is made anew with the
+// header and path. Returns false, with error, when the file cannot be read or written.
 [[nodiscard]] bool UpdateFavorites(const QString& path, QString* error = nullptr);
 
 // Appends path to the held lines of the shown list and writes them all to listFile (relative,

@@ -24,9 +24,11 @@ int CurrentRow(const QListView* list) {
     return index.isValid() ? index.row() : -1;
 }
 
-// -1 leaves no line current.
+// The line at row becomes current and the only one selected, so that no line left highlighted
+// from before suggests that a button acts on several. -1 leaves no line current or selected.
 void SetCurrentRow(QListView* list, int row) {
-    list->setCurrentIndex(list->model()->index(row, 0));
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect);
 }
 
 // After a line left the list no line is current, so that a second press of the same button
@@ -62,7 +64,7 @@ void TFormFolder::ShowLists() {
     ListBoxFolders->setModel(&lists_.Folders());
     ListBoxMain->setModel(&lists_.Main());
     ListBoxFolderContent->setModel(&lists_.Content());
-    lists_.onCurrentListChanged = [this](const QString& name) { EditRename->setText(name); };
+    lists_.onCurrentListChanged = [this](const QString& name) { ShowCurrentListName(name); };
     lists_.onFailure = [](const QString& message) { AppDialogs().ShowMessage(message); };
 }
 
@@ -96,6 +98,8 @@ void TFormFolder::ConnectControls() {
 
     connect(ListBoxFolders, &QListView::clicked, this, [this] { OpenCurrentList(); });
     connect(ListBoxMain, &QListView::clicked, this, [this] { ListBoxMainClick(); });
+    ListBoxFolders->onCurrentMovedByKey = [this] { OpenCurrentList(); };
+    ListBoxMain->onCurrentMovedByKey = [this] { ListBoxMainClick(); };
 
     connect(ScrollBarBookIcons, &QScrollBar::valueChanged, this,
             [this] { ScrollBarBookIconsChange(); });
@@ -165,10 +169,16 @@ void TFormFolder::SpeedButtonAddFolderClick() {
 }
 
 void TFormFolder::SpeedButtonRenameClick() {
-    // A refused name gives way to the list's own, so the edit never shows a name the list
-    // does not have.
-    if (lists_.Rename(EditRename->text()) == LibraryLists::RenameResult::Refused)
-        EditRename->setText(lists_.CurrentList());
+    // Whatever came of it, a refused name or a failed step included, the edit shows the name
+    // the list has now, never one it does not have.
+    (void)lists_.Rename(EditRename->text());
+    ShowCurrentListName(lists_.CurrentList());
+}
+
+void TFormFolder::ShowCurrentListName(const QString& name) {
+    EditRename->setText(name);
+    // With no list on the right there is nothing to rename, and no name to type.
+    EditRename->setReadOnly(name.isEmpty());
 }
 
 void TFormFolder::SpeedButtonFolderImportClick() {

@@ -9,6 +9,7 @@
 // the line current in its list, and moves the current line as the change asks. Failures to
 // read or write a list reach the user as a message.
 #include "library/EditorSpeeds.h"
+#include "library/KeyedListView.h"
 #include "library/LibraryLists.h"
 #include "platform/EditorWindow.h"
 
@@ -18,7 +19,6 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 class QScrollBar;
 class TFormFolder;
@@ -76,7 +76,7 @@ public:
 
     QLineEdit* EditFolder = nullptr;
     QPushButton* SpeedButtonAddFolder = nullptr;
-    QListView* ListBoxFolders = nullptr;
+    KeyedListView* ListBoxFolders = nullptr;
     QFrame* Panel1 = nullptr;
     QScrollBar* ScrollBarBookIcons = nullptr;
     QScrollBar* ScrollBarLibrary = nullptr;
@@ -88,7 +88,7 @@ public:
 
     QFrame* Panel2 = nullptr;
     QPushButton* SpeedButtonMainImport = nullptr;
-    QListView* ListBoxMain = nullptr;
+    KeyedListView* ListBoxMain = nullptr;
     QPushButton* SpeedButtonSave = nullptr;
     QPushButton* SpeedButtonToUp = nullptr;
     QPushButton* SpeedButtonToDown = nullptr;
@@ -101,7 +101,7 @@ public:
     QPushButton* SpeedButtonFolderImport = nullptr;
     QLineEdit* EditRename = nullptr;
     QPushButton* SpeedButtonRename = nullptr;
-    QListView* ListBoxFolderContent = nullptr;
+    KeyedListView* ListBoxFolderContent = nullptr;
     QPushButton* SpeedButtonCurrSave = nullptr;
     QPushButton* SpeedButtonCurrUp = nullptr;
     QPushButton* SpeedButtonCurrDown = nullptr;
@@ -119,6 +119,8 @@ private:
     void BuildControls();
     void ShowLists();
     void ConnectControls();
+    // The "Rename" edit shows the current list's name, and takes typing only when there is one.
+    void ShowCurrentListName(const QString& name);
 
     EditorSpeeds speeds_;
     LibraryLists lists_;

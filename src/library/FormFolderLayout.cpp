@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
@@ -28,8 +27,8 @@ QPushButton* SpeedButton(const char* name, const QString& caption, int width = 7
     return button;
 }
 
-QListView* ListBox(const char* name, bool multiple) {
-    auto list = new QListView;
+KeyedListView* ListBox(const char* name, bool multiple) {
+    auto list = new KeyedListView;
     list->setObjectName(QString::fromLatin1(name));
     // Lines change only through the buttons.
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -17,6 +17,13 @@ bool FitsOnOneLine(const QString& path) {
     return !path.contains(u'\n') && !path.contains(u'\r');
 }
 
+// "main" and "favorites" in any letter case name the built-in lists' files: a line of the main
+// list that reads so is never a user list here, or opening it would show the main list as a
+// user list and its save would write main.bks with a user list's header and lines.
+bool IsUserListName(const QString& line) {
+    return !IsBookEntry(line) && !IsMainListName(line) && !IsFavoritesListName(line);
+}
+
 bool HasRow(const QStringListModel& list, int row) {
     return row >= 0 && row < list.rowCount();
 }
@@ -86,14 +93,14 @@ void LibraryLists::LoadMainList() {
     main_.setStringList(*lines);
     QStringList names;
     for (const QString& line : std::as_const(*lines))
-        if (!IsBookEntry(line)) names.append(line);
+        if (IsUserListName(line)) names.append(line);
     folders_.setStringList(names);
 }
 
 void LibraryLists::OpenList(const std::optional<QString>& name) {
     SetCurrentList({});
     content_.setStringList({});
-    if (!name) return;
+    if (!name || !IsUserListName(*name)) return;
     std::optional<QStringList> lines = ReadList(*name);
     if (!lines) return;
     if (!lines->isEmpty()) lines->removeFirst();
@@ -200,7 +207,9 @@ bool LibraryLists::RenameFiles(const QString& oldName, const QString& newName) {
 void LibraryLists::Dissolve(const QString& name) {
     SetCurrentList({});
     content_.setStringList({});
-    if (std::optional<QStringList> lines = ReadList(name)) {
+    // A built-in name's line goes without taking the built-in list's books along.
+    if (std::optional<QStringList> lines =
+            IsUserListName(name) ? ReadList(name) : std::nullopt) {
         for (qsizetype i = 1; i < lines->size(); ++i)
             AddToMain(lines->at(i));
     }

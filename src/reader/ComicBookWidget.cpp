@@ -58,6 +58,7 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     store_.Load(Spread{0, 1, SlotWidth()});
     Resize(Width(), Height());
     Refresh();
+    if (onComicOpened) onComicOpened(this);
 }
 
 QSize TComicBookWidget::PageShape(bool right) const {

@@ -18,6 +18,8 @@ using TonNoPage = std::function<void(TWidget* sender)>;
 // Asks for the cover thumbnail of the archive just opened; the owner makes it (the widget
 // knows nothing of the library) and the answer is not used.
 using TonCoverWanted = std::function<void(TWidget* sender, const QString& archivePath)>;
+// Another comic is on show, at PageIndex 0; no onPageChanged tells of that page.
+using TonComicOpened = std::function<void(TWidget* sender)>;
 
 class TComicBookWidget : public TWidget {
 public:
@@ -47,6 +49,7 @@ public:
     TonRarError onRarError;
     TonNoPage onNoPage;
     TonCoverWanted onCoverWanted;
+    TonComicOpened onComicOpened;
 
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
     const QStringList& Pages() const { return store_.Pages(); }

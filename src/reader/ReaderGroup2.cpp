@@ -78,6 +78,8 @@ TReaderGroup2::TReaderGroup2() {
 
     PageModeSwitch->onSwitchChange = [this](TWidget*, bool p) { SwitchChanged(p); };
     Comic->onPageChanged = [this](TWidget*, int i) { PageChanged(i); };
+    // Counter and knob would otherwise keep the previous comic's page until the first turn.
+    Comic->onComicOpened = [this](TWidget*) { PageChanged(Comic->PageIndex()); };
     comicWheelDown_ = Comic->onMouseWheelDown;
     comicWheelUp_ = Comic->onMouseWheelUp;
     Comic->onMouseWheelDown = [this](TWidget*, int, int, int, int) { ComicWheel(true); };

@@ -243,14 +243,39 @@ TEST_F(RootGroupTest, ABookTileOpensItsComicAndMakesItTheFavouritesFirstEntry) {
     EXPECT_EQ(ReadListLines(kMainListFile).size(), 3);
 }
 
-TEST_F(RootGroupTest, WithoutAFavouritesFileTheComicShowsAndTheFailureIsReported) {
+// A missing or empty favourites file put a message box over the reader on every book opened
+// from the shelves, and the file never came back. Only a library that cannot be written is
+// still worth a word.
+TEST_F(RootGroupTest, MissingOrEmptyFavouritesFileShowsNoMessageAndIsMadeAnew) {
+    enum class Favourites { Missing, Empty, LibraryUnwritable };
+    struct Case {
+        const char* what;
+        Favourites favourites;
+        int messages;
+    };
+    const Case cases[] = {{"missing", Favourites::Missing, 0},
+                          {"empty", Favourites::Empty, 0},
+                          {"library folder gone", Favourites::LibraryUnwritable, 1}};
     const QString comic = WritePagedComic(box, QStringLiteral("Tiled.cbr"), 2);
     WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), comic});
     MakeRoot();
-    root->BookTileClicked(&Tile(2));
-    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
-    EXPECT_EQ(Scripted().messages.size(), 1);
-    EXPECT_FALSE(QFile::exists(*ListFilePath(kFavoritesListFile)));
+    const QString favourites = *ListFilePath(kFavoritesListFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(favourites);
+        if (c.favourites == Favourites::Empty) box.Write(kFavoritesListFile, QByteArray());
+        if (c.favourites == Favourites::LibraryUnwritable)
+            ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
+        Scripted().messages.clear();
+        root->BookTileClicked(&Tile(2));
+        EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+        EXPECT_EQ(Scripted().messages.size(), c.messages) << Scripted().messages.join('|').toStdString();
+        if (c.messages == 0)
+            EXPECT_EQ(ReadListLines(kFavoritesListFile), (QStringList{QStringLiteral("main"), comic}));
+        else
+            EXPECT_FALSE(QFile::exists(favourites));
+        root->BackToLibrary();
+    }
 }
 
 // The list path was built from the name's own spelling: on Linux the main list's "FAVORITES"
@@ -431,6 +456,61 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     root->ShelfSlid(100);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
     EXPECT_EQ(root->ShelfEffect->Steps, 0);
+}
+
+// The counter read "0" at start, the knob and counter kept their place when the editor's close
+// put the shelves on page 0, and the main list came back at its saved page with the knob and
+// counter of page 0. After each step they stand for the page on show.
+TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
+    QStringList main = NamedLines(31);
+    main[16] = QStringLiteral("Comics"); // page 1, tile 2
+    WriteList(QStringLiteral("main"), main);
+    WriteList(QStringLiteral("Comics"), NamedLines(5).replaceInStrings("favorites", "main"));
+    MakeRoot();
+    TFormFolder editor(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed});
+    root->SetLibraryEditor(&editor);
+    TSpeedSliderWidget& knob = *root->LibraryScreen->PageSlider->Slider;
+    const auto expectShown = [&](int page, const char* text, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(root->LibraryScreen->libraryIndex(), page);
+        EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QString::fromLatin1(text));
+        EXPECT_EQ(knob.Position() * 31 / 1500, page) << "the knob at " << knob.Position();
+    };
+    expectShown(0, "0 of 2", "at start");
+
+    knob.SetPosition(100);
+    root->ShelfSlid(100);
+    root->ShelfCounter(100);
+    expectShown(2, "2 of 2", "knob released at the end");
+    root->ShowLibraryEditor();
+    editor.close();
+    expectShown(0, "0 of 2", "the editor closed");
+
+    root->LibraryScreen->SetlibraryIndex(1);
+    ClickOn(Tile(2));
+    ASSERT_EQ(root->LibraryScreen->BookListFile(), QStringLiteral("Library/Comics.bks"));
+    ClickOn(Tile(1));
+    expectShown(1, "1 of 2", "back on the main list at its saved page");
+}
+
+// Opened from the shelves in two-page mode, a second comic showed the first one's counter and
+// knob until its first page turn.
+TEST_F(RootGroupTest, ASecondComicInTwoPageModeShowedTheFirstOnesCounter) {
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 40);
+    const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), first, second});
+    WriteList(QStringLiteral("favorites"), {QStringLiteral("main")});
+    MakeRoot();
+    TReaderGroup2& reader = *root->ReaderScreen;
+    ClickOn(Tile(2));
+    ASSERT_TRUE(reader.Comic->DoublePage());
+    reader.Comic->SetPageIndex(10);
+    ASSERT_EQ(reader.Counter->Text(), QStringLiteral("10 of 40"));
+    root->BackToLibrary();
+    ClickOn(Tile(3));
+    ASSERT_EQ(reader.Comic->ComicBook(), second);
+    EXPECT_EQ(reader.Counter->Text(), QStringLiteral("0 of 4"));
+    EXPECT_EQ(reader.PageSlider->Slider->Position(), 0);
 }
 
 TEST_F(RootGroupTest, TheHeldComicOpenedAgainShowsTheReaderAtThePageLeft) {

@@ -64,19 +64,32 @@ TEST(Favorites, UpdateRewritesTheFile) {
               (QStringList{"main", "/comics/B2.cbr", "/comics/b1.cbr", "/comics/b3.cbr"}));
 }
 
-TEST(Favorites, MissingOrEmptyFileIsReportedAndNothingIsWritten) {
+// A missing or empty favourites file made every book opened from the shelves report a failure,
+// and nothing ever made the file again.
+TEST(Favorites, MissingOrEmptyFavoritesFileIsMadeAnewWithTheBook) {
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> content; // nothing: no file
+    };
+    const Case cases[] = {{"missing", std::nullopt}, {"empty", QByteArray()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sandbox box;
+        if (c.content) box.Write(QStringLiteral("Library/favorites.bks"), *c.content);
+        QString error;
+        EXPECT_TRUE(UpdateFavorites(QStringLiteral("/a.cbr"), &error)) << error.toStdString();
+        EXPECT_EQ(ReadBookList(box.Path(QStringLiteral("Library/favorites.bks"))),
+                  (QStringList{"main", "/a.cbr"}));
+    }
+}
+
+TEST(Favorites, UnwritableLibraryIsReportedAndWritesNothing) {
     Sandbox box;
-    const QString file = box.Path(QStringLiteral("Library/favorites.bks"));
+    ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
     QString error;
     EXPECT_FALSE(UpdateFavorites(QStringLiteral("/a.cbr"), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(file));
-
-    box.Write(QStringLiteral("Library/favorites.bks"), QByteArray());
-    error.clear();
-    EXPECT_FALSE(UpdateFavorites(QStringLiteral("/a.cbr"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(QFile(file).size(), 0);
+    EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library/favorites.bks"))));
 }
 
 TEST(AddBook, SamePathIsAddedOnceAndADifferentCaseAgain) {

@@ -15,9 +15,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,15 @@ int CurrentRow(const QListView* list) {
 
 void SetCurrentRow(QListView* list, int row) {
     list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+// The rows the view shows highlighted.
+std::vector<int> SelectedRows(const QListView* list) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void Click(QPushButton* button) {
@@ -226,6 +238,9 @@ TEST_F(FormFolderTest, CreateFolderRefusesNamesThatAreTakenBuiltInOrNoPlainListN
 }
 
 TEST_F(FormFolderTest, BothEditsSwallowCharactersThatCannotStandInAListName) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    OpenComics(); // "Rename" takes typing only with a list open
     for (QLineEdit* edit : {form.EditFolder, form.EditRename}) {
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("a/b:c.d-e+f_g h"));
@@ -287,6 +302,114 @@ TEST_F(FormFolderTest, DeleteOnAListMergesItsBooksIntoTheMainListAndKeepsItsFile
     // No item is current afterwards, so a second press removes nothing.
     Click(form.SpeedButtonDelete);
     EXPECT_EQ(Count(form.ListBoxMain), 3);
+}
+
+// After "Create Folder" the main list's earlier highlighted items stayed highlighted beside the
+// new current one, as if the next button would act on all of them.
+TEST_F(FormFolderTest, EarlierItemsStayedHighlightedAfterASingleItemStep) {
+    WriteList(QStringLiteral("main"),
+              {QStringLiteral("favorites"), QStringLiteral("/a.cbr"), QStringLiteral("/b.cbr"),
+               QStringLiteral("/c.cbr"), QStringLiteral("Comics")});
+    WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/a.cbr"),
+                                         QStringLiteral("/b.cbr"), QStringLiteral("/c.cbr")});
+    struct Case {
+        const char* step;
+        QListView* list;
+        int currentBefore;
+        std::function<void()> run;
+        int currentAfter; // -1: none, and nothing highlighted
+    };
+    const Case cases[] = {
+        {"Create Folder", form.ListBoxMain, 1,
+         [this] {
+             form.EditFolder->setText(QStringLiteral("New"));
+             Click(form.SpeedButtonAddFolder);
+         },
+         4},
+        {"Up", form.ListBoxMain, 2, [this] { Click(form.SpeedButtonToUp); }, 1},
+        {"Down", form.ListBoxMain, 0, [this] { Click(form.SpeedButtonToDown); }, 1},
+        {"Delete", form.ListBoxMain, 0, [this] { Click(form.SpeedButtonDelete); }, -1},
+        {"right Up", form.ListBoxFolderContent, 2, [this] { Click(form.SpeedButtonCurrUp); }, 1},
+        {"right Down", form.ListBoxFolderContent, 0, [this] { Click(form.SpeedButtonCurrDown); },
+         1},
+        {"right Delete", form.ListBoxFolderContent, 0,
+         [this] { Click(form.SpeedButtonCurrDelete); }, -1},
+    };
+    form.ShowEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        OpenComics();
+        c.list->selectAll();
+        c.list->selectionModel()->setCurrentIndex(c.list->model()->index(c.currentBefore, 0),
+                                                  QItemSelectionModel::NoUpdate);
+        ASSERT_GT(SelectedRows(c.list).size(), 1u);
+        c.run();
+        EXPECT_EQ(CurrentRow(c.list), c.currentAfter);
+        EXPECT_EQ(SelectedRows(c.list),
+                  c.currentAfter < 0 ? std::vector<int>{} : std::vector<int>{c.currentAfter});
+    }
+}
+
+// Moving the current line with the keys left the list it reached unopened; only a click opened.
+TEST_F(FormFolderTest, KeysMovingTheCurrentLineDidNotActAsAClick) {
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr"),
+                                       QStringLiteral("Comics"), QStringLiteral("Marvel")});
+    WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), QStringLiteral("/b/3.cbr")});
+    WriteList(QStringLiteral("Marvel"), {QStringLiteral("main"), QStringLiteral("/b/4.cbr")});
+    form.ShowEditor();
+    struct Case {
+        const char* what;
+        QListView* list;
+        int from;
+        Qt::Key key;
+        QString opened;
+    };
+    const Case cases[] = {
+        {"main list: Down from a book to a list", form.ListBoxMain, 0, Qt::Key_Down, "Comics"},
+        {"main list: End to another list", form.ListBoxMain, 1, Qt::Key_End, "Marvel"},
+        {"main list: Up to a book keeps the open list", form.ListBoxMain, 1, Qt::Key_Up, "Comics"},
+        {"lists: Down", form.ListBoxFolders, 0, Qt::Key_Down, "Marvel"},
+        {"lists: Up", form.ListBoxFolders, 1, Qt::Key_Up, "Comics"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickItem(c.list, c.from);
+        QTest::keyClick(c.list, c.key);
+        EXPECT_EQ(form.CurrentList(), c.opened);
+        EXPECT_EQ(form.EditRename->text(), c.opened);
+    }
+    EXPECT_EQ(Items(form.ListBoxFolderContent), QStringList{"/b/3.cbr"});
+}
+
+// "main" or "favorites" in any letter case in the main list showed as a user list; opening it
+// read main.bks, and a book moved into it was saved to main.bks as that list, then dropped from
+// the main list by the main list's own save.
+TEST_F(FormFolderTest, ABuiltInNameInTheMainListOpenedAsAUserListAndLostABook) {
+    for (const QString& name :
+         {QStringLiteral("main"), QStringLiteral("MAIN"), QStringLiteral("Favorites")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList main = {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr"), name,
+                                  QStringLiteral("Comics")};
+        WriteList(QStringLiteral("main"), main);
+        WriteList(QStringLiteral("favorites"), {QStringLiteral("main"), QStringLiteral("/b/9.cbr")});
+        WriteList(QStringLiteral("Comics"), {QStringLiteral("main")});
+        form.ShowEditor();
+        EXPECT_EQ(Items(form.ListBoxFolders), QStringList{"Comics"});
+        ClickItem(form.ListBoxMain, 1);
+        EXPECT_TRUE(form.CurrentList().isEmpty());
+        EXPECT_EQ(Count(form.ListBoxFolderContent), 0);
+        SetCurrentRow(form.ListBoxMain, 0);
+        Click(form.SpeedButtonMove);
+        Click(form.SpeedButtonCurrSave);
+        Click(form.SpeedButtonSave);
+        EXPECT_EQ(ReadList(QStringLiteral("main")), main);
+        // Deleting the line takes nothing of the built-in list along.
+        SetCurrentRow(form.ListBoxMain, 1);
+        Click(form.SpeedButtonDelete);
+        EXPECT_EQ(ReadList(QStringLiteral("main")),
+                  (QStringList{"favorites", "/b/1.cbr", "Comics"}));
+        EXPECT_EQ(ReadList(QStringLiteral("favorites")), (QStringList{"main", "/b/9.cbr"}));
+    }
 }
 
 TEST_F(FormFolderTest, DeleteOnABookRemovesItAndSaves) {
@@ -461,6 +584,23 @@ TEST_F(FormFolderTest, RenameMovesTheFileAndTheMainListLineAndKeepsTheBooks) {
     EXPECT_EQ(form.CurrentList(), QStringLiteral("MARVEL"));
 }
 
+// With no list open the "Rename" edit took typing and kept it, naming no list.
+TEST_F(FormFolderTest, RenameEditKeptTypedTextWithNoListOpen) {
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), QStringLiteral("Gone")});
+    form.ShowEditor();
+    for (const char* step : {"before any list", "after a list that failed to open"}) {
+        SCOPED_TRACE(step);
+        QTest::keyClicks(form.EditRename, QStringLiteral("Marvel"));
+        EXPECT_EQ(form.EditRename->text(), QString());
+        form.EditRename->setText(QStringLiteral("Pasted"));
+        Click(form.SpeedButtonRename);
+        EXPECT_EQ(form.EditRename->text(), QString());
+        ClickItem(form.ListBoxFolders, 0); // its file is missing
+        ASSERT_TRUE(form.CurrentList().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("Pasted"))));
+}
+
 TEST_F(FormFolderTest, RenameRefusesNamesOfOtherListsBuiltInListsAndExistingFiles) {
     WriteList(QStringLiteral("main"),
               {QStringLiteral("favorites"), QStringLiteral("Comics"), QStringLiteral("Other")});
@@ -529,6 +669,7 @@ TEST_F(FormFolderTest, ARenameThatCannotBeSavedLeavesTheListUnderItsOldName) {
         Click(form.SpeedButtonRename);
     }
     EXPECT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(form.EditRename->text(), QStringLiteral("Comics")) << "not the name typed";
     EXPECT_EQ(ReadList(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
     EXPECT_FALSE(QFile::exists(ListPath(QStringLiteral("Marvel"))));
     EXPECT_EQ(ReadList(QStringLiteral("main")),
