@@ -58,10 +58,10 @@ void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void ClickItem(QListView* list, int row) {
+void ClickItem(QListView* list, int row, Qt::KeyboardModifiers keys = {}) {
     ASSERT_LT(row, Count(list));
     const QRect rect = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, rect.center());
 }
 
 // The editor on a sandboxed Library folder, with scripted dialogs and its own speeds.
@@ -339,9 +339,12 @@ TEST_F(FormFolderTest, EarlierItemsStayedHighlightedAfterASingleItemStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         OpenComics();
-        c.list->selectAll();
-        c.list->selectionModel()->setCurrentIndex(c.list->model()->index(c.currentBefore, 0),
-                                                  QItemSelectionModel::NoUpdate);
+        // Highlighted as the user does it: a click, then Ctrl+clicks on the others, the
+        // current line last.
+        for (int row = 0; row < Count(c.list); ++row)
+            if (row != c.currentBefore) ClickItem(c.list, row, Qt::ControlModifier);
+        ClickItem(c.list, c.currentBefore, Qt::ControlModifier);
+        ASSERT_EQ(CurrentRow(c.list), c.currentBefore);
         ASSERT_GT(SelectedRows(c.list).size(), 1u);
         c.run();
         EXPECT_EQ(CurrentRow(c.list), c.currentAfter);
