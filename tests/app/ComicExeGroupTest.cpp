@@ -269,9 +269,11 @@ TEST_F(RootGroupTest, MissingOrEmptyFavouritesFileShowsNoMessageAndIsMadeAnew) {
         Scripted().messages.clear();
         root->BookTileClicked(&Tile(2));
         EXPECT_EQ(ScreenShown(*root), Shown::Reader);
-        EXPECT_EQ(Scripted().messages.size(), c.messages) << Scripted().messages.join('|').toStdString();
+        EXPECT_EQ(Scripted().messages.size(), c.messages)
+            << Scripted().messages.join('|').toStdString();
         if (c.messages == 0)
-            EXPECT_EQ(ReadListLines(kFavoritesListFile), (QStringList{QStringLiteral("main"), comic}));
+            EXPECT_EQ(ReadListLines(kFavoritesListFile),
+                      (QStringList{QStringLiteral("main"), comic}));
         else
             EXPECT_FALSE(QFile::exists(favourites));
         root->BackToLibrary();

@@ -394,7 +394,8 @@ TEST_F(FormFolderTest, ABuiltInNameInTheMainListOpenedAsAUserListAndLostABook) {
         const QStringList main = {QStringLiteral("favorites"), QStringLiteral("/b/1.cbr"), name,
                                   QStringLiteral("Comics")};
         WriteList(QStringLiteral("main"), main);
-        WriteList(QStringLiteral("favorites"), {QStringLiteral("main"), QStringLiteral("/b/9.cbr")});
+        WriteList(QStringLiteral("favorites"),
+                  {QStringLiteral("main"), QStringLiteral("/b/9.cbr")});
         WriteList(QStringLiteral("Comics"), {QStringLiteral("main")});
         form.ShowEditor();
         EXPECT_EQ(Items(form.ListBoxFolders), QStringList{"Comics"});
