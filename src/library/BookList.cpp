@@ -9,6 +9,11 @@ void SetError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+bool Written(const Result<void>& written, QString* error) {
+    if (!written) SetError(error, written.error().reason);
+    return written.has_value();
+}
+
 } // namespace
 
 QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& path) {
@@ -28,13 +33,16 @@ QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& p
 bool UpdateFavorites(const QString& path, QString* error) {
     const std::optional<QString> file = ListFilePath(kFavoritesListFile);
     if (!file) return false;
-    const std::optional<QStringList> favorites = ReadBookList(*file, error);
-    if (!favorites) return false;
+    const Result<QStringList> favorites = ReadBookList(*file);
+    if (!favorites) {
+        SetError(error, favorites.error().reason);
+        return false;
+    }
     if (favorites->isEmpty()) {
         SetError(error, QStringLiteral("%1: the list is empty").arg(*file));
         return false;
     }
-    return WriteBookList(*file, FavoritesAfterOpening(*favorites, path), error);
+    return Written(WriteBookList(*file, FavoritesAfterOpening(*favorites, path)), error);
 }
 
 bool AddBookToList(QStringList& lines, const QString& listFile, const QString& path,
@@ -47,7 +55,7 @@ bool AddBookToList(QStringList& lines, const QString& listFile, const QString& p
     }
     QStringList added = lines;
     added.append(path);
-    if (!WriteBookList(*file, added, error)) return false;
+    if (!Written(WriteBookList(*file, added), error)) return false;
     lines = std::move(added);
     return true;
 }
