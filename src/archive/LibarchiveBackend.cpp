@@ -95,8 +95,7 @@ Result<void> CopyData(archive* reader, EntryOutput& output) {
 
 // Every entry in order, each described and handed to `onEntry` with the reader positioned
 // at its data; a failure when the archive cannot be read to its end.
-template <typename OnEntry>
-Result<void> WalkEntries(const QString& path, OnEntry onEntry) {
+template <typename OnEntry> Result<void> WalkEntries(const QString& path, OnEntry onEntry) {
     ScopedUtf8Locale utf8;
     Result<Reader> opened = OpenReader(path);
     if (!opened) return opened.error();

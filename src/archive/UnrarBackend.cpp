@@ -56,27 +56,56 @@ using ArchiveHandle = std::unique_ptr<void, ArchiveCloser>;
 Failure UnrarFailure(int code) {
     const char* what = "unknown error";
     switch (code) {
-    case ERAR_END_ARCHIVE: what = "unexpected end of archive"; break;
-    case ERAR_NO_MEMORY: what = "not enough memory"; break;
-    case ERAR_BAD_DATA: what = "damaged data"; break;
-    case ERAR_BAD_ARCHIVE: what = "not a valid RAR archive"; break;
-    case ERAR_UNKNOWN_FORMAT: what = "unknown archive format"; break;
-    case ERAR_EOPEN: what = "cannot open the archive or a volume"; break;
-    case ERAR_ECREATE: what = "cannot create a file"; break;
-    case ERAR_ECLOSE: what = "cannot close a file"; break;
-    case ERAR_EREAD: what = "read error"; break;
-    case ERAR_EWRITE: what = "write error"; break;
-    case ERAR_SMALL_BUF: what = "buffer too small"; break;
-    case ERAR_MISSING_PASSWORD: what = "password needed"; break;
-    case ERAR_EREFERENCE: what = "cannot resolve a file reference"; break;
-    case ERAR_BAD_PASSWORD: what = "wrong password"; break;
-    default: break;
+    case ERAR_END_ARCHIVE:
+        what = "unexpected end of archive";
+        break;
+    case ERAR_NO_MEMORY:
+        what = "not enough memory";
+        break;
+    case ERAR_BAD_DATA:
+        what = "damaged data";
+        break;
+    case ERAR_BAD_ARCHIVE:
+        what = "not a valid RAR archive";
+        break;
+    case ERAR_UNKNOWN_FORMAT:
+        what = "unknown archive format";
+        break;
+    case ERAR_EOPEN:
+        what = "cannot open the archive or a volume";
+        break;
+    case ERAR_ECREATE:
+        what = "cannot create a file";
+        break;
+    case ERAR_ECLOSE:
+        what = "cannot close a file";
+        break;
+    case ERAR_EREAD:
+        what = "read error";
+        break;
+    case ERAR_EWRITE:
+        what = "write error";
+        break;
+    case ERAR_SMALL_BUF:
+        what = "buffer too small";
+        break;
+    case ERAR_MISSING_PASSWORD:
+        what = "password needed";
+        break;
+    case ERAR_EREFERENCE:
+        what = "cannot resolve a file reference";
+        break;
+    case ERAR_BAD_PASSWORD:
+        what = "wrong password";
+        break;
+    default:
+        break;
     }
     return {QStringLiteral("UnRAR code %1 (%2)").arg(code).arg(QLatin1String(what))};
 }
 
-ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state,
-                          int& openResult, bool* solid = nullptr) {
+ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state, int& openResult,
+                          bool* solid = nullptr) {
     QByteArray name = QFile::encodeName(path);
     RAROpenArchiveDataEx data{};
     data.ArcName = name.data();
@@ -157,9 +186,8 @@ Result<void> Delivery(int processed, const CallbackState& state, const ArchiveEn
     if (state.writeFailed) return Failure{QStringLiteral("could not write the unpacked data")};
     if (processed != ERAR_SUCCESS) return UnrarFailure(processed);
     if (entry.UnpackedSize < kUnknownSize && state.written != entry.UnpackedSize)
-        return Failure{QStringLiteral("%1 of %2 bytes delivered")
-                           .arg(state.written)
-                           .arg(entry.UnpackedSize)};
+        return Failure{
+            QStringLiteral("%1 of %2 bytes delivered").arg(state.written).arg(entry.UnpackedSize)};
     return {};
 }
 

@@ -106,7 +106,7 @@ void PrepareHttp() {
 }
 
 HttpResult HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
-                     const std::function<bool()>& stopRequested) {
+                   const std::function<bool()>& stopRequested) {
     PrepareHttp();
     if (stopRequested()) return Stopped();
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());

@@ -35,4 +35,4 @@ void PrepareHttp();
 // request runs; when it says true the transfer is dropped and the failure is a stop.
 // One easy handle per call, on the calling thread.
 HttpResult HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
-                     const std::function<bool()>& stopRequested);
+                   const std::function<bool()>& stopRequested);

@@ -14,8 +14,7 @@ struct Failure {
     QString reason;
 };
 
-template <typename T, typename E = Failure>
-class Result {
+template <typename T, typename E = Failure> class Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(E failure) : state_(std::in_place_index<1>, std::move(failure)) {}
@@ -45,8 +44,7 @@ private:
 };
 
 // A step with nothing to return but its success.
-template <typename E>
-class Result<void, E> {
+template <typename E> class Result<void, E> {
 public:
     Result() = default;
     Result(E failure) : failure_(std::move(failure)) {}

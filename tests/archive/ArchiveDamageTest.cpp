@@ -42,8 +42,8 @@ TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
          "no entries", "p.jpg: no such entry"},
         {"rar5 signature and 0xFF", QByteArray("Rar!\x1A\x07\x01\x00", 8) + QByteArray(64, '\xFF'),
          "UnRAR code", "p.jpg: not reached: UnRAR code"},
-        {"zip signature and noise", QByteArray("PK\x03\x04", 4) + Noise(4096, 4), "libarchive: ",
-         "p.jpg: not reached: libarchive: "},
+        {"zip signature and noise", QByteArray("PK\x03\x04", 4) + Noise(4096, 4),
+         "libarchive: ", "p.jpg: not reached: libarchive: "},
         {"7z signature and noise", QByteArray("7z\xBC\xAF\x27\x1C", 6) + Noise(4096, 5),
          "libarchive: ", "p.jpg: not reached: libarchive: "},
         {"sfx stub and noise",
@@ -68,8 +68,8 @@ TEST(ArchiveDamageTest, PathsThatAreNoFileFailToList) {
     TRAR reader;
     EXPECT_TRUE(FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Comics/missing.cbr"))),
                            "cannot open: No such file or directory"));
-    EXPECT_TRUE(FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Library"))),
-                           "cannot open"));
+    EXPECT_TRUE(
+        FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Library"))), "cannot open"));
     EXPECT_TRUE(FailedWith(reader.ListArchive(QString()), "cannot open"));
 }
 
@@ -136,10 +136,11 @@ TEST_P(CorruptDataTest, AnEntryFailingItsChecksumLeavesTheOldFile) {
     ASSERT_TRUE(reader.ListArchive(path));
     // The checksum's failure comes in the library's words ("UnRAR code 12 (damaged data)",
     // libarchive's "ZIP bad CRC").
-    EXPECT_TRUE(FailedWith(reader.ExtractEntries(PagesTempFolder(), true,
-                                                 {QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}),
-                           GetParam() == TestFormat::Zip ? "1 of 2 entries not written; p.jpg: libarchive: "
-                                                         : "1 of 2 entries not written; p.jpg: UnRAR code 12"));
+    EXPECT_TRUE(FailedWith(
+        reader.ExtractEntries(PagesTempFolder(), true,
+                              {QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}),
+        GetParam() == TestFormat::Zip ? "1 of 2 entries not written; p.jpg: libarchive: "
+                                      : "1 of 2 entries not written; p.jpg: UnRAR code 12"));
     EXPECT_EQ(ReadAll(PagesTempFolder() + QStringLiteral("p.jpg")), "old page");
     EXPECT_EQ(ReadAll(PagesTempFolder() + QStringLiteral("q.jpg")), "fine");
     EXPECT_EQ(TreeOf(PagesTempFolder()), (QStringList{"p.jpg", "q.jpg"}));

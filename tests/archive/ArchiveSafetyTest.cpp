@@ -1,8 +1,8 @@
 // Hostile archives: names that point outside the destination, link entries, and links
 // already lying in the destination. Nothing outside the destination may change.
 #include "ArchiveTestSupport.h"
-#include "platform/AppFolder.h"
 #include "archive/ArchiveReader.h"
+#include "platform/AppFolder.h"
 #include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
@@ -56,8 +56,8 @@ TEST_P(ArchiveSafetyTest, HostileNamesAndLinksWriteNothingOutsideTheDestination)
     TRAR reader;
     const Listing listing = ListEntries(reader, path);
     ASSERT_TRUE(listing.ok);
-    ASSERT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, listing.Names()),
-                           "entries not written; "));
+    ASSERT_TRUE(
+        FailedWith(reader.ExtractEntries(Dest(), true, listing.Names()), "entries not written; "));
 
     EXPECT_EQ(OutsideDest(), before);
     EXPECT_EQ(ReadAll(victim_), "precious");

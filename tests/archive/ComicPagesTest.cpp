@@ -58,9 +58,8 @@ TEST_P(ComicPagesTest, AnArchiveOfUnshowableEntriesHasNoPage) {
     const Result<QStringList> pages = ListPages(rar, Write(UnshowableJpegs(GetParam())));
     ASSERT_TRUE(pages.has_value()) << "the archive itself reads";
     EXPECT_TRUE(pages->isEmpty());
-    EXPECT_TRUE(
-        FailedWith(ExtractFirstPage(Write(UnshowableJpegs(GetParam()), "other.cbr"), Dest()),
-                   "no pages"));
+    EXPECT_TRUE(FailedWith(
+        ExtractFirstPage(Write(UnshowableJpegs(GetParam()), "other.cbr"), Dest()), "no pages"));
 }
 
 TEST_P(ComicPagesTest, PagesComeInReadingOrderAndTheListStartsAfresh) {
@@ -98,9 +97,9 @@ TEST(ComicPagesFailureTest, NothingForUnreadableArchivesOrAnUnpackableFirstPage)
     TCustomRar rar;
     EXPECT_TRUE(FailedWith(ListPages(rar, box.Write(QStringLiteral("junk.cbr"), "not an archive")),
                            "not a RAR, ZIP or 7z archive"));
-    EXPECT_TRUE(FailedWith(
-        ExtractFirstPage(box.Path(QStringLiteral("missing.cbr")), PagesTempFolder()),
-        "cannot open: No such file or directory"));
+    EXPECT_TRUE(
+        FailedWith(ExtractFirstPage(box.Path(QStringLiteral("missing.cbr")), PagesTempFolder()),
+                   "cannot open: No such file or directory"));
     EXPECT_TRUE(FailedWith(
         ExtractFirstPage(
             box.Write(QStringLiteral("none.cbr"),
@@ -113,9 +112,9 @@ TEST(ComicPagesFailureTest, NothingForUnreadableArchivesOrAnUnpackableFirstPage)
     QByteArray damaged =
         WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("1.jpg"), "x")});
     damaged[damaged.size() - 8] = char(damaged[damaged.size() - 8] ^ 0x55); // the data byte
-    EXPECT_TRUE(
-        FailedWith(ExtractFirstPage(box.Write(QStringLiteral("bad.cbr"), damaged), PagesTempFolder()),
-                   "1.jpg: UnRAR code 12 (damaged data)"));
+    EXPECT_TRUE(FailedWith(
+        ExtractFirstPage(box.Write(QStringLiteral("bad.cbr"), damaged), PagesTempFolder()),
+        "1.jpg: UnRAR code 12 (damaged data)"));
     EXPECT_EQ(ReadAll(box.Path(QStringLiteral("Temp/1.jpg"))), "from another comic");
 }
 

@@ -1,8 +1,8 @@
 // Every archive of the shared catalogue, written by RAR itself or crafted to be malformed,
 // against what a complete RAR reader reports for it (CATALOG.md and listing.txt).
 #include "ArchiveTestSupport.h"
-#include "platform/AppFolder.h"
 #include "archive/ArchiveReader.h"
+#include "platform/AppFolder.h"
 #include "support/FailureReason.h"
 #include "support/Sandbox.h"
 

@@ -75,8 +75,8 @@ TEST_F(RarSharedTest, EncryptedEntriesAndHeadersFailWithoutAPrompt) {
     const Listing psw = ListEntries(reader, RarDir() + QStringLiteral("rarfile/rar5-psw.rar"));
     ASSERT_FALSE(psw.entries.empty());
     EXPECT_TRUE(psw.entries[0].Encrypted);
-    EXPECT_TRUE(FailedWith(reader.ExtractEntries(PagesTempFolder(), true, psw.Names()),
-                           ": encrypted"));
+    EXPECT_TRUE(
+        FailedWith(reader.ExtractEntries(PagesTempFolder(), true, psw.Names()), ": encrypted"));
     EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
 
     for (const char* archive : {"rarfile/rar5-hpsw.rar", "rarfile/rar3-comment-hpsw.rar"}) {

@@ -2,8 +2,8 @@
 
 #include "platform/AppFolder.h"
 #include "platform/LineFileText.h"
-#include "support/FileSizeLimit.h"
 #include "support/FailureReason.h"
+#include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
 #include <QDir>

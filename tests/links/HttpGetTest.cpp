@@ -64,7 +64,7 @@ TEST_F(HttpGetTest, RedirectsAreFollowedOnlyToWebAddresses) {
     }
     EXPECT_TRUE(FailedWith(
         HttpGet(QStringLiteral("file:///etc/passwd"), 1000, limits, [] { return false; }),
-        "not supported"))
+        "Unsupported protocol"))
         << "nor is another scheme fetched in the first place";
 }
 
@@ -81,8 +81,7 @@ TEST_F(HttpGetTest, ErrorStatusesAndDeadServersAreFailures) {
         deadBase = gone.Base();
     }
     EXPECT_TRUE(FailedWith(
-        HttpGet(deadBase + QStringLiteral("/x"), 1000, limits, [] { return false; }),
-        "connect"));
+        HttpGet(deadBase + QStringLiteral("/x"), 1000, limits, [] { return false; }), "connect"));
 }
 
 TEST_F(HttpGetTest, BodiesBeyondTheBoundAreRefusedWithOrWithoutADeclaredLength) {

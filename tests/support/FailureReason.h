@@ -9,8 +9,8 @@
 template <typename T, typename E>
 testing::AssertionResult FailedWith(const Result<T, E>& result, const std::string& part) {
     if (result)
-        return testing::AssertionFailure() << "succeeded; expected a failure with \"" << part
-                                           << "\"";
+        return testing::AssertionFailure()
+               << "succeeded; expected a failure with \"" << part << "\"";
     const std::string reason = result.error().reason.toStdString();
     if (reason.find(part) == std::string::npos)
         return testing::AssertionFailure()
