@@ -89,7 +89,7 @@ QString BenchAppFolder::Path(const QString& relative) const {
 }
 
 PageFloor::PageFloor(const QString& archive) {
-    listed_ = reader_.ListArchive(archive);
+    listed_ = reader_.ListArchive(archive).has_value();
 }
 
 double PageFloor::Measure(const QString& entry) {

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(QFile(zip).size()));
     TRAR reader;
     const auto start = BenchClock::now();
-    const bool listed = reader.ListArchive(zip);
-    const bool written = reader.ExtractEntries(PagesTempFolder(), true, {"page.jpg"});
+    const bool listed = reader.ListArchive(zip).has_value();
+    const bool written = reader.ExtractEntries(PagesTempFolder(), true, {"page.jpg"}).has_value();
     std::printf("listed %s, extracted %s, %s ms from listing to refusal; temporary folder %s\n",
                 listed ? "yes" : "no", written ? "yes" : "no", qPrintable(Ms(MsSince(start))),
                 QFile::exists(PagesTempFolder() + QStringLiteral("page.jpg")) ? "holds the page"

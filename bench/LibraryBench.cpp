@@ -54,7 +54,7 @@ bool Prepare(const BenchAppFolder& folder, const QString& archive, QStringList& 
         if (!QFile::link(archive, book)) return false;
         lines << book;
     }
-    return WriteBookList(folder.Path(QStringLiteral("Library/main.bks")), lines);
+    return WriteBookList(folder.Path(QStringLiteral("Library/main.bks")), lines).has_value();
 }
 
 QString Times(const Summary& s) {

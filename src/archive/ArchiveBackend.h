@@ -3,6 +3,7 @@
 // entries. The libraries never touch the file system beyond reading the archive.
 #include "archive/ArchiveReader.h"
 #include "archive/PageLimits.h"
+#include "platform/Result.h"
 
 #include <cstddef>
 #include <functional>
@@ -22,17 +23,19 @@ public:
     virtual ~ExtractionRun() = default;
     // Asked for every entry in stored order; null skips the entry's data.
     virtual EntryOutput* Begin(const ArchiveEntry& entry) = 0;
-    // Follows every Begin that returned an output. `verified` is true only when all the
-    // entry's data arrived, every write succeeded and the library checked the data's hash.
-    virtual void End(const ArchiveEntry& entry, bool verified) = 0;
+    // Follows every Begin that returned an output. `verified` holds only when all the entry's
+    // data arrived, every write succeeded and the library checked the data's hash; otherwise
+    // it says which of these failed, in the library's words where it has some.
+    virtual void End(const ArchiveEntry& entry, const Result<void>& verified) = 0;
 };
 
-// Both return false when the archive cannot be opened or a header cannot be read; an entry
-// whose data fails only ends with verified == false.
-bool ListWithUnrar(const QString& path, const EntryVisitor& visit);
-bool ExtractWithUnrar(const QString& path, ExtractionRun& run);
-bool ListWithLibarchive(const QString& path, const EntryVisitor& visit);
-bool ExtractWithLibarchive(const QString& path, ExtractionRun& run);
+// Each fails, with the library's reason (UnRAR's error code, libarchive's error string), when
+// the archive cannot be opened or a header cannot be read; an entry whose data fails only
+// ends without being verified.
+Result<void> ListWithUnrar(const QString& path, const EntryVisitor& visit);
+Result<void> ExtractWithUnrar(const QString& path, ExtractionRun& run);
+Result<void> ListWithLibarchive(const QString& path, const EntryVisitor& visit);
+Result<void> ExtractWithLibarchive(const QString& path, ExtractionRun& run);
 
 // No real comic has this many entries; a damaged archive that seems to never end stops here.
 constexpr int kMaxArchiveEntries = 1000000;

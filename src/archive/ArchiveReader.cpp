@@ -6,54 +6,103 @@
 #include "archive/ExtractionFolder.h"
 #include "archive/PageLimits.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSet>
+#include <cstddef>
 #include <memory>
 
 namespace {
 
-// Collects the requested entries into one folder during a pass over the archive.
+// Collects the requested entries into one folder during a pass over the archive, and why each
+// one that is not written was not.
 class ExtractRun : public ExtractionRun {
 public:
     ExtractRun(const QString& folder, bool recreateFolders, const QStringList& names)
-        : folder_(folder), recreateFolders_(recreateFolders), wanted_(names.begin(), names.end()) {}
+        : folder_(folder), recreateFolders_(recreateFolders), names_(names),
+          wanted_(names.begin(), names.end()) {}
 
     bool CanWrite() const { return folder_.IsOpen(); }
     bool AllWritten() const { return written_.size() == wanted_.size(); }
 
     EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName)) return nullptr;
-        if (entry.Type != ArchiveEntry::Kind::File || entry.Encrypted) return nullptr;
-        if (!FitsPageLimits(entry)) return nullptr;
+        if (entry.Type != ArchiveEntry::Kind::File) return Refuse(entry, "not a regular file");
+        if (entry.Encrypted) return Refuse(entry, "encrypted");
+        if (!FitsPageLimits(entry)) return Refuse(entry, "beyond the page size limits");
         std::optional<QStringList> parts = SafeEntryParts(entry.FileName);
-        if (!parts) return nullptr;
+        if (!parts) return Refuse(entry, "unsafe name");
         if (!recreateFolders_) parts = QStringList{parts->last()};
         current_ = folder_.CreateFile(*parts, PageSizeLimit(entry));
+        if (!current_) return Refuse(entry, "cannot create the file");
         return current_.get();
     }
 
-    void End(const ArchiveEntry& entry, bool verified) override {
-        if (verified && current_ && current_->Commit()) written_.insert(entry.FileName);
+    void End(const ArchiveEntry& entry, const Result<void>& verified) override {
+        if (!verified)
+            Note(entry.FileName, verified.error().reason);
+        else if (current_ && current_->Commit())
+            written_.insert(entry.FileName);
+        else
+            Note(entry.FileName, QStringLiteral("cannot put the file in place"));
         current_.reset();
     }
 
+    // Why the first requested name that was not written was not; `archive` is how the pass
+    // over the archive itself ended.
+    Failure Why(const Result<void>& archive) const {
+        const qsizetype missing = wanted_.size() - written_.size();
+        for (const QString& name : names_) {
+            if (written_.contains(name)) continue;
+            QString reason = reasons_.value(name);
+            if (reason.isEmpty())
+                reason = archive ? QStringLiteral("no such entry")
+                                 : QStringLiteral("not reached: ") + archive.error().reason;
+            return {QStringLiteral("%1 of %2 entries not written; %3: %4")
+                        .arg(missing)
+                        .arg(wanted_.size())
+                        .arg(name, reason)};
+        }
+        return {QStringLiteral("entries not written")};
+    }
+
 private:
+    std::nullptr_t Refuse(const ArchiveEntry& entry, const char* why) {
+        Note(entry.FileName, QLatin1String(why));
+        return nullptr;
+    }
+    // The first reason for a name is kept; a later entry of the same name may still succeed.
+    void Note(const QString& name, const QString& why) {
+        if (!reasons_.contains(name)) reasons_.insert(name, why);
+    }
+
     ExtractionFolder folder_;
     bool recreateFolders_;
+    QStringList names_;
     QSet<QString> wanted_;
     QSet<QString> written_;
+    QHash<QString, QString> reasons_;
     std::unique_ptr<ExtractedFile> current_;
 };
 
+// Why a file without a signature we know cannot be read.
+Failure NotAnArchive(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("cannot open: %1").arg(file.errorString())};
+    return {QStringLiteral("not a RAR, ZIP or 7z archive")};
+}
+
 } // namespace
 
-bool TRAR::ListArchive(const QString& archivePath) {
+Result<void> TRAR::ListArchive(const QString& archivePath) {
     archivePath_ = archivePath;
     int count = 0;
     const EntryVisitor visit = [this, &count](const ArchiveEntry& entry) {
         ++count;
         if (OnListFile) OnListFile(this, entry);
     };
-    bool read = false;
+    Result<void> read;
     switch (SniffArchiveFormat(archivePath)) {
     case ArchiveFormat::Rar:
         read = ListWithUnrar(archivePath, visit);
@@ -63,30 +112,36 @@ bool TRAR::ListArchive(const QString& archivePath) {
         read = ListWithLibarchive(archivePath, visit);
         break;
     case ArchiveFormat::Unknown:
+        read = NotAnArchive(archivePath);
         break;
     }
+    if (!read) return read;
     // A bare signature, or one followed by noise, reads as an archive without entries; no
     // comic is empty, so such a file counts as unreadable.
-    return read && count > 0;
+    if (count == 0) return Failure{QStringLiteral("no entries")};
+    return {};
 }
 
-bool TRAR::ExtractEntries(const QString& folder, bool recreateFolders, const QStringList& names) {
-    if (archivePath_.isEmpty()) return false;
-    if (names.isEmpty()) return true;
+Result<void> TRAR::ExtractEntries(const QString& folder, bool recreateFolders,
+                                  const QStringList& names) {
+    if (archivePath_.isEmpty()) return Failure{QStringLiteral("no archive listed")};
+    if (names.isEmpty()) return {};
     ExtractRun run(folder, recreateFolders, names);
-    if (!run.CanWrite()) return false;
+    if (!run.CanWrite()) return Failure{QStringLiteral("cannot open the folder %1").arg(folder)};
+    Result<void> pass;
     switch (SniffArchiveFormat(archivePath_)) {
     case ArchiveFormat::Rar:
-        ExtractWithUnrar(archivePath_, run);
+        pass = ExtractWithUnrar(archivePath_, run);
         break;
     case ArchiveFormat::Zip:
     case ArchiveFormat::SevenZip:
-        ExtractWithLibarchive(archivePath_, run);
+        pass = ExtractWithLibarchive(archivePath_, run);
         break;
     case ArchiveFormat::Unknown:
-        return false;
+        return NotAnArchive(archivePath_);
     }
-    return run.AllWritten();
+    if (run.AllWritten()) return {};
+    return run.Why(pass);
 }
 
 QString TRAR::ExtractionPath(const QString& folder, const QString& entryName,

@@ -4,6 +4,8 @@
 // RAR archives (every version, solid, multi-volume, self-extracting) go through the UnRAR
 // library; ZIP and 7z files, which real collections often name ".cbr", go through libarchive.
 // The format is told by the file's signature, never by its name.
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -39,9 +41,10 @@ public:
 
     // Reads every entry header of the archive, raising OnListFile for each, and remembers the
     // path for later extractions (even when it fails, so that entries already reported can
-    // still be unpacked). False when the file is no archive we read, cannot be opened, needs a
-    // password for its headers, is damaged anywhere in its headers, or holds no entry at all.
-    bool ListArchive(const QString& archivePath);
+    // still be unpacked). Fails when the file is no archive we read, cannot be opened, needs a
+    // password for its headers, is damaged anywhere in its headers, or holds no entry at all;
+    // the failure keeps the archive library's reason.
+    Result<void> ListArchive(const QString& archivePath);
 
     // Re-reads the archive remembered by the last ListArchive and writes every entry whose name
     // equals one of `names` (exact, case-sensitive, whole path) to ExtractionPath(folder, name).
@@ -51,8 +54,10 @@ public:
     // written for it and whatever lay at its path stays. Neither is an entry that declares
     // more than kMaxPageBytes or whose dictionary exceeds kMaxDictionaryBytes, nor one whose
     // data goes past its declared size: writing stops at the first byte too many. Never follows a
-    // link met below `folder`. Returns true when every requested name was written.
-    bool ExtractEntries(const QString& folder, bool recreateFolders, const QStringList& names);
+    // link met below `folder`. Succeeds when every requested name was written; otherwise the
+    // failure names the first entry not written and why (the library's reason where it has one).
+    Result<void> ExtractEntries(const QString& folder, bool recreateFolders,
+                                const QStringList& names);
 
     // Where ExtractEntries writes the entry `entryName`: `folder`, with "/" appended when it
     // lacks one, followed by the entry name (or by its last part alone when folders are not

@@ -2,21 +2,23 @@
 
 #include "archive/PageOrder.h"
 
-std::optional<QStringList> ListPages(TCustomRar& rar, const QString& archivePath) {
+Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath) {
     rar.Entries.clear();
-    if (!rar.Reader.ListArchive(archivePath)) return std::nullopt;
+    if (Result<void> listed = rar.Reader.ListArchive(archivePath); !listed) return listed.error();
     QStringList pages = rar.Entries;
     SortPages(pages);
     return pages;
 }
 
-std::optional<QString> ExtractFirstPage(const QString& archivePath, const QString& folder) {
+Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder) {
     TCustomRar rar;
-    const std::optional<QStringList> pages = ListPages(rar, archivePath);
-    if (!pages || pages->isEmpty()) return std::nullopt;
+    const Result<QStringList> pages = ListPages(rar, archivePath);
+    if (!pages) return pages.error();
+    if (pages->isEmpty()) return Failure{QStringLiteral("no pages")};
     const QString& first = pages->first();
-    if (!rar.Reader.ExtractEntries(folder, true, {first})) return std::nullopt;
+    if (Result<void> written = rar.Reader.ExtractEntries(folder, true, {first}); !written)
+        return written.error();
     const QString file = TRAR::ExtractionPath(folder, first);
-    if (file.isEmpty()) return std::nullopt;
+    if (file.isEmpty()) return Failure{QStringLiteral("%1: unsafe name").arg(first)};
     return file;
 }

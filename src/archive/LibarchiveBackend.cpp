@@ -21,14 +21,23 @@ using Reader = std::unique_ptr<archive, ReaderFree>;
 // A format reader may ask to be called again; a damaged archive must not make it loop.
 constexpr int kMaxRetries = 8;
 
-Reader OpenReader(const QString& path) {
+// libarchive's own message for the reader's last error, or its code when it gave none.
+Failure LibarchiveFailure(archive* reader) {
+    const char* text = reader ? archive_error_string(reader) : nullptr;
+    if (text && *text) return {QStringLiteral("libarchive: %1").arg(QString::fromLocal8Bit(text))};
+    return {QStringLiteral("libarchive: failed without a message (error %1)")
+                .arg(reader ? archive_errno(reader) : 0)};
+}
+
+// The opened reader, or why it could not be opened.
+Result<Reader> OpenReader(const QString& path) {
     Reader reader(archive_read_new());
-    if (!reader) return reader;
+    if (!reader) return Failure{QStringLiteral("libarchive: no reader")};
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_7zip(reader.get());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 65536) !=
         ARCHIVE_OK)
-        reader.reset();
+        return LibarchiveFailure(reader.get());
     return reader;
 }
 
@@ -73,40 +82,45 @@ archive_entry* NextHeader(archive* reader, bool& ok) {
 
 // libarchive checks the stored CRC when the last byte has been read; any complaint, that one
 // included, comes back as a negative result.
-bool CopyData(archive* reader, EntryOutput& output) {
+Result<void> CopyData(archive* reader, EntryOutput& output) {
     std::array<char, 65536> buffer;
     for (;;) {
         const la_ssize_t size = archive_read_data(reader, buffer.data(), buffer.size());
-        if (size == 0) return true;
-        if (size < 0 || !output.Write(buffer.data(), static_cast<std::size_t>(size))) return false;
+        if (size == 0) return {};
+        if (size < 0) return LibarchiveFailure(reader);
+        if (!output.Write(buffer.data(), static_cast<std::size_t>(size)))
+            return Failure{QStringLiteral("could not write the unpacked data")};
     }
 }
 
 // Every entry in order, each described and handed to `onEntry` with the reader positioned
-// at its data; false when the archive cannot be read to its end.
-template <typename OnEntry>
-bool WalkEntries(const QString& path, OnEntry onEntry) {
+// at its data; a failure when the archive cannot be read to its end.
+template <typename OnEntry> Result<void> WalkEntries(const QString& path, OnEntry onEntry) {
     ScopedUtf8Locale utf8;
-    Reader reader = OpenReader(path);
-    if (!reader) return false;
+    Result<Reader> opened = OpenReader(path);
+    if (!opened) return opened.error();
+    archive* reader = opened->get();
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         bool ok = false;
-        archive_entry* entry = NextHeader(reader.get(), ok);
-        if (!entry) return ok;
+        archive_entry* entry = NextHeader(reader, ok);
+        if (!entry) {
+            if (ok) return {};
+            return LibarchiveFailure(reader);
+        }
         const ArchiveEntry described = MakeEntry(entry);
-        if (described.FileName.isEmpty()) return false; // a damaged header
-        onEntry(reader.get(), described);
+        if (described.FileName.isEmpty()) return Failure{QStringLiteral("entry without a name")};
+        onEntry(reader, described);
     }
-    return false;
+    return Failure{QStringLiteral("more than %1 entries").arg(kMaxArchiveEntries)};
 }
 
 } // namespace
 
-bool ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
+Result<void> ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
     return WalkEntries(path, [&](archive*, const ArchiveEntry& entry) { visit(entry); });
 }
 
-bool ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
+Result<void> ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
     return WalkEntries(path, [&](archive* reader, const ArchiveEntry& entry) {
         if (EntryOutput* output = run.Begin(entry)) run.End(entry, CopyData(reader, *output));
     });

@@ -52,7 +52,59 @@ struct ArchiveCloser {
 };
 using ArchiveHandle = std::unique_ptr<void, ArchiveCloser>;
 
-ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state,
+// The library's words for its error codes, as its own documentation names them.
+Failure UnrarFailure(int code) {
+    const char* what = "unknown error";
+    switch (code) {
+    case ERAR_END_ARCHIVE:
+        what = "unexpected end of archive";
+        break;
+    case ERAR_NO_MEMORY:
+        what = "not enough memory";
+        break;
+    case ERAR_BAD_DATA:
+        what = "damaged data";
+        break;
+    case ERAR_BAD_ARCHIVE:
+        what = "not a valid RAR archive";
+        break;
+    case ERAR_UNKNOWN_FORMAT:
+        what = "unknown archive format";
+        break;
+    case ERAR_EOPEN:
+        what = "cannot open the archive or a volume";
+        break;
+    case ERAR_ECREATE:
+        what = "cannot create a file";
+        break;
+    case ERAR_ECLOSE:
+        what = "cannot close a file";
+        break;
+    case ERAR_EREAD:
+        what = "read error";
+        break;
+    case ERAR_EWRITE:
+        what = "write error";
+        break;
+    case ERAR_SMALL_BUF:
+        what = "buffer too small";
+        break;
+    case ERAR_MISSING_PASSWORD:
+        what = "password needed";
+        break;
+    case ERAR_EREFERENCE:
+        what = "cannot resolve a file reference";
+        break;
+    case ERAR_BAD_PASSWORD:
+        what = "wrong password";
+        break;
+    default:
+        break;
+    }
+    return {QStringLiteral("UnRAR code %1 (%2)").arg(code).arg(QLatin1String(what))};
+}
+
+ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state, int& openResult,
                           bool* solid = nullptr) {
     QByteArray name = QFile::encodeName(path);
     RAROpenArchiveDataEx data{};
@@ -61,7 +113,10 @@ ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& sta
     data.Callback = OnUnrarMessage;
     data.UserData = reinterpret_cast<LPARAM>(&state);
     ArchiveHandle handle(RAROpenArchiveEx(&data));
-    if (data.OpenResult != ERAR_SUCCESS) handle.reset();
+    openResult = data.OpenResult;
+    if (openResult != ERAR_SUCCESS) handle.reset();
+    // The library returns no handle without saying why only when it runs out of memory.
+    if (!handle && openResult == ERAR_SUCCESS) openResult = ERAR_NO_MEMORY;
     if (solid) *solid = (data.Flags & ROADF_SOLID) != 0;
     return handle;
 }
@@ -127,54 +182,74 @@ bool ReadEntry(void* archive, RARHeaderDataEx& header, ArchiveEntry& entry, int&
 }
 
 // Archives without a checksum for an entry exist; a short delivery is caught here at least.
-bool CompleteDelivery(const CallbackState& state, const ArchiveEntry& entry) {
-    return !state.writeFailed &&
-           (entry.UnpackedSize >= kUnknownSize || state.written == entry.UnpackedSize);
+Result<void> Delivery(int processed, const CallbackState& state, const ArchiveEntry& entry) {
+    if (state.writeFailed) return Failure{QStringLiteral("could not write the unpacked data")};
+    if (processed != ERAR_SUCCESS) return UnrarFailure(processed);
+    if (entry.UnpackedSize < kUnknownSize && state.written != entry.UnpackedSize)
+        return Failure{
+            QStringLiteral("%1 of %2 bytes delivered").arg(state.written).arg(entry.UnpackedSize)};
+    return {};
+}
+
+// The end of the headers is the one code that is no failure.
+Result<void> EndOfHeaders(int result) {
+    if (result == ERAR_END_ARCHIVE) return {};
+    return UnrarFailure(result);
+}
+
+Failure TooManyEntries() {
+    return {QStringLiteral("more than %1 entries").arg(kMaxArchiveEntries)};
 }
 
 } // namespace
 
-bool ListWithUnrar(const QString& path, const EntryVisitor& visit) {
+Result<void> ListWithUnrar(const QString& path, const EntryVisitor& visit) {
     ScopedUtf8Locale utf8;
     CallbackState state;
-    ArchiveHandle archive = OpenArchive(path, RAR_OM_LIST, state);
-    if (!archive) return false;
+    int opened = ERAR_SUCCESS;
+    ArchiveHandle archive = OpenArchive(path, RAR_OM_LIST, state, opened);
+    if (!archive) return UnrarFailure(opened);
     auto header = std::make_unique<RARHeaderDataEx>();
     ArchiveEntry entry;
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         int result = ERAR_SUCCESS;
-        if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;
+        if (!ReadEntry(archive.get(), *header, entry, result)) return EndOfHeaders(result);
         visit(entry);
-        if (RARProcessFile(archive.get(), RAR_SKIP, nullptr, nullptr) != ERAR_SUCCESS) return false;
+        const int skipped = RARProcessFile(archive.get(), RAR_SKIP, nullptr, nullptr);
+        if (skipped != ERAR_SUCCESS) return UnrarFailure(skipped);
     }
-    return false;
+    return TooManyEntries();
 }
 
-bool ExtractWithUnrar(const QString& path, ExtractionRun& run) {
+Result<void> ExtractWithUnrar(const QString& path, ExtractionRun& run) {
     ScopedUtf8Locale utf8;
     CallbackState state;
     bool solid = false;
-    ArchiveHandle archive = OpenArchive(path, RAR_OM_EXTRACT, state, &solid);
-    if (!archive) return false;
+    int opened = ERAR_SUCCESS;
+    ArchiveHandle archive = OpenArchive(path, RAR_OM_EXTRACT, state, opened, &solid);
+    if (!archive) return UnrarFailure(opened);
     auto header = std::make_unique<RARHeaderDataEx>();
     ArchiveEntry entry;
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         int result = ERAR_SUCCESS;
-        if (!ReadEntry(archive.get(), *header, entry, result)) return result == ERAR_END_ARCHIVE;
+        if (!ReadEntry(archive.get(), *header, entry, result)) return EndOfHeaders(result);
         // In a solid archive even a skipped entry is unpacked, and the library reserves the
         // dictionary first: one that no page needs ends the run before that happens.
         if (solid && entry.DictionarySize > kMaxDictionaryBytes) {
-            if (run.Begin(entry)) run.End(entry, false);
-            return false;
+            const Failure tooLarge{QStringLiteral("%1: dictionary of %2 bytes exceeds the limit")
+                                       .arg(entry.FileName)
+                                       .arg(entry.DictionarySize)};
+            if (run.Begin(entry)) run.End(entry, tooLarge);
+            return tooLarge;
         }
         state = CallbackState{run.Begin(entry)};
         const int processed =
             RARProcessFile(archive.get(), state.output ? RAR_TEST : RAR_SKIP, nullptr, nullptr);
         const bool wanted = state.output != nullptr;
         state.output = nullptr;
-        if (wanted) run.End(entry, processed == ERAR_SUCCESS && CompleteDelivery(state, entry));
+        if (wanted) run.End(entry, Delivery(processed, state, entry));
         // In a solid archive every later entry depends on this one's data.
-        if (processed != ERAR_SUCCESS && solid) return false;
+        if (processed != ERAR_SUCCESS && solid) return UnrarFailure(processed);
     }
-    return false;
+    return TooManyEntries();
 }

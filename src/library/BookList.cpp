@@ -11,6 +11,11 @@ void SetError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+bool Written(const Result<void>& written, QString* error) {
+    if (!written) SetError(error, written.error().reason);
+    return written.has_value();
+}
+
 } // namespace
 
 QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& path) {
@@ -32,10 +37,16 @@ bool UpdateFavorites(const QString& path, QString* error) {
     if (!file) return false;
     // A missing file is an empty list: nothing else ever makes the favourites file again, so
     // leaving it out would keep the favourites tile empty for good.
-    std::optional<QStringList> favorites = QStringList{};
-    if (QFileInfo::exists(*file)) favorites = ReadBookList(*file, error);
-    if (!favorites) return false;
-    return WriteBookList(*file, FavoritesAfterOpening(*favorites, path), error);
+    QStringList favorites;
+    if (QFileInfo::exists(*file)) {
+        const Result<QStringList> read = ReadBookList(*file);
+        if (!read) {
+            SetError(error, read.error().reason);
+            return false;
+        }
+        favorites = *read;
+    }
+    return Written(WriteBookList(*file, FavoritesAfterOpening(favorites, path)), error);
 }
 
 bool AddBookToList(QStringList& lines, const QString& listFile, const QString& path,
@@ -48,7 +59,7 @@ bool AddBookToList(QStringList& lines, const QString& listFile, const QString& p
     }
     QStringList added = lines;
     added.append(path);
-    if (!WriteBookList(*file, added, error)) return false;
+    if (!Written(WriteBookList(*file, added), error)) return false;
     lines = std::move(added);
     return true;
 }

@@ -13,10 +13,6 @@ namespace {
 
 const QString kLibraryFolder = QStringLiteral("LIBRARY");
 
-void SetError(QString* error, const QString& text) {
-    if (error) *error = text;
-}
-
 // A name that stays a single file inside the Library folder, whatever it holds. A list named
 // "." or ".." would still be harmless once ".bks" is added, but such a name is never a list.
 bool IsPlainFileName(QStringView name) {
@@ -91,27 +87,19 @@ std::optional<QString> ListThumbnailPath(const QString& listFile) {
     return path->chopped(std::min<qsizetype>(4, nameLength)) + QStringLiteral("-fol.jpg");
 }
 
-std::optional<QStringList> ReadBookList(const QString& path, QString* error) {
+Result<QStringList> ReadBookList(const QString& path) {
     QFile file(path);
-    if (!file.exists()) {
-        SetError(error, QStringLiteral("%1: file not found").arg(path));
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
+    if (!file.exists()) return Failure{QStringLiteral("%1: file not found").arg(path)};
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        SetError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
     return ParseLineFile(bytes);
 }
 
-bool WriteBookList(const QString& path, const QStringList& lines, QString* error) {
+Result<void> WriteBookList(const QString& path, const QStringList& lines) {
     QString why;
-    if (WriteFileAtomically(path, FormatLineFile(lines), &why)) return true;
-    SetError(error, QStringLiteral("%1: %2").arg(path, why));
-    return false;
+    if (WriteFileAtomically(path, FormatLineFile(lines), &why)) return {};
+    return Failure{QStringLiteral("%1: %2").arg(path, why)};
 }

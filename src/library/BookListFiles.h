@@ -1,6 +1,8 @@
 #pragma once
 // Where the book lists and their pictures live in the Library folder, and how a list file is
 // read and replaced.
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,12 +37,11 @@ QString CoverThumbnailPath(const QString& bookEntry);
 // file has no safe path.
 std::optional<QString> ListThumbnailPath(const QString& listFile);
 
-// The lines of the list file at path (a full path), or nothing when it is missing or cannot be
-// read; error, when given, then says why.
-std::optional<QStringList> ReadBookList(const QString& path, QString* error = nullptr);
+// The lines of the list file at path (a full path), or a failure saying why ("path: file not
+// found", "path: " and the system's reason) when it is missing or cannot be read.
+Result<QStringList> ReadBookList(const QString& path);
 
 // Replaces the list file at path in one step: the lines go to a temporary file beside it,
-// which then takes the list's name. On failure the old file is untouched, false is returned
-// and error, when given, says why.
-[[nodiscard]] bool WriteBookList(const QString& path, const QStringList& lines,
-                                 QString* error = nullptr);
+// which then takes the list's name. On failure the old file is untouched and the failure
+// says why, starting with the path.
+[[nodiscard]] Result<void> WriteBookList(const QString& path, const QStringList& lines);

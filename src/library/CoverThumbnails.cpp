@@ -51,8 +51,11 @@ bool Decodes(const QString& path) {
 // no page that decodes.
 std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, int height) {
     const QString pagesFolder = PagesTempFolder();
-    const std::optional<QString> page = ExtractFirstPage(archivePath, pagesFolder);
-    if (!page) return std::nullopt;
+    const Result<QString> page = ExtractFirstPage(archivePath, pagesFolder);
+    if (!page) {
+        WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), page.error());
+        return std::nullopt;
+    }
     const TemporaryPage pageFile(pagesFolder, *page);
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.

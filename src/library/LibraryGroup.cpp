@@ -118,7 +118,7 @@ void TLibraryGroup::AttachLinkTilesGroup(std::unique_ptr<TWidgetGroup> group) {
 void TLibraryGroup::LoadBookList(const QString& listFile) {
     // A list file outside the Library folder counts as missing.
     if (const std::optional<QString> path = ListFilePath(listFile)) {
-        if (std::optional<QStringList> lines = ReadBookList(*path)) lines_ = std::move(*lines);
+        if (Result<QStringList> lines = ReadBookList(*path)) lines_ = std::move(*lines);
     }
     if (lines_.isEmpty()) return;
 

@@ -72,17 +72,21 @@ void LibraryLists::SetCurrentList(const QString& name) {
 std::optional<QStringList> LibraryLists::ReadList(const QString& name) {
     const std::optional<QString> path = ListFilePath(ListFileOfName(name));
     if (!path || !FileExists(*path)) return std::nullopt;
-    QString error;
-    std::optional<QStringList> lines = ReadBookList(*path, &error);
-    if (!lines) Fail(QStringLiteral("The list could not be read.\n") + error);
-    return lines;
+    Result<QStringList> lines = ReadBookList(*path);
+    if (lines) return std::move(*lines);
+    WarnFailure(QStringLiteral("Cannot read a list"), lines.error());
+    Fail(QStringLiteral("The list could not be read.\n") + lines.error().reason);
+    return std::nullopt;
 }
 
 bool LibraryLists::WriteList(const QString& listFile, const QStringList& lines) {
     const std::optional<QString> path = ListFilePath(listFile);
-    QString error = listFile + QStringLiteral(": not a list of the library");
-    if (path && WriteBookList(*path, lines, &error)) return true;
-    Fail(QStringLiteral("The list could not be saved.\n") + error);
+    const Result<void> written =
+        path ? WriteBookList(*path, lines)
+             : Failure{listFile + QStringLiteral(": not a list of the library")};
+    if (written) return true;
+    WarnFailure(QStringLiteral("Cannot save a list"), written.error());
+    Fail(QStringLiteral("The list could not be saved.\n") + written.error().reason);
     return false;
 }
 
@@ -183,10 +187,10 @@ bool LibraryLists::RenameFiles(const QString& oldName, const QString& newName) {
     const std::optional<QString> oldPath = ListFilePath(ListFileOfName(oldName));
     const std::optional<QString> newPath = ListFilePath(ListFileOfName(newName));
     if (!mainPath || !oldPath || !newPath || !FileExists(*mainPath)) return false;
-    QString error;
-    std::optional<QStringList> mainLines = ReadBookList(*mainPath, &error);
+    Result<QStringList> mainLines = ReadBookList(*mainPath);
     if (!mainLines) {
-        Fail(QStringLiteral("The list could not be read.\n") + error);
+        WarnFailure(QStringLiteral("Cannot read the main list"), mainLines.error());
+        Fail(QStringLiteral("The list could not be read.\n") + mainLines.error().reason);
         return false;
     }
     // Line 1 is the header, never a list of the user's.

@@ -90,8 +90,12 @@ bool Configure(CURL* easy, const QByteArray& address, Transfer& transfer,
     return ok;
 }
 
-HttpResponse Failure(const QString& error) {
-    return {HttpResponse::Outcome::Failed, {}, error};
+HttpFailure Failed(const QString& reason) {
+    return {false, reason};
+}
+
+HttpFailure Stopped() {
+    return {true, {}};
 }
 
 } // namespace
@@ -101,32 +105,32 @@ void PrepareHttp() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponse HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
-                     const std::function<bool()>& stopRequested) {
+HttpResult HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
+                   const std::function<bool()>& stopRequested) {
     PrepareHttp();
-    if (stopRequested()) return {HttpResponse::Outcome::Stopped, {}, {}};
+    if (stopRequested()) return Stopped();
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!easy || !multi) return Failure(QStringLiteral("no HTTP client"));
+    if (!easy || !multi) return Failed(QStringLiteral("no HTTP client"));
 
     Transfer transfer;
     transfer.maxBytes = maxBytes;
     transfer.stopRequested = &stopRequested;
     if (!Configure(easy.get(), address.toUtf8(), transfer, limits))
-        return Failure(QStringLiteral("unsupported request"));
+        return Failed(QStringLiteral("unsupported request"));
 
     // The multi interface lets the wait on the sockets be cut short, so that a stop is seen
     // within a fraction of a second even while the server sends nothing.
     const Attached attached(multi.get(), easy.get());
-    if (!attached.Added()) return Failure(QStringLiteral("no HTTP client"));
+    if (!attached.Added()) return Failed(QStringLiteral("no HTTP client"));
     int running = 1;
     while (running > 0) {
-        if (stopRequested()) return {HttpResponse::Outcome::Stopped, {}, {}};
+        if (stopRequested()) return Stopped();
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
-            return Failure(QStringLiteral("transfer failed"));
+            return Failed(QStringLiteral("transfer failed"));
         if (running > 0 &&
             curl_multi_poll(multi.get(), nullptr, 0, kStopCheckMs, nullptr) != CURLM_OK)
-            return Failure(QStringLiteral("transfer failed"));
+            return Failed(QStringLiteral("transfer failed"));
     }
 
     CURLcode result = CURLE_FAILED_INIT;
@@ -134,11 +138,11 @@ HttpResponse HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& 
     while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy.get())
             result = message->data.result;
-    if (result == CURLE_ABORTED_BY_CALLBACK) return {HttpResponse::Outcome::Stopped, {}, {}};
-    if (transfer.tooLarge) return Failure(QStringLiteral("body too large"));
-    if (result != CURLE_OK) return Failure(QString::fromUtf8(curl_easy_strerror(result)));
+    if (result == CURLE_ABORTED_BY_CALLBACK) return Stopped();
+    if (transfer.tooLarge) return Failed(QStringLiteral("body too large"));
+    if (result != CURLE_OK) return Failed(QString::fromUtf8(curl_easy_strerror(result)));
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return Failure(QStringLiteral("status %1").arg(status));
-    return {HttpResponse::Outcome::Body, std::move(transfer.body), {}};
+    if (status < 200 || status > 299) return Failed(QStringLiteral("status %1").arg(status));
+    return std::move(transfer.body);
 }

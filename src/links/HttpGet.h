@@ -1,5 +1,7 @@
 #pragma once
 // One HTTP GET with libcurl, bounded in time and size, that a stop ends at once.
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -14,12 +16,15 @@ struct HttpLimits {
     qint64 maxPictureBytes = 10 << 20;
 };
 
-struct HttpResponse {
-    enum class Outcome { Body, Failed, Stopped };
-    Outcome outcome = Outcome::Failed;
-    QByteArray body; // only for Outcome::Body
-    QString error;   // why it failed, for tests and debugging
+// Why a request brought no body. A stop is no failure of the server's: the caller ends its
+// work instead of trying elsewhere, so it stays apart from every other reason.
+struct HttpFailure {
+    bool stopped = false;
+    QString reason; // empty for a stop
 };
+
+// The body of a 2xx answer, or why there is none.
+using HttpResult = Result<QByteArray, HttpFailure>;
 
 // Makes libcurl ready for use on other threads; call once on the main thread first.
 void PrepareHttp();
@@ -27,7 +32,7 @@ void PrepareHttp();
 // GETs an http or https address and returns the body of a 2xx answer. A failed connection,
 // a failed or timed-out transfer, any other status, a redirect to another scheme and a body
 // beyond maxBytes are failures. stopRequested is asked several times a second while the
-// request runs; when it says true the transfer is dropped and Stopped is returned.
+// request runs; when it says true the transfer is dropped and the failure is a stop.
 // One easy handle per call, on the calling thread.
-HttpResponse HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
-                     const std::function<bool()>& stopRequested);
+HttpResult HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
+                   const std::function<bool()>& stopRequested);

@@ -42,9 +42,18 @@ bool TUpdateThread::OnUiThread(const std::function<void()>& step) {
     return handover_.Run(step) == UiHandover::Result::Done;
 }
 
-HttpResponse TUpdateThread::Get(const QString& address, qint64 maxBytes) {
-    return HttpGet(address, maxBytes, options_.limits,
-                   [this] { return handover_.StopRequested(); });
+HttpResult TUpdateThread::Get(const QString& address, qint64 maxBytes) {
+    HttpResult result =
+        HttpGet(address, maxBytes, options_.limits, [this] { return handover_.StopRequested(); });
+    if (!result && !result.error().stopped)
+        WarnFailure(QStringLiteral("Link server request %1").arg(address),
+                    Failure{result.error().reason});
+    return result;
+}
+
+TUpdateThread::Step TUpdateThread::StepOf(const HttpResult& result) {
+    if (result) return Step::Done;
+    return result.error().stopped ? Step::Stopped : Step::Failed;
 }
 
 void TUpdateThread::Execute() {
@@ -80,10 +89,9 @@ void TUpdateThread::Execute() {
 }
 
 TUpdateThread::Step TUpdateThread::FetchServerFile(const QString& serverBase) {
-    const HttpResponse response = Get(ServerFileAddress(serverBase), options_.limits.maxTextBytes);
-    if (response.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
-    if (response.outcome != HttpResponse::Outcome::Body) return Step::Failed;
-    const QStringList lines = ParseLineFile(response.body);
+    const HttpResult response = Get(ServerFileAddress(serverBase), options_.limits.maxTextBytes);
+    if (!response) return StepOf(response);
+    const QStringList lines = ParseLineFile(*response);
     // An empty server file leaves the built-in folder, and nothing to keep.
     if (lines.isEmpty()) return Step::Done;
     if (!IsLinkFolderAddress(lines.front())) return Step::Failed;
@@ -95,15 +103,13 @@ TUpdateThread::Step TUpdateThread::FetchServerFile(const QString& serverBase) {
 }
 
 TUpdateThread::Step TUpdateThread::TryLink(int n, const QString& folder, bool& changed) {
-    const HttpResponse text = Get(folder + LinkTextName(n), options_.limits.maxTextBytes);
-    if (text.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
-    if (text.outcome != HttpResponse::Outcome::Body) return Step::Failed;
-    const HttpResponse picture = Get(folder + LinkPictureName(n), options_.limits.maxPictureBytes);
-    if (picture.outcome == HttpResponse::Outcome::Stopped) return Step::Stopped;
-    if (picture.outcome != HttpResponse::Outcome::Body) return Step::Failed;
-    if (!JpegHeaderReadable(picture.body)) return Step::Failed;
+    const HttpResult text = Get(folder + LinkTextName(n), options_.limits.maxTextBytes);
+    if (!text) return StepOf(text);
+    const HttpResult picture = Get(folder + LinkPictureName(n), options_.limits.maxPictureBytes);
+    if (!picture) return StepOf(picture);
+    if (!JpegHeaderReadable(*picture)) return Step::Failed;
 
-    const QStringList lines = ParseLineFile(text.body);
+    const QStringList lines = ParseLineFile(*text);
     // An empty link text is no news: the link stays.
     if (lines.isEmpty()) return Step::Done;
     // Line 0 is what the tile opens: nothing but a web address gets that far.
@@ -116,7 +122,7 @@ TUpdateThread::Step TUpdateThread::TryLink(int n, const QString& folder, bool& c
 
     bool replaced = false;
     const bool ran = OnUiThread([&] {
-        replaced = ReplaceLink(n, lines, picture.body);
+        replaced = ReplaceLink(n, lines, *picture);
         if (replaced && onLinkChanged_) onLinkChanged_(n);
     });
     if (!ran) return Step::Stopped;

@@ -55,7 +55,10 @@ private:
 
     void Execute();
     bool OnUiThread(const std::function<void()>& step);
-    HttpResponse Get(const QString& address, qint64 maxBytes);
+    // The body, or why there is none; a failure other than a stop also goes to standard error.
+    HttpResult Get(const QString& address, qint64 maxBytes);
+    // Done for a body; a stop stays a stop.
+    static Step StepOf(const HttpResult& result);
     Step FetchServerFile(const QString& serverBase);
     // One try at link n from a folder; sets changed when the link was replaced.
     Step TryLink(int n, const QString& folder, bool& changed);

@@ -14,8 +14,11 @@ ComicPageStore::~ComicPageStore() {
 
 ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
     Close();
-    std::optional<QStringList> pages = ListPages(reader_, path);
-    if (!pages) return OpenResult::NotListed;
+    Result<QStringList> pages = ListPages(reader_, path);
+    if (!pages) {
+        WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path), pages.error());
+        return OpenResult::NotListed;
+    }
     if (pages->isEmpty()) return OpenResult::NoPages;
     archive_ = path;
     pages->prepend(kBlankPage);

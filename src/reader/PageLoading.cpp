@@ -8,7 +8,10 @@ QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name,
     page = Bitmap();
     if (slotWidth <= 0) return {};
     // A file of the same name left by another archive is never shown in this page's place.
-    if (!archive.ExtractEntries(folder, true, {name})) return {};
+    if (Result<void> written = archive.ExtractEntries(folder, true, {name}); !written) {
+        WarnFailure(QStringLiteral("Cannot unpack the page %1").arg(name), written.error());
+        return {};
+    }
     const QString file = TRAR::ExtractionPath(folder, name);
     if (file.isEmpty()) return {};
     // Decoded pages are held as bitmaps; the unpacked file (and any folder its name made) has

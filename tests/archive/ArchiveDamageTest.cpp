@@ -2,6 +2,7 @@
 // with wrong contents.
 #include "ArchiveTestSupport.h"
 #include "platform/AppFolder.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <QRandomGenerator>
@@ -19,28 +20,45 @@ QByteArray Noise(int size, quint32 seed) {
 
 TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
     Sandbox sandbox;
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"empty", QByteArray()},
-        {"text", QByteArray("This is a plain text file, not a comic.\n")},
-        {"noise", Noise(4096, 1)},
-        {"rar4 signature only", QByteArray("Rar!\x1A\x07\x00", 7)},
-        {"rar4 signature and zeros", QByteArray("Rar!\x1A\x07\x00", 7) + QByteArray(512, '\0')},
-        {"rar4 signature and noise", QByteArray("Rar!\x1A\x07\x00", 7) + Noise(4096, 2)},
-        {"rar5 signature and noise", QByteArray("Rar!\x1A\x07\x01\x00", 8) + Noise(4096, 3)},
-        {"rar5 signature and 0xFF", QByteArray("Rar!\x1A\x07\x01\x00", 8) + QByteArray(64, '\xFF')},
-        {"zip signature and noise", QByteArray("PK\x03\x04", 4) + Noise(4096, 4)},
-        {"7z signature and noise", QByteArray("7z\xBC\xAF\x27\x1C", 6) + Noise(4096, 5)},
+    // The reasons keep the back end's word: ours for no signature, UnRAR's code, libarchive's
+    // message. A signature over nothing the library takes for an entry is an empty archive.
+    const char* notArchive = "not a RAR, ZIP or 7z archive";
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        const char* listed;    // why the listing fails
+        const char* extracted; // why unpacking "p.jpg" then fails
+    } cases[] = {
+        {"empty", QByteArray(), notArchive, notArchive},
+        {"text", QByteArray("This is a plain text file, not a comic.\n"), notArchive, notArchive},
+        {"noise", Noise(4096, 1), notArchive, notArchive},
+        {"rar4 signature only", QByteArray("Rar!\x1A\x07\x00", 7), "no entries",
+         "p.jpg: no such entry"},
+        {"rar4 signature and zeros", QByteArray("Rar!\x1A\x07\x00", 7) + QByteArray(512, '\0'),
+         "UnRAR code", "p.jpg: not reached: UnRAR code"},
+        {"rar4 signature and noise", QByteArray("Rar!\x1A\x07\x00", 7) + Noise(4096, 2),
+         "UnRAR code", "p.jpg: not reached: UnRAR code"},
+        {"rar5 signature and noise", QByteArray("Rar!\x1A\x07\x01\x00", 8) + Noise(4096, 3),
+         "no entries", "p.jpg: no such entry"},
+        {"rar5 signature and 0xFF", QByteArray("Rar!\x1A\x07\x01\x00", 8) + QByteArray(64, '\xFF'),
+         "UnRAR code", "p.jpg: not reached: UnRAR code"},
+        {"zip signature and noise", QByteArray("PK\x03\x04", 4) + Noise(4096, 4),
+         "libarchive: ", "p.jpg: not reached: libarchive: "},
+        {"7z signature and noise", QByteArray("7z\xBC\xAF\x27\x1C", 6) + Noise(4096, 5),
+         "libarchive: ", "p.jpg: not reached: libarchive: "},
         {"sfx stub and noise",
-         QByteArray(1000, 'M') + QByteArray("Rar!\x1A\x07\x00", 7) + Noise(512, 6)},
+         QByteArray(1000, 'M') + QByteArray("Rar!\x1A\x07\x00", 7) + Noise(512, 6), "UnRAR code",
+         "p.jpg: not reached: UnRAR code"},
     };
-    for (const auto& [label, bytes] : cases) {
+    for (const auto& [label, bytes, listed, extracted] : cases) {
         SCOPED_TRACE(label);
         const QString path = sandbox.Write(QStringLiteral("Comics/bad.cbr"), bytes);
         TRAR reader;
         const Listing listing = ListEntries(reader, path);
-        EXPECT_FALSE(listing.ok);
+        EXPECT_TRUE(FailedWith(listing.ok, listed));
         EXPECT_TRUE(listing.entries.empty());
-        EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}));
+        EXPECT_TRUE(FailedWith(
+            reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}), extracted));
         EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
     }
 }
@@ -48,9 +66,11 @@ TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
 TEST(ArchiveDamageTest, PathsThatAreNoFileFailToList) {
     Sandbox sandbox;
     TRAR reader;
-    EXPECT_FALSE(reader.ListArchive(sandbox.Path(QStringLiteral("Comics/missing.cbr"))));
-    EXPECT_FALSE(reader.ListArchive(sandbox.Path(QStringLiteral("Library"))));
-    EXPECT_FALSE(reader.ListArchive(QString()));
+    EXPECT_TRUE(FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Comics/missing.cbr"))),
+                           "cannot open: No such file or directory"));
+    EXPECT_TRUE(
+        FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Library"))), "cannot open"));
+    EXPECT_TRUE(FailedWith(reader.ListArchive(QString()), "cannot open"));
 }
 
 class TruncationTest : public testing::TestWithParam<TestFormat> {};
@@ -114,8 +134,13 @@ TEST_P(CorruptDataTest, AnEntryFailingItsChecksumLeavesTheOldFile) {
     sandbox.Write(QStringLiteral("Temp/p.jpg"), "old page");
     TRAR reader;
     ASSERT_TRUE(reader.ListArchive(path));
-    EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true,
-                                       {QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}));
+    // The checksum's failure comes in the library's words ("UnRAR code 12 (damaged data)",
+    // libarchive's "ZIP bad CRC").
+    EXPECT_TRUE(FailedWith(
+        reader.ExtractEntries(PagesTempFolder(), true,
+                              {QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}),
+        GetParam() == TestFormat::Zip ? "1 of 2 entries not written; p.jpg: libarchive: "
+                                      : "1 of 2 entries not written; p.jpg: UnRAR code 12"));
     EXPECT_EQ(ReadAll(PagesTempFolder() + QStringLiteral("p.jpg")), "old page");
     EXPECT_EQ(ReadAll(PagesTempFolder() + QStringLiteral("q.jpg")), "fine");
     EXPECT_EQ(TreeOf(PagesTempFolder()), (QStringList{"p.jpg", "q.jpg"}));

@@ -1,6 +1,7 @@
 // Listing and extraction of archives the tests build, in every format the reader takes.
 #include "ArchiveTestSupport.h"
 #include "platform/AppFolder.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ TEST_P(ArchiveExtractTest, NamesDifferingInCaseAreDifferentEntries) {
     EXPECT_EQ(ReadAll(Dest() + QStringLiteral("Page.jpg")), "upper");
     EXPECT_EQ(ReadAll(Dest() + QStringLiteral("page.jpg")), "lower");
     // A name must match exactly: no other case, no partial path.
-    EXPECT_FALSE(reader.ExtractEntries(Dest(), true, {QStringLiteral("PAGE.JPG")}));
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("PAGE.JPG")}),
+                           "1 of 1 entries not written; PAGE.JPG: no such entry"));
 }
 
 TEST_P(ArchiveExtractTest, ReplacesAStaleFileOfTheSameName) {
@@ -101,7 +103,8 @@ TEST_P(ArchiveExtractTest, ExtractsLargeEntriesIntact) {
 TEST_P(ArchiveExtractTest, ExtractsNothingBeforeAListing) {
     Write({ArchiveItem::File(QStringLiteral("p.jpg"), "data")});
     TRAR reader;
-    EXPECT_FALSE(reader.ExtractEntries(Dest(), true, {QStringLiteral("p.jpg")}));
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("p.jpg")}),
+                           "no archive listed"));
     EXPECT_TRUE(TreeOf(Dest()).isEmpty());
 }
 

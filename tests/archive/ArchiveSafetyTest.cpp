@@ -1,8 +1,9 @@
 // Hostile archives: names that point outside the destination, link entries, and links
 // already lying in the destination. Nothing outside the destination may change.
 #include "ArchiveTestSupport.h"
-#include "platform/AppFolder.h"
 #include "archive/ArchiveReader.h"
+#include "platform/AppFolder.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <QSet>
@@ -55,7 +56,8 @@ TEST_P(ArchiveSafetyTest, HostileNamesAndLinksWriteNothingOutsideTheDestination)
     TRAR reader;
     const Listing listing = ListEntries(reader, path);
     ASSERT_TRUE(listing.ok);
-    ASSERT_FALSE(reader.ExtractEntries(Dest(), true, listing.Names()));
+    ASSERT_TRUE(
+        FailedWith(reader.ExtractEntries(Dest(), true, listing.Names()), "entries not written; "));
 
     EXPECT_EQ(OutsideDest(), before);
     EXPECT_EQ(ReadAll(victim_), "precious");
@@ -111,7 +113,8 @@ TEST_P(ArchiveSafetyTest, NeverEntersALinkedFolder) {
     const QStringList before = OutsideDest();
     TRAR reader;
     ASSERT_TRUE(reader.ListArchive(path));
-    EXPECT_FALSE(reader.ExtractEntries(Dest(), true, {QStringLiteral("sub/page.jpg")}));
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("sub/page.jpg")}),
+                           "sub/page.jpg: cannot put the file in place"));
     EXPECT_EQ(OutsideDest(), before);
     EXPECT_EQ(TreeOf(Dest()), QStringList{"sub@"});
 }
@@ -121,7 +124,8 @@ TEST_P(ArchiveSafetyTest, LeavesAFolderInTheWayAlone) {
     sandbox_.Write(QStringLiteral("Temp/page.jpg/inside.txt"), "kept");
     TRAR reader;
     ASSERT_TRUE(reader.ListArchive(path));
-    EXPECT_FALSE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}),
+                           "page.jpg: cannot put the file in place"));
     EXPECT_EQ(TreeOf(Dest()), (QStringList{"page.jpg/", "page.jpg/inside.txt"}));
 }
 

@@ -61,7 +61,7 @@ inline QByteArray BuildArchive(TestFormat format, const std::vector<ArchiveItem>
 }
 
 struct Listing {
-    bool ok = false;
+    Result<void> ok; // how the listing ended, with the library's reason when it failed
     std::vector<ArchiveEntry> entries;
 
     QStringList Names() const {

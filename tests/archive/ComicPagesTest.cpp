@@ -3,6 +3,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "platform/AppFolder.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST_P(ComicPagesTest, UnshowableEntriesAreNotPages) {
     items.push_back(ArchiveItem::File(QStringLiteral("5.jpg"), "five"));
     items.push_back(ArchiveItem::File(QStringLiteral("6.jpg"), "six"));
     TCustomRar rar;
-    const std::optional<QStringList> pages = ListPages(rar, Write(items));
+    const Result<QStringList> pages = ListPages(rar, Write(items));
     ASSERT_TRUE(pages.has_value());
     EXPECT_EQ(*pages, (QStringList{"5.jpg", "6.jpg"}));
     EXPECT_TRUE(rar.Reader.ExtractEntries(Dest(), true, *pages)) << "every page unpacks";
@@ -54,16 +55,17 @@ TEST_P(ComicPagesTest, UnshowableEntriesAreNotPages) {
 
 TEST_P(ComicPagesTest, AnArchiveOfUnshowableEntriesHasNoPage) {
     TCustomRar rar;
-    const std::optional<QStringList> pages = ListPages(rar, Write(UnshowableJpegs(GetParam())));
+    const Result<QStringList> pages = ListPages(rar, Write(UnshowableJpegs(GetParam())));
     ASSERT_TRUE(pages.has_value()) << "the archive itself reads";
     EXPECT_TRUE(pages->isEmpty());
-    EXPECT_FALSE(ExtractFirstPage(Write(UnshowableJpegs(GetParam()), "other.cbr"), Dest()));
+    EXPECT_TRUE(FailedWith(
+        ExtractFirstPage(Write(UnshowableJpegs(GetParam()), "other.cbr"), Dest()), "no pages"));
 }
 
 TEST_P(ComicPagesTest, PagesComeInReadingOrderAndTheListStartsAfresh) {
     TCustomRar rar;
     ASSERT_TRUE(ListPages(rar, Write({ArchiveItem::File(QStringLiteral("x.jpg"), "x")})));
-    const std::optional<QStringList> pages =
+    const Result<QStringList> pages =
         ListPages(rar, Write({ArchiveItem::File(QStringLiteral("b/2.jpg"), "1"),
                               ArchiveItem::File(QStringLiteral("B/1.jpg"), "2"),
                               ArchiveItem::File(QStringLiteral("a.JPG"), "3"),
@@ -80,7 +82,7 @@ TEST_P(ComicPagesTest, PagesComeInReadingOrderAndTheListStartsAfresh) {
 TEST_P(ComicPagesTest, FirstPageIsUnpackedAndNamed) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("pages/2.jpg"), "two"),
                                 ArchiveItem::File(QStringLiteral("pages/1.jpg"), "one")});
-    const std::optional<QString> first = ExtractFirstPage(path, Dest());
+    const Result<QString> first = ExtractFirstPage(path, Dest());
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, Dest() + QStringLiteral("pages/1.jpg"));
     EXPECT_EQ(ReadAll(*first), "one");
@@ -93,20 +95,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, ComicPagesTest, testing::ValuesIn(AllTestForma
 TEST(ComicPagesFailureTest, NothingForUnreadableArchivesOrAnUnpackableFirstPage) {
     Sandbox box;
     TCustomRar rar;
-    EXPECT_FALSE(ListPages(rar, box.Write(QStringLiteral("junk.cbr"), "not an archive")));
-    EXPECT_FALSE(ExtractFirstPage(box.Path(QStringLiteral("missing.cbr")), PagesTempFolder()));
-    EXPECT_FALSE(ExtractFirstPage(
-        box.Write(QStringLiteral("none.cbr"),
-                  WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.png"), "x")})),
-        PagesTempFolder()));
+    EXPECT_TRUE(FailedWith(ListPages(rar, box.Write(QStringLiteral("junk.cbr"), "not an archive")),
+                           "not a RAR, ZIP or 7z archive"));
+    EXPECT_TRUE(
+        FailedWith(ExtractFirstPage(box.Path(QStringLiteral("missing.cbr")), PagesTempFolder()),
+                   "cannot open: No such file or directory"));
+    EXPECT_TRUE(FailedWith(
+        ExtractFirstPage(
+            box.Write(QStringLiteral("none.cbr"),
+                      WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.png"), "x")})),
+            PagesTempFolder()),
+        "no pages"));
 
     // A stale file of the first page's name must not be taken for it when its data is bad.
     box.Write(QStringLiteral("Temp/1.jpg"), "from another comic");
     QByteArray damaged =
         WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("1.jpg"), "x")});
     damaged[damaged.size() - 8] = char(damaged[damaged.size() - 8] ^ 0x55); // the data byte
-    EXPECT_FALSE(
-        ExtractFirstPage(box.Write(QStringLiteral("bad.cbr"), damaged), PagesTempFolder()));
+    EXPECT_TRUE(FailedWith(
+        ExtractFirstPage(box.Write(QStringLiteral("bad.cbr"), damaged), PagesTempFolder()),
+        "1.jpg: UnRAR code 12 (damaged data)"));
     EXPECT_EQ(ReadAll(box.Path(QStringLiteral("Temp/1.jpg"))), "from another comic");
 }
 

@@ -5,6 +5,7 @@
 #include "archive/PageLimits.h"
 #include "platform/AppFolder.h"
 #include "support/DeflatedZipWriter.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ constexpr int kDictionary4GiB = 15; // 128 KB << 15
 struct Refusal {
     TRAR reader;
     Listing listing;
-    bool extracted = false;
+    Result<void> extracted;
 };
 
 Refusal ExtractAll(const QString& path) {
@@ -42,7 +43,8 @@ TEST_P(EntryDeclaring2GiBTest, IsListedWithItsSizeButNeverUnpacked) {
     EXPECT_EQ(run.listing.entries[0].UnpackedSize, k2GiB);
     EXPECT_FALSE(FitsPageLimits(run.listing.entries[0]));
     EXPECT_TRUE(FitsPageLimits(run.listing.entries[1]));
-    EXPECT_FALSE(run.extracted);
+    EXPECT_TRUE(FailedWith(run.extracted,
+                           "1 of 2 entries not written; huge.jpg: beyond the page size limits"));
     // The page beside it still comes out; the huge one leaves no trace.
     EXPECT_EQ(TreeOf(PagesTempFolder()), QStringList{"fine.jpg"});
 }
@@ -61,7 +63,7 @@ TEST(RarDictionary4GiBTest, EntryIsRefusedThoughItsDataIsSound) {
     ASSERT_TRUE(run.listing.ok);
     ASSERT_EQ(run.listing.entries.size(), 1u);
     EXPECT_EQ(run.listing.entries[0].DictionarySize, qint64(4) << 30);
-    EXPECT_FALSE(run.extracted);
+    EXPECT_TRUE(FailedWith(run.extracted, "page.jpg: beyond the page size limits"));
     EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
 }
 
@@ -84,7 +86,7 @@ TEST(EntryRunningPastItsSizeTest, WritingStopsAndNothingIsLeft) {
                   WriteDeflatedZip(QStringLiteral("page.jpg"), QByteArray(65536, 'x'), 1000));
     const Refusal run = ExtractAll(path);
     ASSERT_TRUE(run.listing.ok);
-    EXPECT_FALSE(run.extracted);
+    EXPECT_TRUE(FailedWith(run.extracted, "page.jpg: libarchive: "));
     EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
 }
 

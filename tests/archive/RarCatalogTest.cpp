@@ -1,8 +1,9 @@
 // Every archive of the shared catalogue, written by RAR itself or crafted to be malformed,
 // against what a complete RAR reader reports for it (CATALOG.md and listing.txt).
 #include "ArchiveTestSupport.h"
-#include "platform/AppFolder.h"
 #include "archive/ArchiveReader.h"
+#include "platform/AppFolder.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <QRegularExpression>
@@ -164,7 +165,7 @@ TEST_P(RarCatalogTest, ListsEveryEntryTheCatalogueShows) {
     const Listing listing = ListEntries(reader, ArchivePath());
 
     if (row.openFails || row.end == 22) {
-        EXPECT_FALSE(listing.ok);
+        EXPECT_TRUE(FailedWith(listing.ok, "UnRAR code"));
         EXPECT_TRUE(listing.entries.empty());
         return;
     }
@@ -173,7 +174,11 @@ TEST_P(RarCatalogTest, ListsEveryEntryTheCatalogueShows) {
     if (row.HasEncrypted()) {
         ASSERT_GE(listing.entries.size(), row.entries.size());
     } else {
-        EXPECT_EQ(listing.ok, row.end == 10);
+        if (row.end == 10) {
+            EXPECT_TRUE(listing.ok);
+        } else {
+            EXPECT_TRUE(FailedWith(listing.ok, "UnRAR code"));
+        }
         ASSERT_EQ(listing.entries.size(), row.entries.size())
             << listing.Names().join(u'|').toStdString();
     }
@@ -202,7 +207,7 @@ TEST_P(RarCatalogTest, ExtractsEveryPlainFileAndNothingElse) {
     // name it does not hold.
     QStringList requested = listing.Names();
     requested.append(QStringLiteral("not-in-the-archive.jpg"));
-    EXPECT_FALSE(reader.ExtractEntries(dest, true, requested));
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(dest, true, requested), "entries not written; "));
 
     QSet<QString> written;
     for (size_t i = 0; i < listing.entries.size(); ++i) {

@@ -2,6 +2,7 @@
 // passwords.
 #include "ArchiveTestSupport.h"
 #include "platform/AppFolder.h"
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,10 @@ TEST_F(RarSharedTest, AMissingVolumeFailsWithoutAsking) {
                 sandbox.Path(QStringLiteral("Comics.part1.rar")));
     TRAR reader;
     const Listing listing = ListEntries(reader, sandbox.Path(QStringLiteral("Comics.part1.rar")));
-    EXPECT_FALSE(listing.ok);
-    EXPECT_FALSE(
-        reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("vols/bigfile.txt")}));
+    EXPECT_TRUE(FailedWith(listing.ok, "UnRAR code"));
+    EXPECT_TRUE(FailedWith(
+        reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("vols/bigfile.txt")}),
+        "vols/bigfile.txt: "));
     EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
 }
 
@@ -60,7 +62,8 @@ TEST_F(RarSharedTest, TheSymlinkEscapeLandsInARealFolderInside) {
     ASSERT_TRUE(listing.ok);
     ASSERT_EQ(listing.Names(), (QStringList{"up", "up/pwned.txt"}));
     EXPECT_EQ(listing.entries[0].Type, ArchiveEntry::Kind::Link);
-    EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true, listing.Names()));
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(PagesTempFolder(), true, listing.Names()),
+                           "1 of 2 entries not written; up: not a regular file"));
     EXPECT_EQ(TreeOf(PagesTempFolder()), (QStringList{"up/", "up/pwned.txt"}));
     EXPECT_EQ(TreeOf(sandbox.Path()), (QStringList{"Data/", "Help/", "Library/", "Temp/",
                                                    "Temp/up/", "Temp/up/pwned.txt"}));
@@ -72,12 +75,13 @@ TEST_F(RarSharedTest, EncryptedEntriesAndHeadersFailWithoutAPrompt) {
     const Listing psw = ListEntries(reader, RarDir() + QStringLiteral("rarfile/rar5-psw.rar"));
     ASSERT_FALSE(psw.entries.empty());
     EXPECT_TRUE(psw.entries[0].Encrypted);
-    EXPECT_FALSE(reader.ExtractEntries(PagesTempFolder(), true, psw.Names()));
+    EXPECT_TRUE(
+        FailedWith(reader.ExtractEntries(PagesTempFolder(), true, psw.Names()), ": encrypted"));
     EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
 
     for (const char* archive : {"rarfile/rar5-hpsw.rar", "rarfile/rar3-comment-hpsw.rar"}) {
         const Listing hidden = ListEntries(reader, RarDir() + QString::fromUtf8(archive));
-        EXPECT_FALSE(hidden.ok) << archive;
+        EXPECT_TRUE(FailedWith(hidden.ok, "UnRAR code")) << archive;
         EXPECT_TRUE(hidden.entries.empty()) << archive;
     }
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ParseLineFile(FormatLineFile(lines)) == lines, QStringLiteral("text round trip"));
 
     const QString list = WriteFuzzFile(QStringLiteral("Library/fuzz.bks"), data, size);
-    const std::optional<QStringList> read = ReadBookList(list);
+    const Result<QStringList> read = ReadBookList(list);
     FUZZ_CHECK(read && *read == lines, QStringLiteral("file read"));
     FUZZ_CHECK(WriteBookList(list, lines), QStringLiteral("file write"));
     FUZZ_CHECK(ReadBookList(list) == lines, QStringLiteral("file round trip"));

@@ -2,6 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "platform/LineFileText.h"
+#include "support/FailureReason.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
@@ -116,9 +117,7 @@ TEST(BookListFiles, ThumbnailOfAShortListNameStaysInTheLibrary) {
 TEST(BookListFiles, MissingFileReadsAsNothingAndIsNotCreated) {
     Sandbox box;
     const QString path = box.Path(QStringLiteral("Library/none.bks"));
-    QString error;
-    EXPECT_FALSE(ReadBookList(path, &error).has_value());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(FailedWith(ReadBookList(path), (path + ": file not found").toStdString()));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -143,14 +142,13 @@ TEST(BookListFiles, FailedWriteLeavesTheOldListAndNoDebris) {
     for (int i = 0; i < 200; ++i)
         longer.append(QStringLiteral("/comics/book %1.cbr").arg(i));
 
-    QString error;
-    bool written = true;
+    std::optional<Result<void>> written;
     {
         FileSizeLimit full(64);
-        written = WriteBookList(path, longer, &error);
+        written = WriteBookList(path, longer);
     }
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(FailedWith(*written, (path + ": ").toStdString()));
     EXPECT_EQ(ReadBookList(path), old);
     EXPECT_EQ(QDir(box.Path(QStringLiteral("Library"))).entryList(QDir::Files),
               QStringList{"main.bks"});
@@ -159,10 +157,8 @@ TEST(BookListFiles, FailedWriteLeavesTheOldListAndNoDebris) {
 TEST(BookListFiles, WriteIntoAMissingFolderIsReported) {
     Sandbox box;
     ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
-    QString error;
-    EXPECT_FALSE(
-        WriteBookList(box.Path(QStringLiteral("Library/main.bks")), {"favorites"}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const QString path = box.Path(QStringLiteral("Library/main.bks"));
+    EXPECT_TRUE(FailedWith(WriteBookList(path, {"favorites"}), (path + ": ").toStdString()));
     EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library"))));
 }
 
