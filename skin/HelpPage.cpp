@@ -72,9 +72,13 @@ const char* const kBody = R"HTML(
 
 <section id="start">
   <h2>Getting started</h2>
-  <p>A comic book for this reader is an archive whose JPEG pictures are its pages: a RAR archive,
-  usually named <code>.cbr</code>, or a ZIP archive named <code>.cbz</code>. Pages are read in
-  the order of their names.</p>
+  <p>A comic book for this reader is an archive whose pictures are its pages: a RAR archive,
+  usually named <code>.cbr</code>, or a ZIP archive named <code>.cbz</code>. Every picture
+  whose name ends in <code>.jpg</code>, <code>.jpeg</code>, <code>.jpe</code>,
+  <code>.png</code>, <code>.webp</code>, <code>.gif</code> (its first frame) or
+  <code>.bmp</code> is a page, in any letter case. Pages are read in the order of their names,
+  with numbers counted as numbers: <code>2.jpg</code> comes before <code>10.jpg</code>, and
+  pages in folders follow their folders' names.</p>
   <div class="card"><ul>
     <li><b>Open</b> on the library's top bar lets you pick a <code>.cbr</code>,
       <code>.cbz</code> or <code>.rar</code> file.</li>

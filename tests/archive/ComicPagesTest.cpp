@@ -72,7 +72,8 @@ TEST_P(ComicPagesTest, PagesComeInReadingOrderAndTheListStartsAfresh) {
                               ArchiveItem::File(QStringLiteral("cover.jpeg"), "6")},
                              "second.cbr"));
     ASSERT_TRUE(pages.has_value());
-    EXPECT_EQ(*pages, (QStringList{"10.jpg", "9.jpg", "a.JPG", "B/1.jpg", "b/2.jpg"}));
+    EXPECT_EQ(*pages,
+              (QStringList{"9.jpg", "10.jpg", "a.JPG", "B/1.jpg", "b/2.jpg", "cover.jpeg"}));
     EXPECT_EQ(rar.Reader.ArchivePath(), sandbox_.Path(QStringLiteral("Comics/second.cbr")))
         << "the reader remembers the archive for unpacking";
 }
@@ -97,7 +98,7 @@ TEST(ComicPagesFailureTest, NothingForUnreadableArchivesOrAnUnpackableFirstPage)
     EXPECT_FALSE(ExtractFirstPage(box.Path(QStringLiteral("missing.cbr")), PagesTempFolder()));
     EXPECT_FALSE(ExtractFirstPage(
         box.Write(QStringLiteral("none.cbr"),
-                  WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.png"), "x")})),
+                  WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.tif"), "x")})),
         PagesTempFolder()));
 
     // A stale file of the first page's name must not be taken for it when its data is bad.
