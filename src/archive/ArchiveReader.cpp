@@ -60,6 +60,7 @@ bool TRAR::ListArchive(const QString& archivePath) {
         break;
     case ArchiveFormat::Zip:
     case ArchiveFormat::SevenZip:
+    case ArchiveFormat::Tar:
         read = ListWithLibarchive(archivePath, visit);
         break;
     case ArchiveFormat::Unknown:
@@ -81,6 +82,7 @@ bool TRAR::ExtractEntries(const QString& folder, bool recreateFolders, const QSt
         break;
     case ArchiveFormat::Zip:
     case ArchiveFormat::SevenZip:
+    case ArchiveFormat::Tar:
         ExtractWithLibarchive(archivePath_, run);
         break;
     case ArchiveFormat::Unknown:

@@ -242,3 +242,31 @@ TEST(PageStoreTypes, AComicOfPngPagesOpensAndTurnsInNumberOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A 7z comic named ".cb7" and a tar comic named ".cbt" read like any other: the content
+// picks the library, the name only lets the file in.
+TEST(PageStoreKinds, SevenZipAndTarComicsOpenAndShowTheirPages) {
+    Sandbox box;
+    const std::vector<ArchiveItem> items = {
+        ArchiveItem::File(QStringLiteral("2.png"), SolidPageBytes(60, 90, Qt::blue, "png")),
+        ArchiveItem::File(QStringLiteral("1.jpg"), SolidPageBytes(60, 90, Qt::red, "jpg"))};
+    const std::pair<QString, QByteArray> comics[] = {
+        {QStringLiteral("comics/a.cb7"), Write7z(items)},
+        {QStringLiteral("comics/a.cbt"), WriteTar(items)}};
+    for (const auto& [name, bytes] : comics) {
+        ComicPageStore store;
+        ASSERT_EQ(store.Open(box.Write(name, bytes)), ComicPageStore::OpenResult::Opened)
+            << name.toStdString();
+        EXPECT_EQ(store.Pages(), (QStringList{kBlankPage, "1.jpg", "2.png", kBlankPage}));
+        store.Load({1, 2, 40});
+        for (const auto& [slot, colour] : {std::pair{0, QColor(Qt::red)}, {1, QColor(Qt::blue)}}) {
+            const Bitmap& picture = store.Held(slot).picture;
+            ASSERT_EQ(picture.Rect().size(), QSize(40, 60)) << name.toStdString();
+            EXPECT_TRUE(Near(picture.Pixel(20, 30), ToTColor(colour))) << name.toStdString();
+        }
+    }
+}
+
+} // namespace
