@@ -72,14 +72,19 @@ const char* const kBody = R"HTML(
 
 <section id="start">
   <h2>Getting started</h2>
-  <p>A comic book for this reader is an archive whose JPEG pictures are its pages: a RAR archive,
-  usually named <code>.cbr</code>, or a ZIP archive named <code>.cbz</code>. Pages are read in
-  the order of their names.</p>
+  <p>A comic book for this reader is an archive whose pictures are its pages: a RAR archive,
+  usually named <code>.cbr</code> or <code>.rar</code>, a ZIP archive named <code>.cbz</code>,
+  a 7z archive named <code>.cb7</code> or a tar archive named <code>.cbt</code>; the reader
+  tells them apart by their contents, whatever the name. Every picture
+  whose name ends in <code>.jpg</code>, <code>.jpeg</code>, <code>.jpe</code>,
+  <code>.png</code>, <code>.webp</code>, <code>.gif</code> (its first frame) or
+  <code>.bmp</code> is a page, in any letter case. Pages are read in the order of their names,
+  with numbers counted as numbers: <code>2.jpg</code> comes before <code>10.jpg</code>, and
+  pages in folders follow their folders' names.</p>
   <div class="card"><ul>
     <li><b>Open</b> on the library's top bar lets you pick a <code>.cbr</code>,
-      <code>.cbz</code> or <code>.rar</code> file.</li>
-    <li>Drop a single <code>.cbr</code> or <code>.cbz</code> file onto the window while the
-      library is showing.</li>
+      <code>.cbz</code>, <code>.cb7</code>, <code>.cbt</code> or <code>.rar</code> file.</li>
+    <li>Drop a single comic file onto the window while the library is showing.</li>
     <li>Open the file with <b>Quillzen CBR Reader</b> from your file manager, or start
       <code>quillzen</code> with its path: <code>quillzen "Issue 1.cbz"</code>.</li>
   </ul>

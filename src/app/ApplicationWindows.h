@@ -15,7 +15,7 @@ TFormQuillzen::TreeFactory ApplicationTree();
 
 class ApplicationWindows {
 public:
-    // `commandLineComic` is opened when it names a ".cbr" file.
+    // `commandLineComic` is opened when it names a comic file (IsComicFileName).
     explicit ApplicationWindows(const QString& commandLineComic = {},
                                 BrowserViewFactory makeBrowserView = MakeBrowserView);
 

@@ -109,7 +109,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 QString CommandLineUsage() {
     return QStringLiteral(
         "Usage: quillzen [OPTION]... [COMIC]\n"
-        "Quillzen CBR Reader: read comic books kept as .cbr (RAR) or .cbz (ZIP) files.\n"
+        "Quillzen CBR Reader: read comic books kept as .cbr or .rar (RAR), .cbz (ZIP),\n"
+        ".cb7 (7z) or .cbt (tar) files.\n"
         "COMIC, a path or a file:// URL, is opened at start.\n"
         "\n"
         "  --app-folder DIR  keep the skin, settings, lists and thumbnails in DIR\n"

@@ -31,7 +31,7 @@ public:
     static constexpr int kMinClientHeight = 725;
 
     // Builds the board and the root group; `commandLineComic` is opened, as an absolute path,
-    // when it names a ".cbr" or ".cbz" file in any letter case.
+    // when it names a comic file (IsComicFileName) in any letter case.
     TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic = {});
     TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {})
         : TFormQuillzen(TreeFactory{nullptr, makeRoot}, commandLineComic) {}

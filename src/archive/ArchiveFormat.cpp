@@ -29,6 +29,9 @@ ArchiveFormat FormatFromSignature(const QByteArray& head) {
         return ArchiveFormat::Rar;
     if (head.startsWith(zipLocal) || head.startsWith(zipEmpty)) return ArchiveFormat::Zip;
     if (head.startsWith(sevenZip)) return ArchiveFormat::SevenZip;
+    // A tar archive starts with a file's header, whose POSIX and GNU forms both carry "ustar"
+    // at 257. The old headers without it are not taken: nothing else tells them from noise.
+    if (head.mid(257, 5) == "ustar") return ArchiveFormat::Tar;
     return ArchiveFormat::Unknown;
 }
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-enum class ArchiveFormat { Unknown, Rar, Zip, SevenZip };
+enum class ArchiveFormat { Unknown, Rar, Zip, SevenZip, Tar };
 
 // The format whose signature starts `head`.
 ArchiveFormat FormatFromSignature(const QByteArray& head);

@@ -90,7 +90,7 @@ Failure NotAnArchive(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("cannot open: %1").arg(file.errorString())};
-    return {QStringLiteral("not a RAR, ZIP or 7z archive")};
+    return {QStringLiteral("not a RAR, ZIP, 7z or tar archive")};
 }
 
 } // namespace
@@ -109,6 +109,7 @@ Result<void> TRAR::ListArchive(const QString& archivePath) {
         break;
     case ArchiveFormat::Zip:
     case ArchiveFormat::SevenZip:
+    case ArchiveFormat::Tar:
         read = ListWithLibarchive(archivePath, visit);
         break;
     case ArchiveFormat::Unknown:
@@ -135,6 +136,7 @@ Result<void> TRAR::ExtractEntries(const QString& folder, bool recreateFolders,
         break;
     case ArchiveFormat::Zip:
     case ArchiveFormat::SevenZip:
+    case ArchiveFormat::Tar:
         pass = ExtractWithLibarchive(archivePath_, run);
         break;
     case ArchiveFormat::Unknown:

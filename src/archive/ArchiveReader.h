@@ -2,7 +2,7 @@
 // The archive reader: lists the entries of a comic archive and unpacks chosen ones.
 //
 // RAR archives (every version, solid, multi-volume, self-extracting) go through the UnRAR
-// library; ZIP and 7z files, which real collections often name ".cbr", go through libarchive.
+// library; ZIP, 7z and tar files, which real collections often name ".cbr", go through libarchive.
 // The format is told by the file's signature, never by its name.
 #include "platform/Result.h"
 

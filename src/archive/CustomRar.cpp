@@ -16,10 +16,24 @@ bool TCustomRar::IsJpegName(const QString& name) {
     return tail == QLatin1String(".JPG");
 }
 
+bool TCustomRar::IsPageName(const QString& name) {
+    static const char* const kPageExtensions[] = {".jpg", ".jpeg", ".jpe", ".png",
+                                                  ".webp", ".gif", ".bmp"};
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return false;
+    // ASCII case folding only: a name's case must not depend on the user's locale.
+    QString extension = name.mid(dot);
+    for (QChar& c : extension)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() - 'A' + 'a');
+    for (const char* page : kPageExtensions)
+        if (extension == QLatin1String(page)) return true;
+    return false;
+}
+
 bool TCustomRar::IsPageEntry(const ArchiveEntry& entry) {
     // A folder called "scans.jpg" is no page, nor is a link, whatever it points to.
     return entry.Type == ArchiveEntry::Kind::File && !entry.Encrypted &&
-           IsJpegName(entry.FileName) && SafeEntryParts(entry.FileName).has_value();
+           IsPageName(entry.FileName) && SafeEntryParts(entry.FileName).has_value();
 }
 
 void TCustomRar::RarListFile(TRAR*, const ArchiveEntry& entry) {

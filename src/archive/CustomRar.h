@@ -1,5 +1,5 @@
 #pragma once
-// Collects the page names of one archive: its JPEG entries that extraction writes.
+// Collects the page names of one archive: its picture entries that extraction writes.
 #include "archive/ArchiveReader.h"
 
 #include <QStringList>
@@ -20,7 +20,12 @@ public:
     // ".JPG": "a.jpg", "B.JPG" and "c.Jpg" pass; "d.jpeg", "e.png" and "jpg" do not.
     static bool IsJpegName(const QString& name);
 
-    // True for a page: an entry with a JPEG name that ExtractEntries would write, so a regular
+    // True when the name ends, in any case, in one of the page picture extensions: ".jpg",
+    // ".jpeg", ".jpe", ".png", ".webp", ".gif" or ".bmp" ("a.PNG", "b.Jpeg"; not "c.tif",
+    // "png" or "d.png/" ).
+    static bool IsPageName(const QString& name);
+
+    // True for a page: an entry with a page name that ExtractEntries would write, so a regular
     // file, not encrypted, whose name is safe. Anything else could never be shown, and a
     // comic of nothing else must read as one without pages rather than open blank.
     static bool IsPageEntry(const ArchiveEntry& entry);

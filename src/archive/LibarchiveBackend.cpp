@@ -1,4 +1,4 @@
-// ZIP and 7z archives (often named ".cbr") through libarchive. Only the two formats are
+// ZIP, 7z and tar archives (often named ".cbr") through libarchive. Only these formats are
 // enabled, so a RAR archive never reaches libarchive's RAR reader. Data is read into our own
 // output; libarchive's disk writer is not used.
 #include "archive/ArchiveBackend.h"
@@ -35,6 +35,7 @@ Result<Reader> OpenReader(const QString& path) {
     if (!reader) return Failure{QStringLiteral("libarchive: no reader")};
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_7zip(reader.get());
+    archive_read_support_format_tar(reader.get());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 65536) !=
         ARCHIVE_OK)
         return LibarchiveFailure(reader.get());

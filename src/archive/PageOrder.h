@@ -3,6 +3,8 @@
 // that a book's cover is always its first page.
 #include <QStringList>
 
-// Sorts page names in the user's collation, ignoring case, with digits compared as characters
-// ("10.jpg" before "9.jpg"). Names that collate equal keep their stored order.
+// Sorts page names (folder path included) in natural order: names are compared part by part,
+// a run of digits as a number ("2.jpg" before "10.jpg"), the rest in the user's collation
+// ignoring case. Names whose parts are all equal ("10.jpg", "010.jpg") fall back to the
+// user's collation of the whole names, and names equal there too keep their stored order.
 void SortPages(QStringList& pages);

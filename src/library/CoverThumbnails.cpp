@@ -3,6 +3,7 @@
 #include "archive/ComicPages.h"
 #include "archive/TemporaryPage.h"
 #include "imaging/JpegEncoder.h"
+#include "imaging/PageDecoder.h"
 #include "imaging/Pictures.h"
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
@@ -60,7 +61,7 @@ std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, in
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.
     Bitmap source;
-    if (!LoadJpegScaled(source, *page, width, height)) return std::nullopt;
+    if (!LoadPageScaled(source, *page, width, height)) return std::nullopt;
     Bitmap thumbnail(width, height);
     thumbnail.StretchHalftone(source, thumbnail.Rect());
     return thumbnail;

@@ -4,7 +4,9 @@
 
 namespace {
 const QStringList& ComicSuffixes() {
-    static const QStringList suffixes{QStringLiteral(".cbr"), QStringLiteral(".cbz")};
+    static const QStringList suffixes{QStringLiteral(".cbr"), QStringLiteral(".cbz"),
+                                      QStringLiteral(".cb7"), QStringLiteral(".cbt"),
+                                      QStringLiteral(".rar")};
     return suffixes;
 }
 } // namespace
@@ -16,8 +18,8 @@ bool IsComicFileName(const QString& path) {
 }
 
 QString ComicDialogFilter(const QString& caption) {
-    QString patterns;
+    QStringList patterns;
     for (const QString& suffix : ComicSuffixes())
-        patterns += QLatin1Char('*') + suffix + QLatin1Char(' ');
-    return caption + QStringLiteral(" (") + patterns + QStringLiteral("*.rar)");
+        patterns << QLatin1Char('*') + suffix;
+    return caption + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }

@@ -1,6 +1,7 @@
 #include "reader/PageLoading.h"
 
 #include "archive/TemporaryPage.h"
+#include "imaging/PageDecoder.h"
 
 QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
                       Bitmap& page, PageFittingSink::Helper helper,
@@ -17,13 +18,14 @@ QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name,
     // Decoded pages are held as bitmaps; the unpacked file (and any folder its name made) has
     // done its job once this returns.
     const TemporaryPage unpacked(folder, file);
-    // The smallest DCT scale still as wide as the slot: fitting from it shows the same
+    // The content decides the decoder: a page of any picture type is fitted the same way.
+    // For JPEG, the smallest DCT scale still as wide as the slot: fitting from it shows the same
     // picture for a fraction of the work and memory of a full-size decode. Not below half
     // size, though: the coarser scales lose detail the area averaging keeps (on a realistic
     // page, 1/4 fitted to the slot differs from the full decode by 4.1 per channel on
     // average, 1/2 by 1.1).
     PageFittingSink sink(slotWidth, helper, stopRequested);
-    if (!DecodeJpegFileRows(file, slotWidth, 1, 2, sink) || !sink.Finish(page)) {
+    if (!DecodePageFileRows(file, slotWidth, 1, 2, sink) || !sink.Finish(page)) {
         page = Bitmap();
         return {};
     }

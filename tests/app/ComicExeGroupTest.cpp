@@ -193,7 +193,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
         << "nothing added";
     // The dialog was asked for comics, one file.
     ASSERT_EQ(Scripted().openRequests.size(), 1u);
-    EXPECT_EQ(Scripted().openRequests[0].filter, QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.rar)"));
+    EXPECT_EQ(Scripted().openRequests[0].filter, QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
     EXPECT_FALSE(Scripted().openRequests[0].many);
 
     // A cancelled dialog changes nothing; the comic of before opens again after a failure.

@@ -124,13 +124,14 @@ TEST(FormQuillzen, StartsAtTheMinimumClientSizeWithItsCaption) {
         << "the root follows the drag widget";
 }
 
-TEST(FormQuillzen, OpensOnlyACbrOrCbzNamedOnTheCommandLine) {
+TEST(FormQuillzen, OpensOnlyAComicNamedOnTheCommandLine) {
     const std::pair<const char*, bool> cases[] = {
         {"/comics/a.cbr", true},      {"/comics/B.CBR", true},
         {"/comics/c.Cbr", true},      {"/comics/z.cbz", true},
-        {"/comics/Z.CBZ", true},      {"/comics/d.rar", false},
+        {"/comics/Z.CBZ", true},      {"/comics/d.rar", true},
         {"/comics/e.cbr.zip", false}, {"/comics/f.zip", false},
         {"/comics/cbz", false},       {"", false},
+        {"/comics/g.cb7", true},      {"/comics/h.CBT", true},
     };
     for (auto [arg, opens] : cases) {
         Window w(QString::fromLatin1(arg));
@@ -163,15 +164,19 @@ TEST(FormQuillzen, DroppedFilesFollowTheOneComicRule) {
     w.form.DropFiles({QStringLiteral("/x/cbr.txt")});
     w.form.DropFiles({QStringLiteral("/x/zip.Cbz")});
     w.form.DropFiles({QStringLiteral("/x/three.zip")});
+    w.form.DropFiles({QStringLiteral("/x/four.cb7")});
+    w.form.DropFiles({QStringLiteral("/x/five.cbt")});
     EXPECT_EQ(w.root->opened,
-              (QStringList{QStringLiteral("/x/one.CBR"), QStringLiteral("/x/zip.Cbz")}));
+              (QStringList{QStringLiteral("/x/one.CBR"), QStringLiteral("/x/two.rar"),
+                           QStringLiteral("/x/zip.Cbz"), QStringLiteral("/x/four.cb7"),
+                           QStringLiteral("/x/five.cbt")}));
     w.form.DropFiles({QStringLiteral("/x/a.cbr"), QStringLiteral("/x/b.cbr")});
     EXPECT_EQ(scope.Dialogs().messages,
               QStringList{QStringLiteral("You can drop only one CBR file at a time!")});
-    EXPECT_EQ(w.root->opened.size(), 2);
+    EXPECT_EQ(w.root->opened.size(), 5);
     w.root->libraryVisible = false;
     w.form.DropFiles({QStringLiteral("/x/c.cbr")});
-    EXPECT_EQ(w.root->opened.size(), 2) << "nothing is dropped while a comic shows";
+    EXPECT_EQ(w.root->opened.size(), 5) << "nothing is dropped while a comic shows";
 }
 
 TEST(FormQuillzen, MouseReachesTheBoardInTheWindowsOrder) {

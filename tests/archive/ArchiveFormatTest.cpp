@@ -32,6 +32,8 @@ TEST(ArchiveFormatTest, TheNameDoesNotMatter) {
               ArchiveFormat::Zip);
     EXPECT_EQ(SniffArchiveFormat(sandbox.Write(QStringLiteral("b.cbr"), Write7z(items))),
               ArchiveFormat::SevenZip);
+    EXPECT_EQ(SniffArchiveFormat(sandbox.Write(QStringLiteral("e.cbr"), WriteTar(items))),
+              ArchiveFormat::Tar);
     EXPECT_EQ(SniffArchiveFormat(
                   sandbox.Write(QStringLiteral("c.zip"), WriteRar(RarFormat::Rar5, items))),
               ArchiveFormat::Rar);

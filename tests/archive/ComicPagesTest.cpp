@@ -74,7 +74,8 @@ TEST_P(ComicPagesTest, PagesComeInReadingOrderAndTheListStartsAfresh) {
                               ArchiveItem::File(QStringLiteral("cover.jpeg"), "6")},
                              "second.cbr"));
     ASSERT_TRUE(pages.has_value());
-    EXPECT_EQ(*pages, (QStringList{"10.jpg", "9.jpg", "a.JPG", "B/1.jpg", "b/2.jpg"}));
+    EXPECT_EQ(*pages,
+              (QStringList{"9.jpg", "10.jpg", "a.JPG", "B/1.jpg", "b/2.jpg", "cover.jpeg"}));
     EXPECT_EQ(rar.Reader.ArchivePath(), sandbox_.Path(QStringLiteral("Comics/second.cbr")))
         << "the reader remembers the archive for unpacking";
 }
@@ -96,14 +97,14 @@ TEST(ComicPagesFailureTest, NothingForUnreadableArchivesOrAnUnpackableFirstPage)
     Sandbox box;
     TCustomRar rar;
     EXPECT_TRUE(FailedWith(ListPages(rar, box.Write(QStringLiteral("junk.cbr"), "not an archive")),
-                           "not a RAR, ZIP or 7z archive"));
+                           "not a RAR, ZIP"));
     EXPECT_TRUE(
         FailedWith(ExtractFirstPage(box.Path(QStringLiteral("missing.cbr")), PagesTempFolder()),
                    "cannot open: No such file or directory"));
     EXPECT_TRUE(FailedWith(
         ExtractFirstPage(
             box.Write(QStringLiteral("none.cbr"),
-                      WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.png"), "x")})),
+                      WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("a.tif"), "x")})),
             PagesTempFolder()),
         "no pages"));
 

@@ -23,6 +23,22 @@ TEST(CustomRarNameTest, KeepsNamesEndingInJpgWhateverTheirCase) {
         EXPECT_EQ(TCustomRar::IsJpegName(QString::fromUtf8(c.name)), c.jpeg) << c.name;
 }
 
+TEST(CustomRarNameTest, KeepsNamesOfEveryPagePictureTypeWhateverTheirCase) {
+    struct Case {
+        const char* name;
+        bool page;
+    };
+    const Case cases[] = {
+        {"a.jpg", true},      {"b.JPEG", true},     {"c.jpe", true},       {"d.Png", true},
+        {"e.webp", true},     {"f.GIF", true},      {"g.bmp", true},       {"sub/h.WebP", true},
+        {"i.tif", false},     {"j.png.txt", false}, {"png", false},        {"k.png ", false},
+        {"l_png", false},     {"", false},          {"m.jp", false},       {"n.jpegs", false},
+        {"o.g\u0131f", false}, // dotless i is no ASCII letter
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TCustomRar::IsPageName(QString::fromUtf8(c.name)), c.page) << c.name;
+}
+
 class CustomRarTest : public testing::TestWithParam<TestFormat> {
 protected:
     QString Write(const std::vector<ArchiveItem>& items) {
@@ -31,7 +47,7 @@ protected:
     Sandbox sandbox_;
 };
 
-TEST_P(CustomRarTest, CollectsJpegNamesInStoredOrderWithDuplicates) {
+TEST_P(CustomRarTest, CollectsPageNamesInStoredOrderWithDuplicates) {
     const QString path = Write({
         ArchiveItem::File(QStringLiteral("b.jpg"), "1"),
         ArchiveItem::File(QStringLiteral("A.JPG"), "2"),
@@ -46,12 +62,13 @@ TEST_P(CustomRarTest, CollectsJpegNamesInStoredOrderWithDuplicates) {
     });
     TCustomRar rar;
     ASSERT_TRUE(rar.Reader.ListArchive(path));
-    EXPECT_EQ(rar.Entries, (QStringList{"b.jpg", "A.JPG", "sub/c.jpg", "a.Jpg", "b.jpg"}));
+    EXPECT_EQ(rar.Entries, (QStringList{"b.jpg", "A.JPG", "sub/c.jpg", "cover.jpeg", "back.png",
+                                        "a.Jpg", "b.jpg"}));
 }
 
-TEST_P(CustomRarTest, AnArchiveWithoutJpegsListsSuccessfullyAndEmpty) {
+TEST_P(CustomRarTest, AnArchiveWithoutPicturesListsSuccessfullyAndEmpty) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("readme.txt"), "x"),
-                                ArchiveItem::File(QStringLiteral("page.png"), "y")});
+                                ArchiveItem::File(QStringLiteral("page.tif"), "y")});
     TCustomRar rar;
     EXPECT_TRUE(rar.Reader.ListArchive(path));
     EXPECT_TRUE(rar.Entries.isEmpty());

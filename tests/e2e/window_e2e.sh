@@ -13,7 +13,7 @@ export XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
-echo "not a comic" >"$work/notes.rar"
+echo "not a comic" >"$work/notes.zip"
 
 source "$(dirname "$0")/e2e_helpers.sh"
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
@@ -25,11 +25,11 @@ wait_for_size() { # wait_for_size WINDOW SIZE
     return 1
 }
 
-"$work/app/quillzen" "$work/notes.rar" &
+"$work/app/quillzen" "$work/notes.zip" &
 pids+=($!)
-main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen' (a .rar argument must be ignored)"
+main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen' (a .zip argument must be ignored)"
 wait_for_size "$main" 950x725 || fail "window is $(size_of "$main"), expected 950x725"
-echo "ok: window at 950x725, the .rar argument ignored"
+echo "ok: window at 950x725, the .zip argument ignored"
 
 sleep 1
 import -window "$main" "$work/start.png"

@@ -1,9 +1,11 @@
-// Picture loading: JPEG, PNG and BMP by their extensions, the scaled JPEG decode, and a JPEG
-// shrunk row by row while it decodes (as pages are fitted). A picture either loads within the
+// Picture loading: JPEG, PNG and BMP by their extensions, the scaled JPEG decode, a JPEG
+// shrunk row by row while it decodes (as pages are fitted), and comic pages of every type
+// (chosen by their content) decoded the same ways. A picture either loads within the
 // size bounds or leaves the bitmap as it was.
 #include "FuzzSupport.h"
 #include "imaging/AreaResampler.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/PageDecoder.h"
 #include "imaging/Pictures.h"
 
 #include <optional>
@@ -58,6 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShrinkingSink sink;
     if (DecodeJpegFileRows(jpeg, 1, 1, 1, sink))
         FUZZ_CHECK(sink.Finish() == sink.target.height(), jpeg);
+    const QString page = WriteFuzzFile(QStringLiteral("in.page"), data, size);
+    Bitmap cover;
+    CheckLoaded(LoadPageScaled(cover, page, 115, 160), cover, page);
+    ShrinkingSink pageSink;
+    if (DecodePageFileRows(page, 300, 1, 2, pageSink))
+        FUZZ_CHECK(pageSink.Finish() == pageSink.target.height(), page);
     JpegHeaderReadable(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     return 0;

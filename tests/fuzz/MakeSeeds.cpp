@@ -4,6 +4,7 @@
 #include "support/ClaimingJpeg.h"
 #include "support/DeflatedZipWriter.h"
 #include "support/LibarchiveWriter.h"
+#include "support/PagePictures.h"
 #include "support/RarWriter.h"
 
 #include <QBuffer>
@@ -109,6 +110,15 @@ void PictureSeeds() {
     QByteArray cut = Encode(colour, "jpeg");
     cut.chop(cut.size() / 2);
     Seed("pictures", "cut.jpg", cut);
+    // Pages of the other picture types, whole, cut short, and declaring far more than a page.
+    for (const char* type : {"png", "webp", "gif"}) {
+        const QByteArray page = PageBytes(colour, type);
+        Seed("pictures", (QByteArray("page.") + type).constData(), page);
+        Seed("pictures", (QByteArray("cut-page.") + type).constData(), page.left(page.size() / 2));
+    }
+    Seed("pictures", "claims-100000x100000.png", ClaimingPage("png", 100000, 100000));
+    Seed("pictures", "claims-16384x16384.webp", ClaimingPage("webp", 16384, 16384));
+    Seed("pictures", "claims-65535x65535.gif", ClaimingPage("gif", 65535, 65535));
 }
 
 void SettingsSeeds() {

@@ -2,6 +2,7 @@
 #include "library/CoverThumbnails.h"
 
 #include "platform/AppFolder.h"
+#include "support/PagePictures.h"
 #include "support/RarWriter.h"
 #include "support/Sandbox.h"
 
@@ -56,7 +57,7 @@ bool MakeCover(const QString& archive) {
 
 } // namespace
 
-TEST(CoverThumbnail, FirstPageInCaseIgnoringOrderBecomesTheCover) {
+TEST(CoverThumbnail, FirstPageInReadingOrderBecomesTheCover) {
     struct Case {
         std::vector<QString> names;
         int first; // index into names of the page that must be the cover
@@ -64,7 +65,8 @@ TEST(CoverThumbnail, FirstPageInCaseIgnoringOrderBecomesTheCover) {
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
     const std::vector<Case> cases = {
         {{"b.jpg", "A.JPG", "c.jpg"}, 1},
-        {{"9.jpg", "10.jpg"}, 1}, // digits compare as characters
+        {{"10.jpg", "9.jpg"}, 1}, // numbers compare as numbers
+        {{"p10.jpg", "P2.jpg", "p1.jpg"}, 2},
         {{"scans/b.jpg", "cover.jpg", "notes.txt"}, 1},
     };
     for (const Case& c : cases) {
@@ -78,6 +80,21 @@ TEST(CoverThumbnail, FirstPageInCaseIgnoringOrderBecomesTheCover) {
         const QImage cover = ReadImage(box.Path(QStringLiteral("Library/Issue 7.jpg")));
         ASSERT_EQ(cover.size(), QSize(115, 160));
         EXPECT_TRUE(Near(cover, 57, 80, colours[c.first])) << c.names[0].toStdString();
+    }
+}
+
+TEST(CoverThumbnail, AFirstPageOfAnyPictureTypeBecomesTheCover) {
+    for (const char* type : {"png", "webp", "gif", "bmp"}) {
+        Sandbox box;
+        const QString name = QStringLiteral("01.") + QLatin1String(type);
+        const QString archive = WriteComic(
+            box, QStringLiteral("Issue 7.cbr"),
+            {ArchiveItem::File(name, SolidPageBytes(230, 320, Qt::blue, type)),
+             ArchiveItem::File(QStringLiteral("02.jpg"), SolidJpeg(Qt::red))});
+        ASSERT_TRUE(MakeCover(archive)) << type;
+        const QImage cover = ReadImage(box.Path(QStringLiteral("Library/Issue 7.jpg")));
+        ASSERT_EQ(cover.size(), QSize(115, 160)) << type;
+        EXPECT_TRUE(Near(cover, 57, 80, Qt::blue)) << type;
     }
 }
 
@@ -190,7 +207,8 @@ TEST(CoverThumbnail, NoPageToShowMakesNoThumbnail) {
         {"corrupt page", WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.jpg", "not a picture")})},
         {"truncated header",
          WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red).left(20))})},
-        {"no JPEG entry", WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.png", "png")})},
+        {"no picture entry", WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.tif", "tif")})},
+        {"corrupt PNG page", WriteRar(RarFormat::Rar4, {ArchiveItem::File("a.png", "png")})},
         {"not an archive", QByteArray("this is no archive at all")},
     };
     for (const Case& c : cases) {

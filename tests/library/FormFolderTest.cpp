@@ -550,7 +550,7 @@ TEST_F(FormFolderTest, ImportAsksForManyComicFilesAddsNewOnesAndSaves) {
     Click(form.SpeedButtonMainImport);
     ASSERT_EQ(dialogs->openRequests.size(), 1u);
     EXPECT_TRUE(dialogs->openRequests[0].many);
-    EXPECT_EQ(dialogs->openRequests[0].filter, QStringLiteral("Comic Files (*.cbr *.cbz *.rar)"));
+    EXPECT_EQ(dialogs->openRequests[0].filter, QStringLiteral("Comic Files (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
     EXPECT_EQ(ReadList(QStringLiteral("main")),
               QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr", "/n/new.cbr"}));
 

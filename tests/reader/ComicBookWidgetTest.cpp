@@ -45,8 +45,8 @@ TEST_F(ComicOnBoard, PageListTable) {
     const Case cases[] = {
         {{"c.jpg", "a.jpg", "b.jpg"}, {B, "a.jpg", "b.jpg", "c.jpg"}, 3},
         {{"4.jpg", "3.jpg", "2.jpg", "1.jpg"}, {B, "1.jpg", "2.jpg", "3.jpg", "4.jpg", B}, 4},
-        {{"9.jpg", "10.jpg"}, {B, "10.jpg", "9.jpg", B}, 2},
-        {{"page.jpeg", "Z/b.JPG", "a/c.jpg", "notes.txt"}, {B, "a/c.jpg", "Z/b.JPG", B}, 2},
+        {{"10.jpg", "9.jpg"}, {B, "9.jpg", "10.jpg", B}, 2},
+        {{"page.jpeg", "Z/b.JPG", "a/c.jpg", "notes.txt"}, {B, "a/c.jpg", "page.jpeg", "Z/b.JPG"}, 3},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -70,7 +70,7 @@ TEST_F(ComicOnBoard, EachComicOpenedAsksForItsCoverOnce) {
     const QString second = MakeComic(box, QStringLiteral("b.cbr"), NumberedPages(3));
     const QString refused[] = {
         box.Write(QStringLiteral("bad.cbr"), "no archive"),
-        MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("a.png")}})};
+        MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("a.tif")}})};
     for (const QString& path : {first, first, refused[0], refused[1], second})
         comic->SetComicBook(path);
     EXPECT_EQ(asked, (QStringList{first, second})) << "not again, nor for a comic refused";
@@ -132,7 +132,7 @@ TEST_F(ComicOnBoard, FailedLoadLeavesEveryInputInert) {
     EXPECT_EQ(rarErrors, 1);
     EXPECT_EQ(comic->PageCount(), 0);
     EXPECT_TRUE(comic->ComicBook().isEmpty()) << "a failed open holds no comic";
-    comic->SetComicBook(MakeComic(box, QStringLiteral("nopages.cbr"), {{QStringLiteral("a.png")}}));
+    comic->SetComicBook(MakeComic(box, QStringLiteral("nopages.cbr"), {{QStringLiteral("a.tif")}}));
     EXPECT_EQ(noPages, 1);
 
     t.host.PressMouse(190, 50);

@@ -5,12 +5,16 @@
 
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
+#include "support/LibarchiveWriter.h"
+#include "support/PagePictures.h"
 #include "support/PaintLog.h"
 #include "support/Watchdog.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace std::chrono_literals;
 
@@ -49,7 +53,7 @@ TEST_F(PageStore, OpenTellsWhyAComicCannotBeShownAndForgetsTheOneBefore) {
     Open();
     store.Load({1, 2, 50});
     const QString noPages =
-        MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("notes.png")}});
+        MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("notes.tif")}});
     const QString notAnArchive = box.Write(QStringLiteral("bad.cbr"), "not an archive");
     const std::pair<QString, R> cases[] = {{notAnArchive, R::NotListed}, {noPages, R::NoPages}};
     for (const auto& [file, result] : cases) {
@@ -171,3 +175,98 @@ TEST_F(PageStore, ClosingOrDroppingWhilePreparingStopsTheWorkerAndLeavesNoFiles)
         EXPECT_EQ(FilesLeft(), QStringList());
     }
 }
+
+namespace {
+
+// A comic of pages of the given names, each in the picture type its name ends in and in a
+// colour of its own, written as a ZIP.
+struct TypedComic {
+    Sandbox box;
+    ComicPageStore store;
+    std::map<QString, QColor> colours;
+
+    QString Make(const QStringList& names, const QString& file = QStringLiteral("c.cbz")) {
+        std::vector<ArchiveItem> items;
+        int hue = 0;
+        for (const QString& name : names) {
+            const QColor colour = QColor::fromHsv(hue, 255, 230);
+            hue = (hue + 47) % 360;
+            colours[name] = colour;
+            const QByteArray type = name.section(QLatin1Char('.'), -1).toLower().toLatin1();
+            items.push_back(ArchiveItem::File(
+                name, SolidPageBytes(120, 180, colour, type == "jpeg" ? "jpg" : type)));
+        }
+        return box.Write(QStringLiteral("comics/") + file, WriteZip(items));
+    }
+    // Slot `slot` holds the page `name`, fitted to `width`.
+    bool Shows(int slot, const QString& name, int width) const {
+        const Bitmap& picture = store.Held(slot).picture;
+        return picture.Width() == width && picture.Height() == width * 3 / 2 &&
+               Near(picture.Pixel(width / 2, width * 3 / 4), ToTColor(colours.at(name)));
+    }
+};
+
+TEST(PageStoreTypes, PagesOfEveryPictureTypeReadInNaturalOrder) {
+    TypedComic comic;
+    const QString path = comic.Make(
+        {"6.JPG", "10.png", "2.jpeg", "1.jpg", "3.png", "4.webp", "5.gif", "readme.txt"});
+    ASSERT_EQ(comic.store.Open(path), ComicPageStore::OpenResult::Opened);
+    EXPECT_EQ(comic.store.Pages(), (QStringList{kBlankPage, "1.jpg", "2.jpeg", "3.png", "4.webp",
+                                                "5.gif", "6.JPG", "10.png"}));
+    for (int page = 1; page <= 7; page += 2) {
+        comic.store.Load({page, page + 1 <= 7 ? page + 1 : -1, 60});
+        for (int slot : {0, 1}) {
+            if (page + slot > 7) continue;
+            const QString name = comic.store.Pages().at(page + slot);
+            EXPECT_TRUE(comic.Shows(slot, name, 60)) << name.toStdString();
+        }
+    }
+}
+
+TEST(PageStoreTypes, AComicOfPngPagesOpensAndTurnsInNumberOrder) {
+    TypedComic comic;
+    QStringList names;
+    for (int i = 12; i >= 1; --i)
+        names << QStringLiteral("%1.png").arg(i);
+    ASSERT_EQ(comic.store.Open(comic.Make(names, QStringLiteral("png.cbr"))),
+              ComicPageStore::OpenResult::Opened);
+    ASSERT_EQ(comic.store.PageCount(), 12);
+    // Two-page spreads start at the blank beside page 1; the next is 2 | 3, not 10 | 11.
+    comic.store.Load({0, 1, 50});
+    EXPECT_TRUE(comic.Shows(1, "1.png", 50));
+    comic.store.Load({2, 3, 50});
+    EXPECT_TRUE(comic.Shows(0, "2.png", 50));
+    EXPECT_TRUE(comic.Shows(1, "3.png", 50));
+    comic.store.Load({12, -1, 80});
+    EXPECT_TRUE(comic.Shows(0, "12.png", 80));
+}
+
+} // namespace
+
+namespace {
+
+// A 7z comic named ".cb7" and a tar comic named ".cbt" read like any other: the content
+// picks the library, the name only lets the file in.
+TEST(PageStoreKinds, SevenZipAndTarComicsOpenAndShowTheirPages) {
+    Sandbox box;
+    const std::vector<ArchiveItem> items = {
+        ArchiveItem::File(QStringLiteral("2.png"), SolidPageBytes(60, 90, Qt::blue, "png")),
+        ArchiveItem::File(QStringLiteral("1.jpg"), SolidPageBytes(60, 90, Qt::red, "jpg"))};
+    const std::pair<QString, QByteArray> comics[] = {
+        {QStringLiteral("comics/a.cb7"), Write7z(items)},
+        {QStringLiteral("comics/a.cbt"), WriteTar(items)}};
+    for (const auto& [name, bytes] : comics) {
+        ComicPageStore store;
+        ASSERT_EQ(store.Open(box.Write(name, bytes)), ComicPageStore::OpenResult::Opened)
+            << name.toStdString();
+        EXPECT_EQ(store.Pages(), (QStringList{kBlankPage, "1.jpg", "2.png", kBlankPage}));
+        store.Load({1, 2, 40});
+        for (const auto& [slot, colour] : {std::pair{0, QColor(Qt::red)}, {1, QColor(Qt::blue)}}) {
+            const Bitmap& picture = store.Held(slot).picture;
+            ASSERT_EQ(picture.Rect().size(), QSize(40, 60)) << name.toStdString();
+            EXPECT_TRUE(Near(picture.Pixel(20, 30), ToTColor(colour))) << name.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -72,3 +72,7 @@ QByteArray WriteZip(const std::vector<ArchiveItem>& items) {
 QByteArray Write7z(const std::vector<ArchiveItem>& items) {
     return Write(items, archive_write_set_format_7zip, "");
 }
+
+QByteArray WriteTar(const std::vector<ArchiveItem>& items) {
+    return Write(items, archive_write_set_format_pax_restricted, "");
+}

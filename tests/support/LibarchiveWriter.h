@@ -9,3 +9,4 @@
 
 QByteArray WriteZip(const std::vector<ArchiveItem>& items);
 QByteArray Write7z(const std::vector<ArchiveItem>& items);
+QByteArray WriteTar(const std::vector<ArchiveItem>& items);

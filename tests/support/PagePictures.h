@@ -1,0 +1,17 @@
+#pragma once
+// Comic page files of every picture type a page may be, as bytes, and hostile ones whose
+// headers declare far more than any page.
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+// "jpg", "png", "bmp" through Qt's writers, "webp" through libwebp's lossless encoder, "gif"
+// as a two-colour picture of the colour at the centre. Empty when the type is unknown.
+QByteArray PageBytes(const QImage& image, const QByteArray& type);
+
+// One colour, width × height, in the given type.
+QByteArray SolidPageBytes(int width, int height, QColor colour, const QByteArray& type);
+
+// A small picture of the type whose header declares width × height (PNG with its header's
+// checksum made right, WebP lossless up to 16,384 on a side, GIF up to 65,535).
+QByteArray ClaimingPage(const QByteArray& type, int width, int height);
