@@ -22,7 +22,7 @@ TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
     Sandbox sandbox;
     // The reasons keep the back end's word: ours for no signature, UnRAR's code, libarchive's
     // message. A signature over nothing the library takes for an entry is an empty archive.
-    const char* notArchive = "not a RAR, ZIP or 7z archive";
+    const char* notArchive = "not a RAR, ZIP, 7z or tar archive";
     const struct {
         const char* label;
         QByteArray bytes;
