@@ -20,7 +20,9 @@ if(QUILLZEN_SANITIZE)
     message(FATAL_ERROR "QUILLZEN_FUZZ brings its own sanitizers; leave QUILLZEN_SANITIZE empty")
   endif()
 
-  add_compile_options(-fsanitize=${QUILLZEN_SANITIZE} -fno-omit-frame-pointer)
+  # -O1 and line tables only (-g1, after the build type's -O2 -g): the build takes half the
+  # time, and a report still names every frame's function, file and line.
+  add_compile_options(-fsanitize=${QUILLZEN_SANITIZE} -fno-omit-frame-pointer -O1 -g1)
   add_link_options(-fsanitize=${QUILLZEN_SANITIZE})
   if("undefined" IN_LIST sanitizers)
     # A finding ends the program, so the test that met it fails instead of printing a line
