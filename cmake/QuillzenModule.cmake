@@ -3,6 +3,12 @@ add_library(quillzen_warnings INTERFACE)
 target_compile_options(quillzen_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual)
 target_compile_definitions(quillzen_warnings INTERFACE QT_NO_KEYWORDS)
+# Off for a plain `cmake` so that another compiler's new warnings do not stop a build; on in
+# scripts/build.sh and so in every CI build.
+option(QUILLZEN_WERROR "Treat warnings in our code as errors" OFF)
+if(QUILLZEN_WERROR)
+  target_compile_options(quillzen_warnings INTERFACE -Werror)
+endif()
 
 # quillzen_module(<name> [DEPENDS <targets>...])
 # One static library per folder under src/. Sources are picked up from the folder
@@ -40,4 +46,16 @@ function(quillzen_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLZEN_SHARED_DIR=${QUILLZEN_SHARED_DIR}"
     DISCOVERY_TIMEOUT 60)
+  # The tests are known only when ctest reads the list discovery wrote (<name>_TESTS); the
+  # threaded ones get their label then (QUILLZEN_THREADED_TESTS, tests/CMakeLists.txt).
+  if(QUILLZEN_THREADED_TESTS)
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels}
+         "foreach(test IN LISTS ${name}_TESTS)\n"
+         "  if(test MATCHES [==[${QUILLZEN_THREADED_TESTS}]==])\n"
+         "    set_tests_properties(\"\${test}\" PROPERTIES LABELS threads)\n"
+         "  endif()\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+  endif()
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the reader needs to build, run and test.
+# Installs every Debian package the reader needs to build, run and test (and CI to check
+# the formatting).
 # Idempotent: when everything is present it does nothing and returns at once.
 set -euo pipefail
 
@@ -16,6 +17,7 @@ PACKAGES=(
   python3-pil
   libjpeg-turbo-progs libarchive-tools libvips-tools libxtst-dev libxdamage-dev
   desktop-file-utils appstream
+  clang-format-14
 )
 
 missing=()
