@@ -264,8 +264,9 @@ TEST_F(RootGroupTest, MissingOrEmptyFavouritesFileShowsNoMessageAndIsMadeAnew) {
         SCOPED_TRACE(c.what);
         QFile::remove(favourites);
         if (c.favourites == Favourites::Empty) box.Write(kFavoritesListFile, QByteArray());
-        if (c.favourites == Favourites::LibraryUnwritable)
+        if (c.favourites == Favourites::LibraryUnwritable) {
             ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
+        }
         Scripted().messages.clear();
         root->BookTileClicked(&Tile(2));
         EXPECT_EQ(ScreenShown(*root), Shown::Reader);
