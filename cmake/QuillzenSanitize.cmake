@@ -23,6 +23,12 @@ if(QUILLZEN_SANITIZE)
   # -O1 and line tables only (-g1, after the build type's -O2 -g): the build takes half the
   # time, and a report still names every frame's function, file and line.
   add_compile_options(-fsanitize=${QUILLZEN_SANITIZE} -fno-omit-frame-pointer -O1 -g1)
+  # GCC 12's flow analysis at -O1 under the sanitizers reports std::regex's and std::function's
+  # own members as maybe uninitialised (libstdc++ headers, not our code); with warnings as errors
+  # that stops the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=${QUILLZEN_SANITIZE})
   if("undefined" IN_LIST sanitizers)
     # A finding ends the program, so the test that met it fails instead of printing a line
