@@ -2,10 +2,11 @@
 # The whole program as a user meets it, on a temporary application folder with the skin and a
 # main list that holds one comic: it starts on the library screen with the comic's cover on
 # its tile; a click on the tile opens the reader; Escape goes back; the help button shows the
-# help page in the browser pane below the bar; the bar's "library" button brings the library
-# back without the pane; the editor button opens "Edit", whose "Change Theme" opens "Theme"
-# and closes "Edit". Runs on a display of its own (with_xvfb.sh); arguments: the reader executable, the comic maker,
-# the skin generator, the editors' demo (it tells where "Change Theme" lies in "Edit") and
+# help page in the browser pane below the bar (in the user's browser in a build without the
+# web engine); the bar's "library" button brings the library back without the pane; the
+# editor button opens "Edit", whose "Change Theme" opens "Theme" and closes "Edit". Runs on a
+# display of its own (with_xvfb.sh); arguments: the reader executable, the comic maker, the
+# skin generator, the editors' demo (it tells where "Change Theme" lies in "Edit") and
 # optionally a folder that keeps the screenshots.
 set -euo pipefail
 reader=$1
@@ -22,6 +23,12 @@ cp "$reader" "$work/app/quillzen"
 # The web engine's module, when the build has one, lives beside the executable.
 engine="$(dirname "$reader")/quillzen_webengine.so"
 [ -f "$engine" ] && cp "$engine" "$work/app/"
+# Without it (a sanitizer build) pages go to the user's browser, which Qt starts through
+# xdg-open: a stand-in notes the address instead.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened.txt" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 QT_QPA_PLATFORM=offscreen "$skin" "$work/demo" >/dev/null
 QT_QPA_PLATFORM=offscreen "$maker" "$work/comic.cbr" 5
@@ -77,21 +84,29 @@ wait_for_window '^quillzen $' >/dev/null || fail "Escape did not caption the lib
 expect 397 161 255 0 0 "Escape brings the library back"
 
 xdotool mousemove --sync 181 17 click 1
-expect 900 45 128 128 128 "the help button shows the grey address edit below the bar"
-loaded=0
-for _ in $(seq 1 120); do
-    [ "$(help_page_samples)" -ge 25 ] && { loaded=1; break; }
-    sleep 0.5
-done
-shoot help
-[ "$loaded" = 1 ] || fail "the help page did not show in the pane ($(help_page_samples) dark samples)"
-echo "ok: the help page is drawn in the pane below the bar"
+if [ ! -f "$engine" ]; then
+    for _ in $(seq 1 40); do [ -s "$work/opened.txt" ] && break; sleep 0.5; done
+    grep -q '^file://.*/app/Help/help\.htm$' "$work/opened.txt" 2>/dev/null ||
+        fail "without the web engine the help button opened no help page in the browser: $(cat "$work/opened.txt" 2>/dev/null)"
+    echo "ok: without the web engine the help button opens the help page in the user's browser"
+    expect 397 161 255 0 0 "and the library stays on show"
+else
+    expect 900 45 128 128 128 "the help button shows the grey address edit below the bar"
+    loaded=0
+    for _ in $(seq 1 120); do
+        [ "$(help_page_samples)" -ge 25 ] && { loaded=1; break; }
+        sleep 0.5
+    done
+    shoot help
+    [ "$loaded" = 1 ] || fail "the help page did not show in the pane ($(help_page_samples) dark samples)"
+    echo "ok: the help page is drawn in the pane below the bar"
 
-xdotool mousemove --sync 35 15 click 1
-expect 397 161 255 0 0 "the 'library' button brings the library back"
-sleep 0.5
-expect_not 900 45 128 128 128 "without the pane"
-shoot library-again
+    xdotool mousemove --sync 35 15 click 1
+    expect 397 161 255 0 0 "the 'library' button brings the library back"
+    sleep 0.5
+    expect_not 900 45 128 128 128 "without the pane"
+    shoot library-again
+fi
 
 xdotool mousemove --sync 108 17 click 1
 edit=$(wait_for_window '^Edit$') || fail "the editor button showed no 'Edit'"
