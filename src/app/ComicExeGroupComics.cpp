@@ -39,7 +39,8 @@ void TComicExeGroup::ShowReader() {
 
 void TComicExeGroup::AddOpenedBook(const QString& path) {
     // A list that cannot be written keeps what it held; the comic shows all the same.
-    (void)LibraryScreen->AddBookToList(path);
+    const Result<void> added = LibraryScreen->AddBookToList(path);
+    if (!added) WarnFailure(QStringLiteral("The opened book was not added to its list"), added.error());
 }
 
 void TComicExeGroup::OpenComic(const QString& path) {
@@ -79,8 +80,8 @@ void TComicExeGroup::OpenFromTile(const QString& path) {
     }
     if (!SetComic(path, QStringLiteral("File error!"))) return;
     ShowReader();
-    QString error;
-    if (!UpdateFavorites(path, &error)) ShowError(error);
+    const Result<void> updated = UpdateFavorites(path);
+    if (!updated) ShowError(updated.error().reason);
 }
 
 void TComicExeGroup::BackToLibrary() {

@@ -7,15 +7,6 @@ namespace {
 // The header and the 14 most recent books.
 constexpr qsizetype kFavoritesLines = 15;
 
-void SetError(QString* error, const QString& text) {
-    if (error) *error = text;
-}
-
-bool Written(const Result<void>& written, QString* error) {
-    if (!written) SetError(error, written.error().reason);
-    return written.has_value();
-}
-
 } // namespace
 
 QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& path) {
@@ -32,34 +23,27 @@ QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& p
     return lines;
 }
 
-bool UpdateFavorites(const QString& path, QString* error) {
+Result<void> UpdateFavorites(const QString& path) {
     const std::optional<QString> file = ListFilePath(kFavoritesListFile);
-    if (!file) return false;
+    if (!file) return Failure{QStringLiteral("the favourites list has no file in the library")};
     // A missing file is an empty list: nothing else ever makes the favourites file again, so
     // leaving it out would keep the favourites tile empty for good.
     QStringList favorites;
     if (QFileInfo::exists(*file)) {
         const Result<QStringList> read = ReadBookList(*file);
-        if (!read) {
-            SetError(error, read.error().reason);
-            return false;
-        }
+        if (!read) return read.error();
         favorites = *read;
     }
-    return Written(WriteBookList(*file, FavoritesAfterOpening(favorites, path)), error);
+    return WriteBookList(*file, FavoritesAfterOpening(favorites, path));
 }
 
-bool AddBookToList(QStringList& lines, const QString& listFile, const QString& path,
-                   QString* error) {
-    if (lines.contains(path)) return true;
+Result<void> AddBookToList(QStringList& lines, const QString& listFile, const QString& path) {
+    if (lines.contains(path)) return {};
     const std::optional<QString> file = ListFilePath(listFile);
-    if (!file) {
-        SetError(error, QStringLiteral("%1: not a list of the library").arg(listFile));
-        return false;
-    }
+    if (!file) return Failure{QStringLiteral("%1: not a list of the library").arg(listFile)};
     QStringList added = lines;
     added.append(path);
-    if (!Written(WriteBookList(*file, added), error)) return false;
-    lines = std::move(added);
-    return true;
+    Result<void> written = WriteBookList(*file, added);
+    if (written) lines = std::move(added);
+    return written;
 }

@@ -7,6 +7,7 @@
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
 #include "platform/LineFileText.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,12 +19,12 @@
 QStringList FavoritesAfterOpening(const QStringList& favorites, const QString& path);
 
 // Moves path to the top of the favourites file. A missing or empty file is made anew with the
-// header and path. Returns false, with error, when the file cannot be read or written.
-[[nodiscard]] bool UpdateFavorites(const QString& path, QString* error = nullptr);
+// header and path. Fails, with the reason, when the file cannot be read or written.
+[[nodiscard]] Result<void> UpdateFavorites(const QString& path);
 
 // Appends path to the held lines of the shown list and writes them all to listFile (relative,
 // as ListFilePath takes it), unless a line, the header included, already equals path exactly.
-// Returns true when path was already there or the list was written. On failure the held lines
-// are left as they were and error says why.
-[[nodiscard]] bool AddBookToList(QStringList& lines, const QString& listFile, const QString& path,
-                                 QString* error = nullptr);
+// Succeeds when path was already there or the list was written. On failure the held lines
+// are left as they were and the failure says why.
+[[nodiscard]] Result<void> AddBookToList(QStringList& lines, const QString& listFile,
+                                         const QString& path);

@@ -1,5 +1,7 @@
 #include "library/BooksGroup.h"
 
+#include "library/CoverThumbnails.h"
+
 namespace {
 constexpr int kColumns = 5;
 constexpr int kColumnStep = 150;
@@ -12,8 +14,8 @@ TBooksGroup::TBooksGroup() : TZoomTileGroup(QSize(748, 600)) {
         auto tile = std::make_unique<TBookWidget>();
         tile->SetVisible(false);
         tile->SetPosition(kColumnStep * (i % kColumns), kTop + kRowStep * (i / kColumns));
-        tile->maxWidth = 115;
-        tile->maxHeight = 160;
+        tile->maxWidth = kThumbnailWidth;
+        tile->maxHeight = kThumbnailHeight;
         Tiles[static_cast<size_t>(i)] = AddTile(std::move(tile));
     }
 }

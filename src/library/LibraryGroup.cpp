@@ -156,6 +156,6 @@ void TLibraryGroup::SetlibraryIndex(int page) {
     LoadBookList(bookListFile_);
 }
 
-bool TLibraryGroup::AddBookToList(const QString& path, QString* error) {
-    return ::AddBookToList(lines_, bookListFile_, path, error);
+Result<void> TLibraryGroup::AddBookToList(const QString& path) {
+    return ::AddBookToList(lines_, bookListFile_, path);
 }

@@ -8,6 +8,7 @@
 // slider's events, gives the screen its theme pictures and zoom speeds, and adds the link
 // tiles, which live in a module above this one.
 #include "library/BooksGroup.h"
+#include "platform/Result.h"
 #include "widgets/LabelWidget.h"
 #include "widgets/SButtonWidget.h"
 #include "widgets/SliderGroup.h"
@@ -32,9 +33,9 @@ public:
     // differs from the list shown before.
     void LoadBookList(const QString& listFile);
     // Appends an opened book to the shown list and writes the list, unless a line already
-    // equals path; the tiles are not refilled. False, with error, when the list could not be
-    // written (the held lines are then unchanged).
-    bool AddBookToList(const QString& path, QString* error = nullptr);
+    // equals path; the tiles are not refilled. Fails, with the reason, when the list could not
+    // be written (the held lines are then unchanged).
+    [[nodiscard]] Result<void> AddBookToList(const QString& path);
     // The lines held, the header included.
     int BookCount() const { return static_cast<int>(lines_.size()); }
     const QStringList& Lines() const { return lines_; }

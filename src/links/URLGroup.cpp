@@ -32,8 +32,8 @@ TURLGroup::TURLGroup() : TZoomTileGroup(QSize(158, 600)) {
     for (int n = 1; n <= kLinkTiles; ++n) {
         auto tile = std::make_unique<TURLWidget>();
         tile->SetPosition(5, 15 + 195 * (n - 1));
-        tile->maxWidth = 115;
-        tile->maxHeight = 160;
+        tile->maxWidth = kTilePictureWidth;
+        tile->maxHeight = kTilePictureHeight;
         if (std::optional<QString> url = FirstLine(LinkTextFile(n))) tile->URL = *url;
         tile->Text.clear();
         tile->ZoomPercentage = 20;

@@ -22,6 +22,10 @@ QRect ZoomFrameRect(int k, QSize tile, int maxWidth, int maxHeight, int zoomPerc
 QRect CaptionBoxRect(QSize tile);
 QRect CaptionTextRect(QSize tile);
 
+// The box a tile fits its picture into: a cover thumbnail's size, which link pictures share.
+inline constexpr int kTilePictureWidth = 115;
+inline constexpr int kTilePictureHeight = 160;
+
 class TZoomTileWidget : public TWidget {
 public:
     static constexpr int kFrameCount = 16;
@@ -39,8 +43,8 @@ public:
     void Resize(int width, int height) override;
 
     // Stored only; read when the frames are rendered or a zoom starts.
-    int maxWidth = 115;
-    int maxHeight = 160;
+    int maxWidth = kTilePictureWidth;
+    int maxHeight = kTilePictureHeight;
     int ZoomPercentage = 20;
     // The caption; empty for none.
     QString Text;

@@ -1,4 +1,5 @@
 #include "library/BookList.h"
+#include "support/FailureReason.h"
 
 #include "support/Sandbox.h"
 
@@ -76,8 +77,8 @@ TEST(Favorites, MissingOrEmptyFavoritesFileIsMadeAnewWithTheBook) {
         SCOPED_TRACE(c.what);
         Sandbox box;
         if (c.content) box.Write(QStringLiteral("Library/favorites.bks"), *c.content);
-        QString error;
-        EXPECT_TRUE(UpdateFavorites(QStringLiteral("/a.cbr"), &error)) << error.toStdString();
+        const Result<void> updated = UpdateFavorites(QStringLiteral("/a.cbr"));
+        EXPECT_TRUE(updated) << updated.error().reason.toStdString();
         EXPECT_EQ(ReadBookList(box.Path(QStringLiteral("Library/favorites.bks"))),
                   (QStringList{"main", "/a.cbr"}));
     }
@@ -86,9 +87,7 @@ TEST(Favorites, MissingOrEmptyFavoritesFileIsMadeAnewWithTheBook) {
 TEST(Favorites, UnwritableLibraryIsReportedAndWritesNothing) {
     Sandbox box;
     ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
-    QString error;
-    EXPECT_FALSE(UpdateFavorites(QStringLiteral("/a.cbr"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(FailedWith(UpdateFavorites(QStringLiteral("/a.cbr")), "favorites.bks"));
     EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library/favorites.bks"))));
 }
 
@@ -121,9 +120,8 @@ TEST(AddBook, ListWithoutLinesGetsTheBookInPlaceOfTheHeader) {
 TEST(AddBook, ListFileOutsideTheLibraryIsRefusedAndLinesStay) {
     Sandbox box;
     QStringList lines = {"main"};
-    QString error;
-    EXPECT_FALSE(AddBookToList(lines, ListFileOfName("../Data/evil"), "/a.cbr", &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(FailedWith(AddBookToList(lines, ListFileOfName("../Data/evil"), "/a.cbr"),
+                           "not a list of the library"));
     EXPECT_EQ(lines, QStringList{"main"});
     EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Data/evil.bks"))));
 }
@@ -132,9 +130,7 @@ TEST(AddBook, FailedWriteLeavesTheHeldLines) {
     Sandbox box;
     ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
     QStringList lines = {"favorites"};
-    QString error;
-    EXPECT_FALSE(AddBookToList(lines, kMainListFile, "/a.cbr", &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(FailedWith(AddBookToList(lines, kMainListFile, "/a.cbr"), "main.bks"));
     EXPECT_EQ(lines, QStringList{"favorites"});
 }
 

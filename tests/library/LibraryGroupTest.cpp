@@ -1,5 +1,6 @@
 // The library screen: its children, and how it fills the shelves from a book list.
 #include "library/LibraryGroup.h"
+#include "support/FailureReason.h"
 
 #include "ShelfFixtures.h"
 #include "library/BookList.h"
@@ -339,10 +340,9 @@ TEST_F(LibraryScreen, MissingListShowsTheHeldLinesUnderItsName) {
     ASSERT_TRUE(screen->AddBookToList("/comics/New.cbr"));
     EXPECT_EQ(ReadBookList(box.Path("Library/Gone.bks")),
               QStringList({"favorites", "Name 2", "Name 3", "/comics/New.cbr"}));
-    QString error;
     screen->LoadBookList(QStringLiteral("../Gone.bks"));
-    EXPECT_FALSE(screen->AddBookToList("/comics/Other.cbr", &error)) << "never outside Library";
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(FailedWith(screen->AddBookToList("/comics/Other.cbr"), "not a list of the library"))
+        << "never outside Library";
 }
 
 TEST_F(LibraryScreen, NothingHeldNothingChanges) {
