@@ -7,17 +7,36 @@
 #include <QFile>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
+// libjpeg calls its progress monitor before it absorbs each piece of input, scan by scan; the
+// monitor ends the decode, through the error manager's jump, once a file has too many scans.
+void RefuseEndlessScans(j_common_ptr common) {
+    const auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    if (common->is_decompressor && cinfo->input_scan_number > kMaxJpegScans)
+        common->err->error_exit(common);
+}
+
 struct Decompressor {
-    Decompressor() { cinfo.err = errors.Manager(); }
+    Decompressor() {
+        cinfo.err = errors.Manager();
+        progress.progress_monitor = RefuseEndlessScans;
+    }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
 
+    // After jpeg_create_decompress, which clears every other field of cinfo.
+    void Created() {
+        cinfo.progress = &progress;
+        LimitJpegMemory(cinfo);
+    }
+
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
+    jpeg_progress_mgr progress{};
 };
 
 bool IsCmyk(const jpeg_decompress_struct& cinfo) {
@@ -30,6 +49,7 @@ struct Request {
     int minWidth = 0;
     int minHeight = 0;
     unsigned coarsest = 8; // the smallest scale allowed is 1/coarsest
+    PictureLimits limits = kPageLimits;
 };
 
 // The smallest DCT scale whose output still reaches the wanted size, as the library
@@ -46,15 +66,21 @@ void ChooseScale(jpeg_decompress_struct& cinfo, const Request& request) {
     }
 }
 
-// Phase one: the header, the output colour space and the output size.
-bool ReadHeader(Decompressor& d, FILE* file, const Request& request) {
+// Phase one: the header, the output colour space and the output size. The source is a file
+// or, when file is null, the bytes in memory.
+bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Request& request) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
-    LimitJpegMemory(cinfo);
-    jpeg_stdio_src(&cinfo, file);
+    d.Created();
+    if (file)
+        jpeg_stdio_src(&cinfo, file);
+    else
+        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
+                     static_cast<unsigned long>(bytes->size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height)) return false;
+    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height, request.limits))
+        return false;
     // CMYK pixels have our pixel's width: they are decoded in place and turned into colours.
     cinfo.out_color_space = IsCmyk(cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
     if (request.scaled)
@@ -105,7 +131,7 @@ bool DecodeRows(const QString& fileName, const Request& request, JpegRowSink& si
         std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
     if (!file) return false;
     Decompressor d;
-    if (!ReadHeader(d, file.get(), request)) return false;
+    if (!ReadHeader(d, file.get(), nullptr, request)) return false;
     if (!sink.Begin(static_cast<int>(d.cinfo.output_width),
                     static_cast<int>(d.cinfo.output_height)))
         return false;
@@ -130,31 +156,37 @@ bool Decode(Bitmap& target, const QString& fileName, const Request& request) {
     return true;
 }
 
-// The header of JPEG data held in memory; an empty buffer is an error of the library's own.
-bool ReadHeaderFromMemory(Decompressor& d, const QByteArray& bytes) {
-    jpeg_decompress_struct& cinfo = d.cinfo;
-    if (setjmp(d.errors.jump)) return false;
-    jpeg_create_decompress(&cinfo);
-    LimitJpegMemory(cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-    return PictureSizeAcceptable(cinfo.image_width, cinfo.image_height);
-}
+// Takes every row in turn into one row of its own: the decode is checked, nothing is kept.
+class DiscardingSink : public JpegRowSink {
+public:
+    bool Begin(int width, int) override {
+        row_.resize(static_cast<size_t>(width));
+        return true;
+    }
+    QRgb* Row(int) override { return row_.data(); }
+
+private:
+    std::vector<QRgb> row_;
+};
 
 } // namespace
 
-bool JpegHeaderReadable(const QByteArray& bytes) {
+bool JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits) {
+    // An empty buffer is an error of the library's own.
+    if (bytes.isEmpty()) return false;
     Decompressor d;
-    return ReadHeaderFromMemory(d, bytes);
+    if (!ReadHeader(d, nullptr, &bytes, Request{false, 0, 0, 8, limits})) return false;
+    DiscardingSink sink;
+    return sink.Begin(static_cast<int>(d.cinfo.output_width), 0) && ReadPixels(d, sink);
 }
 
-bool DecodeJpegFile(Bitmap& target, const QString& fileName) {
-    return Decode(target, fileName, Request{});
+bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits) {
+    return Decode(target, fileName, Request{false, 0, 0, 8, limits});
 }
 
-bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight) {
-    return Decode(target, fileName, Request{true, minWidth, minHeight});
+bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight,
+                          PictureLimits limits) {
+    return Decode(target, fileName, Request{true, minWidth, minHeight, 8, limits});
 }
 
 bool DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight, unsigned coarsest,

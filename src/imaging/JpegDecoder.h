@@ -1,5 +1,6 @@
 #pragma once
 // JPEG decoding straight into a bitmap's 32-bit rows.
+#include "imaging/PictureBounds.h"
 #include "platform/Bitmap.h"
 
 #include <QByteArray>
@@ -8,12 +9,14 @@
 
 // Decodes the whole picture at full size. A decoder error leaves the target untouched and
 // returns false. A file that ends early still loads: the decoder fills the missing rows with
-// grey, as picture viewers show it.
-bool DecodeJpegFile(Bitmap& target, const QString& fileName);
+// grey, as picture viewers show it. Every decoder here refuses a picture whose header
+// declares a size beyond `limits`, or that has more than kMaxJpegScans scans.
+bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits = kPageLimits);
 
 // The same at the smallest of the scales 1/8, 1/4, 1/2 and 1 whose result still reaches
 // minWidth × minHeight.
-bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight);
+bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight,
+                          PictureLimits limits = kPageLimits);
 
 // Receives a picture's rows while they are decoded, so that a caller can work on the first
 // rows before the last are made, and need not hold the whole picture at all.
@@ -35,6 +38,7 @@ public:
 bool DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight, unsigned coarsest,
                         JpegRowSink& sink);
 
-// True when JPEG data in memory has a header the decoder reads and a picture size within
-// bounds. Says nothing about the pixels that follow.
-bool JpegHeaderReadable(const QByteArray& bytes);
+// True when JPEG data in memory decodes from start to end within `limits`, a row at a time
+// (nothing but one row is allocated for the pixels). For a picture from outside that is kept
+// and decoded again later: what fails or takes too long here never gets that far.
+bool JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits);

@@ -20,12 +20,15 @@ bool LoadWithQt(Bitmap& target, const QString& fileName, const char* format) {
     QImageReader reader(fileName, format);
     reader.setAutoDetectImageFormat(false);
     // The bounds below are ours; Qt's own allocation limit would refuse smaller pictures.
-    reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    reader.setAllocationLimit(static_cast<int>(kInterfaceLimits.pixels * 4 / (1024 * 1024)) + 1);
+    // The declared size decides before the reader allocates anything; a header it cannot
+    // read is no picture either.
     const QSize size = reader.size();
-    if (size.isValid() && !PictureSizeAcceptable(size.width(), size.height())) return false;
+    if (!size.isValid() || !PictureSizeAcceptable(size.width(), size.height(), kInterfaceLimits))
+        return false;
     QImage image;
     if (!reader.read(&image) || image.isNull()) return false;
-    if (!PictureSizeAcceptable(image.width(), image.height())) return false;
+    if (!PictureSizeAcceptable(image.width(), image.height(), kInterfaceLimits)) return false;
     target.Assign(image);
     return true;
 }
@@ -35,7 +38,8 @@ bool LoadWithQt(Bitmap& target, const QString& fileName, const char* format) {
 bool LoadPicture(Bitmap& target, const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) return false;
     const QString extension = UpperExtension(fileName);
-    if (extension == QLatin1String(".JPG")) return DecodeJpegFile(target, fileName);
+    if (extension == QLatin1String(".JPG"))
+        return DecodeJpegFile(target, fileName, kInterfaceLimits);
     if (extension == QLatin1String(".BMP"))
         return BmpHoldsItsPixels(fileName) && LoadWithQt(target, fileName, "bmp");
     if (extension == QLatin1String(".PNG")) return LoadWithQt(target, fileName, "png");
@@ -43,5 +47,5 @@ bool LoadPicture(Bitmap& target, const QString& fileName) {
 }
 
 bool LoadJpegScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight) {
-    return DecodeJpegFileScaled(target, fileName, minWidth, minHeight);
+    return DecodeJpegFileScaled(target, fileName, minWidth, minHeight, kInterfaceLimits);
 }

@@ -9,7 +9,7 @@
 
 // Chooses the decoder by the upper-cased extension of the name: ".BMP", ".JPG" or ".PNG".
 // False when the file is missing, its extension is another one, or it cannot be decoded
-// (truncated, corrupt, not what its extension says, or beyond the size bounds).
+// (truncated, corrupt, not what its extension says, or beyond the interface's size bounds).
 bool LoadPicture(Bitmap& target, const QString& fileName);
 
 // Decodes a JPEG file at the smallest of the scales 1/8, 1/4, 1/2 and 1 whose result is

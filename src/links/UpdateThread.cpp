@@ -107,7 +107,9 @@ TUpdateThread::Step TUpdateThread::TryLink(int n, const QString& folder, bool& c
     if (!text) return StepOf(text);
     const HttpResult picture = Get(folder + LinkPictureName(n), options_.limits.maxPictureBytes);
     if (!picture) return StepOf(picture);
-    if (!JpegHeaderReadable(*picture)) return Step::Failed;
+    // Decoded whole here, off the user-interface thread, so that a picture that cannot be
+    // decoded or would take long (thousands of scans) is never stored to be decoded at start.
+    if (!JpegDecodesWhole(*picture, kInterfaceLimits)) return Step::Failed;
 
     const QStringList lines = ParseLineFile(*text);
     // An empty link text is no news: the link stays.

@@ -37,12 +37,13 @@ private:
     std::optional<AreaResampler> resampler_;
 };
 
-void CheckLoaded(bool loaded, const Bitmap& picture, const QString& file) {
+void CheckLoaded(bool loaded, const Bitmap& picture, const QString& file,
+                 PictureLimits limits = kPageLimits) {
     if (!loaded) {
         FUZZ_CHECK(picture.IsEmpty(), file);
         return;
     }
-    FUZZ_CHECK(PictureSizeAcceptable(picture.Width(), picture.Height()), file);
+    FUZZ_CHECK(PictureSizeAcceptable(picture.Width(), picture.Height(), limits), file);
 }
 
 } // namespace
@@ -51,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"in.jpg", "in.png", "in.bmp"}) {
         const QString file = WriteFuzzFile(QLatin1String(name), data, size);
         Bitmap picture;
-        CheckLoaded(LoadPicture(picture, file), picture, file);
+        CheckLoaded(LoadPicture(picture, file), picture, file, kInterfaceLimits);
     }
     const QString jpeg = WriteFuzzFile(QStringLiteral("in.jpg"), data, size);
     Bitmap scaled;
     const bool loaded = LoadJpegScaled(scaled, jpeg, 115, 160);
-    CheckLoaded(loaded, scaled, jpeg);
+    CheckLoaded(loaded, scaled, jpeg, kInterfaceLimits);
     ShrinkingSink sink;
     if (DecodeJpegFileRows(jpeg, 1, 1, 1, sink))
         FUZZ_CHECK(sink.Finish() == sink.target.height(), jpeg);
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShrinkingSink pageSink;
     if (DecodePageFileRows(page, 300, 1, 2, pageSink))
         FUZZ_CHECK(pageSink.Finish() == pageSink.target.height(), page);
-    JpegHeaderReadable(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    JpegDecodesWhole(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                     kInterfaceLimits);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "support/DeflatedZipWriter.h"
 #include "support/LibarchiveWriter.h"
 #include "support/PagePictures.h"
+#include "support/PictureFixtures.h"
 #include "support/RarWriter.h"
 
 #include <QBuffer>
@@ -107,6 +108,8 @@ void PictureSeeds() {
     Seed("pictures", "claims-10000x10000-progressive.jpg",
          Claiming(Encode(grey, "jpeg", true), 10000, 10000));
     Seed("pictures", "claims-10000x10000.jpg", Claiming(Encode(grey, "jpeg"), 10000, 10000));
+    Seed("pictures", "scan-bomb-2000.jpg", JpegWithScans(2000));
+    Seed("pictures", "rle8-claims-16384x6100.bmp", CompressedBmpClaiming(16384, 6100));
     QByteArray cut = Encode(colour, "jpeg");
     cut.chop(cut.size() / 2);
     Seed("pictures", "cut.jpg", cut);

@@ -35,7 +35,8 @@ TEST(BaselineJpeg10000x10000Test, DecodesOnlyAtAScaleThatStaysSmall) {
         box.Write(QStringLiteral("huge.jpg"), CheckedClaimingJpeg(10000, 10000, false, true));
     Bitmap picture;
     EXPECT_FALSE(LoadPicture(picture, file)) << "400 MB of pixels at full size";
-    ASSERT_TRUE(LoadJpegScaled(picture, file, 1000, 1000));
+    EXPECT_FALSE(LoadJpegScaled(picture, file, 1000, 1000)) << "no interface picture is that big";
+    ASSERT_TRUE(DecodeJpegFileScaled(picture, file, 1000, 1000)) << "a page may be";
     EXPECT_EQ(picture.Width(), 1250);
     EXPECT_EQ(picture.Height(), 1250);
 }
@@ -46,7 +47,30 @@ TEST(JpegDecodeBoundsTest, LargeRealPagesStayInside) {
     const QString file =
         box.Write(QStringLiteral("scan.jpg"), CheckedClaimingJpeg(3000, 4500, true, false));
     Bitmap picture;
-    ASSERT_TRUE(LoadJpegScaled(picture, file, 700, 1000));
+    ASSERT_TRUE(DecodeJpegFileScaled(picture, file, 700, 1000));
     EXPECT_EQ(picture.Width(), 750);
+}
+
+// A small progressive file of thousands of scans kept the decoder busy for a minute: it passes
+// over the whole picture once a scan. Past the bound every decoder refuses it; real files,
+// whose scans are few, decode.
+TEST(JpegScanBomb, PastTheScanBoundEveryDecoderRefusesIt) {
+    struct Case {
+        int scans;
+        bool decodes;
+    };
+    const Case cases[] = {{10, true}, {kMaxJpegScans, true}, {kMaxJpegScans + 1, false}, {5000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scans);
+        Sandbox box;
+        const QByteArray bytes = JpegWithScans(c.scans);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString file = box.Write(QStringLiteral("scans.jpg"), bytes);
+        Bitmap picture;
+        EXPECT_EQ(DecodeJpegFile(picture, file), c.decodes) << "page";
+        EXPECT_EQ(DecodeJpegFileScaled(picture, file, 2, 2), c.decodes) << "cover";
+        EXPECT_EQ(LoadPicture(picture, file), c.decodes) << "skin or link picture";
+        EXPECT_EQ(JpegDecodesWhole(bytes, kInterfaceLimits), c.decodes) << "downloaded";
+    }
 }
 } // namespace

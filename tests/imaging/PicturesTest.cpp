@@ -1,5 +1,6 @@
 #include "imaging/Pictures.h"
 
+#include "imaging/JpegDecoder.h"
 #include "support/ImageCompare.h"
 #include "support/PictureFixtures.h"
 
@@ -227,6 +228,37 @@ TEST(Pictures, SizeBoundsLetRealPagesThrough) {
     EXPECT_FALSE(PictureSizeAcceptable(0, 10));
 }
 
+// Compressed BMPs and PNGs of a few hundred bytes declaring 16384 × 6100 took the reader past
+// 6 GB when the skin was made of them. An interface picture is bounded by a screen, whatever
+// its format; a picture of a screen's size still loads.
+TEST(Pictures, InterfacePicturesLargerThanAScreenAreRefusedBeforeTheirPixels) {
+    Sandbox sandbox;
+    const QByteArray png =
+        ReadBytes(WritePicture(sandbox, QStringLiteral("small.png"), BlockImage(16, 16), "PNG"));
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("rle-bomb.bmp"), CompressedBmpClaiming(16384, 6100), false},
+        {QStringLiteral("rle-tall.bmp"), CompressedBmpClaiming(16, 6000), false},
+        {QStringLiteral("rle-screen.bmp"), CompressedBmpClaiming(1920, 1080), true},
+        {QStringLiteral("png-bomb.png"), WithPngSize(png, 16384, 6100), false},
+        {QStringLiteral("png-past-5k.png"), WithPngSize(png, 5121, 100), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_FALSE(c.bytes.isEmpty());
+        Bitmap target = Previous();
+        EXPECT_EQ(LoadPicture(target, sandbox.Write(c.name, c.bytes)), c.loads);
+        if (!c.loads) ExpectUnchanged(target);
+    }
+    Bitmap screen;
+    EXPECT_TRUE(LoadPicture(screen, WritePicture(sandbox, QStringLiteral("5k.png"),
+                                                 SolidImage(5120, 2880, kWhite), "PNG")));
+}
+
 TEST(Pictures, WellFormedPictureBeyondTheBoundIsRefused) {
     Sandbox sandbox;
     for (const char* format : {"JPG", "PNG", "BMP"}) {
@@ -244,7 +276,8 @@ TEST(Pictures, LargeComicPageLoads) {
     page.fill(qRgb(250, 240, 230));
     const QString path = WritePicture(sandbox, QStringLiteral("page.jpg"), page, "JPG", 50);
     Bitmap target;
-    ASSERT_TRUE(LoadPicture(target, path));
+    EXPECT_FALSE(LoadPicture(target, path)) << "no interface picture is a page's size";
+    ASSERT_TRUE(DecodeJpegFile(target, path));
     EXPECT_EQ(target.Rect().size(), QSize(6000, 9000));
     EXPECT_TRUE(
         ImagesMatch(target.Image().copy(5990, 8990, 10, 10), page.copy(5990, 8990, 10, 10), 4));

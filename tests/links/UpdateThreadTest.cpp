@@ -3,6 +3,7 @@
 #include "LinkTestSupport.h"
 #include "links/LinkFiles.h"
 #include "links/ServerFileCache.h"
+#include "support/ClaimingJpeg.h"
 #include "support/LinkServer.h"
 #include "support/Sandbox.h"
 #include "support/ScopedEnv.h"
@@ -398,6 +399,12 @@ TEST_F(LinkUpdater, HostileAnswersLeaveTheLinkUnchanged) {
              s.Put(QStringLiteral("links/URL01.jpg"), "<html>not found</html>");
          }},
         {"an empty picture", [&](LinkServer& s) { s.Put(QStringLiteral("links/URL01.jpg"), ""); }},
+        {"a picture of 5000 scans",
+         [&](LinkServer& s) { s.Put(QStringLiteral("links/URL01.jpg"), JpegWithScans(5000)); }},
+        {"a picture larger than a screen",
+         [&](LinkServer& s) {
+             s.Put(QStringLiteral("links/URL01.jpg"), ClaimingJpeg(6000, 4000, false, false));
+         }},
         {"line 0 a local file",
          [&](LinkServer& s) {
              s.Put(QStringLiteral("links/URL01.txt"), "file:///etc/passwd\r\n");

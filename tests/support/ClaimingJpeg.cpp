@@ -28,3 +28,18 @@ QByteArray ClaimingJpeg(int width, int height, bool progressive, bool grey) {
     if (!writer.write(image) || !ClaimSize(bytes, width, height)) return {};
     return bytes;
 }
+
+QByteArray JpegWithScans(int scans) {
+    QByteArray bytes = ClaimingJpeg(16, 16, true, true);
+    const QByteArray startOfScan("\xFF\xDA", 2);
+    const qsizetype last = bytes.lastIndexOf(startOfScan);
+    if (last < 0 || !bytes.endsWith("\xFF\xD9")) return {};
+    const qsizetype end = bytes.size() - 2;
+    const int written = static_cast<int>(bytes.count(startOfScan));
+    if (scans < written) return {};
+    const QByteArray lastScan = bytes.mid(last, end - last);
+    QByteArray repeats;
+    for (int i = written; i < scans; ++i) repeats += lastScan;
+    bytes.insert(end, repeats);
+    return bytes;
+}

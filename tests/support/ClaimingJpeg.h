@@ -10,3 +10,9 @@ bool ClaimSize(QByteArray& jpeg, int width, int height);
 // A JPEG of a few hundred bytes (a 16 × 16 picture) claiming width × height. Empty when it
 // could not be made.
 QByteArray ClaimingJpeg(int width, int height, bool progressive, bool grey);
+
+// A progressive 16 × 16 JPEG with `scans` scans in all: its last scan repeated until there are
+// that many. The decoder reads each repeat as a refinement that refines nothing and passes
+// over the whole picture again, which is how a scan bomb keeps it busy. Empty when it could
+// not be made (or `scans` is fewer than the encoder wrote).
+QByteArray JpegWithScans(int scans);

@@ -18,3 +18,7 @@ QString WritePicture(const Sandbox& sandbox, const QString& name, const QImage& 
                      const char* format, int quality = 100);
 
 QByteArray ReadBytes(const QString& path);
+
+// An RLE8 BMP of a few hundred bytes declaring width × height: a palette and an empty, ended
+// run of pixels. Qt's reader allocates the declared picture before it decodes a run.
+QByteArray CompressedBmpClaiming(int width, int height);
