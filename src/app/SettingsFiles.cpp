@@ -25,6 +25,10 @@ constexpr const char* kSection = "settings";
 // digits as a number would hold up the start for seconds.
 constexpr std::size_t kMaxValueLength = 4096;
 
+// The files hold a dozen short keys, under a kilobyte. One past a megabyte is damage: parsing
+// it would take hundreds of megabytes and seconds before the window shows.
+constexpr qint64 kMaxIniFileBytes = 1 << 20;
+
 // One INI file: loaded whole, changed in memory, saved in one step.
 class IniFile {
 public:
@@ -61,7 +65,13 @@ private:
         QFile file(path_);
         if (!file.exists()) return true;
         if (!file.open(QIODevice::ReadOnly)) return false;
-        QByteArray bytes = file.readAll();
+        if (file.size() > kMaxIniFileBytes) {
+            qWarning("%s: %lld bytes, more than a settings file ever holds; not read",
+                     qUtf8Printable(path_), static_cast<long long>(file.size()));
+            return false;
+        }
+        QByteArray bytes = file.read(kMaxIniFileBytes + 1);
+        if (bytes.size() > kMaxIniFileBytes) return false;
         if (file.error() != QFileDevice::NoError) return false;
         // The parser stops at a NUL byte; a damaged file may hold one, and the values after
         // it must survive the next write.

@@ -2,7 +2,8 @@
 // "Data/Settings.ini" and "Data/Theme.ini": the user's speeds and theme between runs. Both are
 // read once while the root group is built and written once when it goes, section "settings",
 // keys compared without regard to case. A missing, partly written or damaged file never stops
-// the start: every value that cannot be read takes its default.
+// the start: every value that cannot be read takes its default. A file of more than a megabyte
+// is damage: it is not read, and not written over (its values take their defaults).
 #include "platform/Color.h"
 
 #include <QLocale>

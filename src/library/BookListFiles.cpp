@@ -95,7 +95,17 @@ Result<QStringList> ReadBookList(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    return ParseLineFile(bytes);
+    QStringList lines = ParseLineFile(bytes);
+    qsizetype number = 0;
+    lines.removeIf([&path, &number](const QString& line) {
+        ++number;
+        if (line.size() <= kMaxBookListLine) return false;
+        qWarning("%s: line %lld of %lld characters skipped: longer than any path",
+                 qUtf8Printable(path), static_cast<long long>(number),
+                 static_cast<long long>(line.size()));
+        return true;
+    });
+    return lines;
 }
 
 Result<void> WriteBookList(const QString& path, const QStringList& lines) {

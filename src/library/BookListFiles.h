@@ -37,8 +37,15 @@ QString CoverThumbnailPath(const QString& bookEntry);
 // file has no safe path.
 std::optional<QString> ListThumbnailPath(const QString& listFile);
 
+// The longest line a list holds: a path the system can open is shorter (PATH_MAX, 4096 bytes
+// with its end).
+inline constexpr qsizetype kMaxBookListLine = 4095;
+
 // The lines of the list file at path (a full path), or a failure saying why ("path: file not
-// found", "path: " and the system's reason) when it is missing or cannot be read.
+// found", "path: " and the system's reason) when it is missing or cannot be read. A line
+// longer than kMaxBookListLine is skipped with a warning on standard error: it names no book
+// and no list, and drawn as a caption it would take gigabytes. Such a line is not kept when
+// the list is written again, since lists are reordered and a skipped line has no place left.
 Result<QStringList> ReadBookList(const QString& path);
 
 // Replaces the list file at path in one step: the lines go to a temporary file beside it,

@@ -270,8 +270,8 @@ TEST_F(SettingsFiles, BomLedThemeValueRoundTripsExactly) {
     EXPECT_EQ(ThemeBackground, live.background) << "a second save keeps it too";
 }
 
-TEST_F(SettingsFiles, OneMegabyteIniValueIsUnreadableAndTakesItsDefault) {
-    const QByteArray digits(1 << 20, '1');
+TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
+    const QByteArray digits(100 << 10, '1');
     WriteSettingsFile("[settings]\r\nmenuspeed=" + digits + "\r\nbookIconspeed=" + digits +
                       "\r\ncomicbookmenuspeed=3\r\nlinkserver=" + digits + "\r\n");
     WriteThemeFile("[settings]\r\nshadeleft=" + digits + "\r\nBackground=" + digits + "\r\n");
@@ -287,6 +287,26 @@ TEST_F(SettingsFiles, OneMegabyteIniValueIsUnreadableAndTakesItsDefault) {
     WriteSettingsFile("[settings]\r\nlinkserver=" + QByteArray(4096, 'a') + "\r\n");
     ReadSettings();
     EXPECT_EQ(LinkServer.size(), 4096);
+}
+
+// A 100 MB settings file took 540 MB to parse before the window showed. A file larger than any
+// real one is not read and never written over: its values take their defaults.
+TEST_F(SettingsFiles, FileOfMoreThanAMegabyteIsNotReadNorWrittenOver) {
+    const QByteArray huge =
+        "[settings]\r\nmenuspeed=3\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5);
+    WriteSettingsFile(huge);
+    WriteThemeFile("[settings]\r\nshadeleft=5\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5));
+    ReadSettings();
+    ReadTheme();
+    EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
+    EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
+    EXPECT_FALSE(WriteSettings());
+    EXPECT_FALSE(WriteTheme(ThemeVariables()));
+    EXPECT_EQ(ReadBytes(box.Path(QStringLiteral("Data/Settings.ini"))), huge);
+    // Just under the bound the file is an ordinary one.
+    WriteSettingsFile("[settings]\r\nmenuspeed=3\r\n;" + QByteArray((1 << 20) - 40, 'x') + "\r\n");
+    ReadSettings();
+    EXPECT_EQ(MenuSpeed, 3);
 }
 
 TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {

@@ -133,6 +133,18 @@ TEST(BookListFiles, WrittenListIsCrLfTextThatReadsBack) {
     EXPECT_EQ(ReadBookList(path), QStringList{"favorites"});
 }
 
+// A 50 MB line reached a tile caption whole and took the reader past 2 GB. A line longer than
+// any path is skipped; one of a path's greatest length stays.
+TEST(BookListFiles, LineLongerThanAnyPathIsSkipped) {
+    Sandbox box;
+    const QString path = box.Path(QStringLiteral("Library/main.bks"));
+    const QString longest = QLatin1Char('/') + QString(kMaxBookListLine - 1, u'a');
+    const QString tooLong = longest + QLatin1Char('a');
+    box.Write(QStringLiteral("Library/main.bks"),
+              FormatLineFile({"favorites", tooLong, "/a.cbr", longest, QString(5 << 20, u'b')}));
+    EXPECT_EQ(ReadBookList(path), QStringList({"favorites", "/a.cbr", longest}));
+}
+
 TEST(BookListFiles, FailedWriteLeavesTheOldListAndNoDebris) {
     Sandbox box;
     const QString path = box.Path(QStringLiteral("Library/main.bks"));
