@@ -89,10 +89,10 @@ TEST(CoverThumbnail, AFirstPageOfAnyPictureTypeBecomesTheCover) {
     for (const char* type : {"png", "webp", "gif", "bmp"}) {
         Sandbox box;
         const QString name = QStringLiteral("01.") + QLatin1String(type);
-        const QString archive = WriteComic(
-            box, QStringLiteral("Issue 7.cbr"),
-            {ArchiveItem::File(name, SolidPageBytes(230, 320, Qt::blue, type)),
-             ArchiveItem::File(QStringLiteral("02.jpg"), SolidJpeg(Qt::red))});
+        const QString archive =
+            WriteComic(box, QStringLiteral("Issue 7.cbr"),
+                       {ArchiveItem::File(name, SolidPageBytes(230, 320, Qt::blue, type)),
+                        ArchiveItem::File(QStringLiteral("02.jpg"), SolidJpeg(Qt::red))});
         ASSERT_TRUE(MakeCover(archive)) << type;
         const QImage cover = ReadImage(box.Path(QStringLiteral("Library/Issue 7.jpg")));
         ASSERT_EQ(cover.size(), QSize(115, 160)) << type;
