@@ -4,6 +4,8 @@
 
 #include "ComicFixtures.h"
 #include "reader/ComicBookWidget.h"
+#include "support/LibarchiveWriter.h"
+#include "support/PagePictures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -77,6 +79,41 @@ TEST(SpreadPairing, EveryPageBelongsToTheSpreadThatShowsIt) {
     EXPECT_EQ(pairing.StartingAt(3), nullptr) << "page 3 starts no spread";
     EXPECT_EQ(pairing.Next(5), -1);
     EXPECT_EQ(pairing.Previous(1), -1);
+}
+
+// The page sizes come from the pictures' headers, read in one pass over the archive of any
+// kind; a page whose header says nothing (not a picture after all) counts as upright.
+TEST(SpreadPairing, PageShapesAreReadFromEveryArchiveKindAndPictureType) {
+    Sandbox box;
+    const std::vector<ArchiveItem> items = {
+        ArchiveItem::File(QStringLiteral("1.jpg"), SolidPageBytes(40, 60, Qt::red, "jpg")),
+        ArchiveItem::File(QStringLiteral("2.png"), SolidPageBytes(120, 60, Qt::green, "png")),
+        ArchiveItem::File(QStringLiteral("3.webp"), SolidPageBytes(40, 60, Qt::blue, "webp")),
+        ArchiveItem::File(QStringLiteral("4.gif"), SolidPageBytes(90, 90, Qt::cyan, "gif")),
+        ArchiveItem::File(QStringLiteral("5.bmp"), SolidPageBytes(40, 60, Qt::gray, "bmp")),
+        ArchiveItem::File(QStringLiteral("6.jpg"), "not a picture at all"),
+        ArchiveItem::File(QStringLiteral("7.webp"), SolidPageBytes(70, 50, Qt::gray, "webp")),
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } archives[] = {
+        {"c.cbr", WriteRar(RarFormat::Rar5, items)},
+        {"c.cbz", WriteZip(items)},
+        {"c.cb7", Write7z(items)},
+        {"c.cbt", WriteTar(items)},
+    };
+    for (const auto& a : archives) {
+        ComicPageStore store;
+        ASSERT_EQ(store.Open(box.Write(QString::fromLatin1(a.name), a.bytes)),
+                  ComicPageStore::OpenResult::Opened)
+            << a.name;
+        // 1 upright, 2 wide, 3 upright, 4 square (wide), 5 and 6 upright, 7 wide.
+        std::string spreads;
+        for (const PairedSpread& spread : store.Pairing().Spreads())
+            spreads += std::to_string(spread.first) + (spread.wide ? "W " : " ");
+        EXPECT_EQ(spreads, "0 2W 3 4W 5 7W ") << a.name;
+    }
 }
 
 namespace {
