@@ -24,6 +24,12 @@ struct BenchComic {
 // shared page generator and packs them. Prints why on failure.
 std::optional<BenchComic> PrepareComic(const QString& dataFolder);
 
+// The same pages as another picture type ("png" or "webp"), converted from the generated
+// JPEG pages with the imaging library of Debian's python (python3-pil, lossless PNG, WebP at
+// quality 90) and packed the same way into comic-<type>.cbr; kept in dataFolder for later
+// runs. Prints why on failure.
+std::optional<BenchComic> PrepareFormatComic(const QString& dataFolder, const QString& type);
+
 // The default data folder (inside the build folder) unless the first argument names one.
 QString DataFolderFromArguments(int argc, char** argv);
 
@@ -50,6 +56,20 @@ public:
 
 private:
     std::vector<unsigned char> rows_;
+    QTemporaryDir dir_;
+    TRAR reader_;
+    bool listed_ = false;
+};
+
+// The floor of showing one PNG or WebP page: unpacking its entry in-process plus the
+// format's own library decoding it to pixels (Qt's PNG reader at full size, as PNG cannot
+// scale; libwebp scaled to `width` while it decodes, full size for 0). Milliseconds, or -1.
+class FormatFloor {
+public:
+    explicit FormatFloor(const QString& archive);
+    double Measure(const QString& entry, int width);
+
+private:
     QTemporaryDir dir_;
     TRAR reader_;
     bool listed_ = false;

@@ -199,11 +199,12 @@ int PeakRun(const BenchComic& comic, QSize size, Mode mode) {
     return 0;
 }
 
+// `type`: the comic's picture type, "jpg" for the JPEG comic.
 void MeasurePeak(const QString& dataFolder, const QString& scratch, QSize size, Mode mode,
-                 SizeFigures& out) {
+                 SizeFigures& out, const QString& type = QStringLiteral("jpg")) {
     const double ms = RunProcessMs({"/proc/self/exe", dataFolder.toStdString(), "--peak",
                                     std::to_string(size.width()), std::to_string(size.height()),
-                                    mode == Single ? "single" : "double"},
+                                    mode == Single ? "single" : "double", type.toStdString()},
                                    scratch.toStdString());
     QFile result(scratch);
     if (ms < 0 || !result.open(QIODevice::ReadOnly)) return;
@@ -228,7 +229,7 @@ struct PageReferences {
     QHash<QString, double> floors;
     std::vector<double> floor, bsdtar, djpeg, commandLine;
     std::vector<double> decodeFull, decodeHalf; // unpack + whole decode to pixels
-    std::vector<double> listing; // the whole archive, once per sample
+    std::vector<double> listing;                // the whole archive, once per sample
 };
 
 // The reference figures of every page, measured in this run.
@@ -262,8 +263,64 @@ PageReferences MeasurePages(const BenchComic& comic, const QString& scratch) {
     return r;
 }
 
+// A comic of the same pages as PNG or WebP: on-demand turns beside that format's own floor,
+// and the peak memory of turning through it, for one size.
+struct FormatFigures {
+    QString type;
+    int width = 0; // of the window
+    Summary turn, floor, ratio;
+    double pooledRatio = -1; // median turn ÷ median floor, both modes pooled
+    long peak = -1;          // the larger of both modes
+};
+
+// The floor of every page at the slot widths of both modes.
+QHash<QString, double> FormatFloors(const BenchComic& comic, int width) {
+    FormatFloor floor(comic.archive);
+    QHash<QString, double> floors;
+    for (const QString& page : comic.pages) {
+        for (int slot : {width / 2, width}) {
+            std::vector<double> runs;
+            for (int i = 0; i < 3; ++i)
+                runs.push_back(floor.Measure(page, slot));
+            floors.insert(page + QStringLiteral("@%1").arg(slot), Summarise(runs).median);
+        }
+    }
+    return floors;
+}
+
+FormatFigures MeasureFormat(const BenchComic& comic, const QString& type, QSize size,
+                            const QString& dataFolder, const QString& scratch) {
+    FormatFigures out;
+    out.type = type;
+    out.width = size.width();
+    const QHash<QString, double> floors = FormatFloors(comic, size.width());
+    std::vector<double> turns, floorTimes, ratios;
+    for (const Mode mode : {Double, Single}) {
+        const int slot = mode == Double ? size.width() / 2 : size.width();
+        TurnThrough(
+            comic, size, mode, false, [] {},
+            [&](const QStringList& pages, int index, double turn) {
+                double floor = 0;
+                for (int i = index; i <= index + (mode == Double ? 1 : 0); ++i)
+                    if (pages.at(i) != kBlankPage)
+                        floor += floors.value(pages.at(i) + QStringLiteral("@%1").arg(slot), -1);
+                turns.push_back(turn);
+                floorTimes.push_back(floor);
+                ratios.push_back(turn < 0 || floor <= 0 ? -1 : turn / floor);
+            });
+        SizeFigures memory;
+        MeasurePeak(dataFolder, scratch, size, mode, memory, type);
+        out.peak = std::max(out.peak, memory.peak[mode]);
+    }
+    out.turn = Summarise(turns);
+    out.floor = Summarise(floorTimes);
+    out.ratio = Summarise(ratios);
+    out.pooledRatio = out.floor.median > 0 ? out.turn.median / out.floor.median : -1;
+    return out;
+}
+
 void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figures,
-                  const PageReferences& refs) {
+                  const PageReferences& refs, const std::vector<FormatFigures>& formats) {
     std::printf("\nComic: %d pages of %d × %d, JPEG quality %d, stored RAR (%s)\n", kBenchPages,
                 kBenchPageWidth, kBenchPageHeight, kBenchQuality, qPrintable(comic.archive));
     std::printf("Times in ms: median (min–max). Turn = PageIndex write to the turn's first frame\n"
@@ -327,6 +384,25 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     std::printf("\nListing the whole archive in-process (ListPages: list + sort): %s ms\n",
                 qPrintable(Times(Summarise(refs.listing))));
 
+    std::printf("\nThe same pages as PNG (lossless) and WebP (quality 90), stored RAR. On-demand\n"
+                "turns, both modes pooled; floor = in-process unpacking plus the format's own\n"
+                "library decode (Qt's PNG reader at full size; libwebp scaled to the slot).\n\n");
+    Table formatTable(
+        {QStringLiteral("measure"), QStringLiteral("950 × 690"), QStringLiteral("1920 × 1045")});
+    for (const QString type : {QStringLiteral("png"), QStringLiteral("webp")}) {
+        auto formatRow = [&](const QString& label, auto cell) {
+            QStringList cells{QStringLiteral("%1: %2").arg(type, label)};
+            for (const FormatFigures& f : formats)
+                if (f.type == type) cells << cell(f);
+            if (cells.size() == 3) formatTable.Row(cells);
+        };
+        formatRow(QStringLiteral("turn"), [](auto& f) { return Times(f.turn); });
+        formatRow(QStringLiteral("floor per turn"), [](auto& f) { return Times(f.floor); });
+        formatRow(QStringLiteral("turn ÷ floor"), [](auto& f) { return Ratios(f.ratio); });
+        formatRow(QStringLiteral("peak (VmHWM), larger mode"), [](auto& f) { return MiB(f.peak); });
+    }
+    formatTable.Print();
+
     // One line to compare runs by: on-demand turn ÷ floor (medians, both modes pooled),
     // prepared turns, the larger peak of both modes, one frame at the larger size.
     auto ratio = [](const SizeFigures& f) {
@@ -340,9 +416,15 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     const SizeFigures& small = figures.at(0);
     const SizeFigures& large = figures.at(1);
     std::printf("\nsummary: ondemand_ratio_950=%.2f ondemand_ratio_1920=%.2f prepared_ms_950=%.1f "
-                "prepared_ms_1920=%.1f peak_mib_950=%ld peak_mib_1920=%ld frame_ms_1920=%.1f\n",
+                "prepared_ms_1920=%.1f peak_mib_950=%ld peak_mib_1920=%ld frame_ms_1920=%.1f",
                 ratio(small), ratio(large), prepared(small), prepared(large), peakMib(small),
                 peakMib(large), large.frame.median);
+    // Per format and size: on-demand turn ÷ that format's floor, and the peak.
+    for (const FormatFigures& f : formats) {
+        std::printf(" %s_ratio_%d=%.2f %s_peak_mib_%d=%ld", qPrintable(f.type), f.width,
+                    f.pooledRatio, qPrintable(f.type), f.width, f.peak / 1024);
+    }
+    std::printf("\n");
 }
 
 } // namespace
@@ -359,12 +441,18 @@ int main(int argc, char** argv) {
         const QSize size(std::atoi(argv[3]), std::atoi(argv[4]));
         const Mode mode = QByteArrayView(argv[5]) == "single" ? Single : Double;
         for (int i = 0; i < 5; ++i)
-            TurnThrough(*comic, size, mode, false, [] {}, [](const QStringList&, int, double) {});
+            TurnThrough(
+                *comic, size, mode, false, [] {}, [](const QStringList&, int, double) {});
         return 0;
     }
-    if (argc == 6 && QByteArrayView(argv[2]) == "--peak")
-        return PeakRun(*comic, QSize(std::atoi(argv[3]), std::atoi(argv[4])),
+    if (argc == 7 && QByteArrayView(argv[2]) == "--peak") {
+        const QString type = QString::fromLocal8Bit(argv[6]);
+        const std::optional<BenchComic> peakComic =
+            type == u"jpg" ? comic : PrepareFormatComic(dataFolder, type);
+        if (!peakComic) return 1;
+        return PeakRun(*peakComic, QSize(std::atoi(argv[3]), std::atoi(argv[4])),
                        QByteArrayView(argv[5]) == "single" ? Single : Double);
+    }
 
     const PageReferences refs = MeasurePages(*comic, folder.Path(QStringLiteral("Temp/cli.jpg")));
     const QString cover = folder.Path(QStringLiteral("Library/comic.jpg"));
@@ -382,6 +470,14 @@ int main(int argc, char** argv) {
         f.frame = MeasureFrames(*comic, size);
         figures.push_back(f);
     }
-    PrintFigures(*comic, figures, refs);
+    // Ordered by type, then size: png 950, png 1920, webp 950, webp 1920.
+    std::vector<FormatFigures> formats;
+    for (const QString type : {QStringLiteral("png"), QStringLiteral("webp")}) {
+        const std::optional<BenchComic> other = PrepareFormatComic(dataFolder, type);
+        if (!other) continue;
+        for (const QSize size : {QSize(950, 690), QSize(1920, 1045)})
+            formats.push_back(MeasureFormat(*other, type, size, dataFolder, scratch));
+    }
+    PrintFigures(*comic, figures, refs, formats);
     return 0;
 }

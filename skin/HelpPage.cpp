@@ -104,7 +104,10 @@ const char* const kBody = R"HTML(
   <img class="shot" src="images/library.png" alt="The library screen">
   <p>The shelves show fifteen tiles at a time. Rest the pointer on a tile and it grows;
   click it to open the book or the list it stands for. Covers are made from each comic's first
-  page the first time it comes on a shelf.</p>
+  page the first time it comes on a shelf, and made again when the comic file is newer than its
+  cover (you replaced the comic). A file that cannot be read is not opened: the message says
+  why under <b>File Error!</b> (no pictures in it, a password, a damaged archive, or not a
+  comic archive at all).</p>
   <div class="tiles">
     <div class="tile"><img src="../Data/favorites.jpg" alt=""><div><b>Favorites</b>
       <p>The first tile of your library: the books you opened from the shelves most recently,
@@ -148,7 +151,10 @@ const char* const kBody = R"HTML(
       show it counts the left-hand page.</td></tr>
   </table>
   <p>In two-page mode the first spread is a blank page beside page 1, just like a printed comic
-  whose cover is a right-hand page. Blank pages show in white.</p>
+  whose cover is a right-hand page. Blank pages show in white. A page at least as wide as it is
+  tall (a double page scanned whole) is shown alone across both halves, and the pages after it
+  pair up again from the next one; the page just before it shows alone on the left. In
+  one-page mode it is a page like any other.</p>
   <p>Pages are fitted to the width. A page taller than the window can be scrolled with the wheel,
   the arrow keys or by dragging in its middle; after a page turn in one-page mode the new page
   glides up to its top.</p>

@@ -1,6 +1,7 @@
 // Opening comics from the four sources and leaving the reader for the library.
 #include "app/ComicExeGroup.h"
 #include "app/ScreenMotion.h"
+#include "archive/ComicProblem.h"
 #include "library/BookList.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
@@ -22,7 +23,8 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
     ReaderScreen->Comic->SetComicBook(path);
     if (!FileError) return true;
     FileError = false;
-    ShowError(errorText);
+    // The fixed first line, then the reason a user can act on.
+    ShowError(errorText + QLatin1Char('\n') + ComicProblemText(ReaderScreen->Comic->OpenProblem()));
     return false;
 }
 

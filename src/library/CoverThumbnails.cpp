@@ -9,6 +9,7 @@
 #include "library/BookListFiles.h"
 #include "platform/AppFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -48,6 +49,15 @@ bool Decodes(const QString& path) {
     return LoadJpegScaled(probe, path, 1, 1);
 }
 
+// A cover that decodes and is no older than its comic. A comic replaced by another of the
+// same name (a better scan, the next edition) is newer than the cover made from the old one.
+bool CurrentCover(const QString& path, const QString& archivePath) {
+    if (!Decodes(path)) return false;
+    const QDateTime made = QFileInfo(path).lastModified();
+    const QDateTime comic = QFileInfo(archivePath).lastModified();
+    return !(made.isValid() && comic.isValid() && made < comic);
+}
+
 // The first page of the archive stretched to width × height; nothing when the archive gives
 // no page that decodes.
 std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, int height) {
@@ -79,7 +89,7 @@ bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int w
     if (width <= 0 || height <= 0 || !IsLibraryFolder(folder)) return false;
     const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
     if (!target) return false;
-    if (Decodes(*target)) return true;
+    if (CurrentCover(*target, archivePath)) return true;
     const std::optional<Bitmap> cover = CoverFromArchive(archivePath, width, height);
     return cover && SaveJpegFile(*cover, *target);
 }
@@ -87,9 +97,9 @@ bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int w
 std::optional<QString> ShelfCoverPicture(const QString& archivePath) {
     const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
     if (!target) return std::nullopt;
-    if (Decodes(*target)) return target;
+    if (CurrentCover(*target, archivePath)) return target;
     const QString kept = KeptCoversFolder() + QFileInfo(*target).fileName();
-    if (Decodes(kept)) return kept;
+    if (CurrentCover(kept, archivePath)) return kept;
     const std::optional<Bitmap> cover =
         CoverFromArchive(archivePath, kThumbnailWidth, kThumbnailHeight);
     if (!cover) return std::nullopt;

@@ -12,8 +12,9 @@ inline constexpr int kThumbnailHeight = 160;
 inline constexpr int kQuarterWidth = kThumbnailWidth / 2;
 inline constexpr int kQuarterHeight = kThumbnailHeight / 2;
 
-// Makes the cover thumbnail of the archive in folder unless one that decodes is already there
-// (a damaged one is made again): the first page, in the order the reader shows them, stretched
+// Makes the cover thumbnail of the archive in folder unless one that decodes and is no older
+// than the archive is already there (a damaged one, or one older than a replaced comic, is
+// made again): the first page, in the order the reader shows them, stretched
 // to width × height without keeping its proportions, written in one step. folder must name
 // the application's Library folder ("library\", "Library" or its full path); thumbnails are
 // never written anywhere else. True when the thumbnail exists afterwards; false when the
@@ -22,7 +23,8 @@ inline constexpr int kQuarterHeight = kThumbnailHeight / 2;
 bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int width, int height);
 
 // The picture file a shelf tile shows for the book's cover: its cover thumbnail in the
-// Library, made (again) as MakeCoverThumbnail does when it is missing or does not decode.
+// Library, made (again) as MakeCoverThumbnail does when it is missing, does not decode or is
+// older than the archive.
 // When the Library cannot take the cover (read-only, full), the cover made is kept in the
 // private pages folder for this run and that file is given instead. Nothing when the archive
 // gives no cover.

@@ -53,9 +53,11 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     }
     if (onCoverWanted) onCoverWanted(this, path);
     forward_ = true;
-    // The first spread with both its pages in either mode: in single-page mode the reader's
-    // zoom takes page 1's proportions while the blank page is on show.
-    store_.Load(Spread{0, 1, SlotWidth()});
+    // In single-page mode the first spread with both its pages: the reader's zoom takes page
+    // 1's proportions while the blank page is on show. In two-page mode the first spread,
+    // which is page 1 alone when that is a wide page.
+    if (doublePage_) pageIndex_ = IndexShowing(0);
+    store_.Load(doublePage_ ? SpreadAt(pageIndex_) : Spread{0, 1, SlotWidth()});
     Resize(Width(), Height());
     Refresh();
     if (onComicOpened) onComicOpened(this);
@@ -71,20 +73,48 @@ int TComicBookWidget::SlotWidth() const {
 }
 
 bool TComicBookWidget::Accepted(int index) const {
-    return doublePage_ ? index % 2 == 0 && index >= 0 && index <= Pages().size() - 2
+    return doublePage_ ? store_.Pairing().StartingAt(index) != nullptr
                        : index >= 1 && index <= PageCount();
 }
 
-// The spread at `index`: the page there, and in double-page mode the one after it beside.
+// The spread at `index`: the page there, and in double-page mode the page paired with it
+// beside, or a wide page alone fitted across both slots.
 Spread TComicBookWidget::SpreadAt(int index) const {
-    return {index, doublePage_ ? index + 1 : -1, SlotWidth()};
+    if (!doublePage_) return {index, -1, SlotWidth()};
+    const PairedSpread* paired = store_.Pairing().StartingAt(index);
+    if (!paired) return {index, index + 1, SlotWidth()};
+    return {paired->first, paired->second, paired->wide ? 2 * SlotWidth() : SlotWidth()};
+}
+
+int TComicBookWidget::NextPageIndex() const {
+    if (!doublePage_) return pageIndex_ + 1;
+    const int next = store_.Pairing().Next(pageIndex_);
+    return next >= 0 ? next : pageIndex_ + 2;
+}
+
+int TComicBookWidget::PreviousPageIndex() const {
+    if (!doublePage_) return pageIndex_ - 1;
+    const int previous = store_.Pairing().Previous(pageIndex_);
+    return previous >= 0 ? previous : pageIndex_ - 2;
+}
+
+int TComicBookWidget::IndexShowing(int index) const {
+    if (!doublePage_ || store_.Empty()) return index;
+    return store_.Pairing().StartOf(index);
+}
+
+bool TComicBookWidget::WideOnShow() const {
+    if (!doublePage_) return false;
+    const PairedSpread* paired = store_.Pairing().StartingAt(pageIndex_);
+    return paired && paired->wide;
 }
 
 Beside TComicBookWidget::BesideOf(int index) const {
-    const int step = doublePage_ ? 2 : 1;
     Beside beside;
-    if (Accepted(index + step)) beside.next = SpreadAt(index + step);
-    if (Accepted(index - step)) beside.previous = SpreadAt(index - step);
+    const int next = doublePage_ ? store_.Pairing().Next(index) : index + 1;
+    const int previous = doublePage_ ? store_.Pairing().Previous(index) : index - 1;
+    if (Accepted(next)) beside.next = SpreadAt(next);
+    if (Accepted(previous)) beside.previous = SpreadAt(previous);
     return beside;
 }
 
@@ -103,26 +133,43 @@ void TComicBookWidget::PrepareNext() {
         store_.Prepare(*back);
 }
 
+// The entry a slot of the spread on show holds; -1 for a slot left blank.
+int TComicBookWidget::SlotPage(int slot) const {
+    const Spread shown = SpreadAt(pageIndex_);
+    return slot == 0 ? shown.first : shown.second;
+}
+
 // A page fitted to this slot is shown as it is; a blank or failed slot is the background.
 bool TComicBookWidget::SlotShowsPage(int slot) const {
-    const int index = pageIndex_ + slot;
+    const int index = SlotPage(slot);
     const HeldPage& held = store_.Held(slot);
-    return !store_.IsBlank(index) && held.index == index && held.FittedFor(SlotWidth());
+    return !store_.IsBlank(index) && held.index == index &&
+           held.FittedFor(SpreadAt(pageIndex_).slotWidth);
 }
 
 const Bitmap& TComicBookWidget::SlotPicture(int slot) const {
-    return SlotShowsPage(slot) ? store_.Held(slot).picture : blank_[slot];
+    return SlotShowsPage(slot) && !WideOnShow() ? store_.Held(slot).picture : slot_[slot];
 }
 
 void TComicBookWidget::Layout() {
+    // A wide page is cut into the halves the two slots show, so that drawing, scrolling and
+    // the spread's turn treat it as any two pages side by side.
+    const bool wide = WideOnShow() && SlotShowsPage(0);
     for (int slot = 0; slot < (doublePage_ ? 2 : 1); ++slot) {
-        Bitmap& blank = blank_[slot];
-        if (SlotShowsPage(slot)) {
-            blank = Bitmap();
+        Bitmap& picture = slot_[slot];
+        if (wide) {
+            const Bitmap& page = store_.Held(0).picture;
+            const int half = SlotWidth();
+            picture.SetSize(half, page.Height());
+            picture.Draw(page, 0, 0, QRect(slot * half, 0, half, page.Height()));
             continue;
         }
-        blank.SetSize(SlotWidth(), Height());
-        blank.Fill(BGColor);
+        if (SlotShowsPage(slot)) {
+            picture = Bitmap();
+            continue;
+        }
+        picture.SetSize(SlotWidth(), Height());
+        picture.Fill(BGColor);
     }
 }
 
@@ -199,7 +246,8 @@ void TComicBookWidget::SetDoublePage(bool doublePage) {
     if (doublePage == doublePage_) return;
     doublePage_ = doublePage;
     if (store_.Empty()) return;
-    if (doublePage_ && pageIndex_ % 2 != 0) --pageIndex_;
+    // The spread that holds the page.
+    pageIndex_ = IndexShowing(pageIndex_);
     // Spreads prepared for the other mode are of no use in this one.
     store_.DropBeside();
     store_.Load(SpreadAt(pageIndex_));
@@ -248,11 +296,10 @@ void TComicBookWidget::SettleScroll() {
 
 void TComicBookWidget::MouseDown(int x) {
     const int t = Width() / 3;
-    const int step = doublePage_ ? 2 : 1;
     if (x < t) {
-        if (!store_.Empty()) SetPageIndex(pageIndex_ - step);
+        if (!store_.Empty()) SetPageIndex(PreviousPageIndex());
     } else if (x > Width() - t) {
-        SetPageIndex(pageIndex_ + step);
+        SetPageIndex(NextPageIndex());
     } else {
         dragging_ = true;
         CaptureMouse();

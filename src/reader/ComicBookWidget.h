@@ -35,6 +35,17 @@ public:
     int PageCount() const { return store_.PageCount(); }
     bool DoublePage() const { return doublePage_; }
     void SetDoublePage(bool doublePage);
+    // The PageIndex a turn forward or back writes: the next or previous page, or in two-page
+    // mode the first page of the next or previous spread (a wide page makes a spread alone,
+    // so spreads do not always start two pages apart). Past either end, an index the setter
+    // refuses.
+    int NextPageIndex() const;
+    int PreviousPageIndex() const;
+    // The PageIndex that shows page `index`: itself in single-page mode, the first page of
+    // the spread that holds it in two-page mode.
+    int IndexShowing(int index) const;
+    // True when the spread on show is one wide page across both slots.
+    bool WideOnShow() const;
 
     std::uint16_t Speed = 25; // steps of a spread turn
     TColor BGColor = 0;       // background and blank pages; shows at the next render
@@ -51,6 +62,8 @@ public:
     TonCoverWanted onCoverWanted;
     TonComicOpened onComicOpened;
 
+    // Why the last comic that could not be opened gave no pages (onRarError, onNoPage).
+    ComicProblem OpenProblem() const { return store_.Problem(); }
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
     const QStringList& Pages() const { return store_.Pages(); }
     // The proportions of the page in the left or right slot as a size: the page as fitted;
@@ -76,6 +89,7 @@ public:
 
 private:
     int SlotWidth() const;
+    int SlotPage(int slot) const;
     bool Accepted(int index) const;
     Spread SpreadAt(int index) const;
     Beside BesideOf(int index) const;
@@ -101,8 +115,9 @@ private:
     int pageIndex_ = 0;
     bool doublePage_ = true;
     bool forward_ = true; // the reading direction: that of the last turn
-    // The background a blank or failed slot shows, slot by slot.
-    Bitmap blank_[2];
+    // What a slot shows that is not a held page as it is, slot by slot: the background for a
+    // blank or failed slot, or its half of a wide page.
+    Bitmap slot_[2];
     Bitmap beforeTurn_; // the widget's picture before a single page's turn
     bool dragging_ = false;
     ::CursorId cursor_ = ::CursorId::Arrow;

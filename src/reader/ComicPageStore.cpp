@@ -1,10 +1,34 @@
 #include "reader/ComicPageStore.h"
 
 #include "archive/ComicPages.h"
+#include "archive/EntryHeads.h"
+#include "imaging/PageHeader.h"
 #include "platform/AppFolder.h"
 #include "reader/PageLoading.h"
 
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Which entries of the page list are wide pages, told by their pictures' headers alone. The
+// archive is read once for all of them; a page whose header cannot be read counts as
+// upright, as it would have been paired before.
+SpreadPairing PairPages(const QString& archive, const QStringList& pages) {
+    const Result<QHash<QString, QByteArray>> heads =
+        ReadEntryHeads(archive, pages, kPageHeaderBytes);
+    if (!heads)
+        WarnFailure(QStringLiteral("Cannot measure the pages of %1").arg(archive), heads.error());
+    std::vector<bool> wide, blank;
+    for (const QString& page : pages) {
+        const QSize size = heads ? PageHeaderSize(heads->value(page)) : QSize();
+        wide.push_back(!size.isEmpty() && size.width() >= size.height());
+        blank.push_back(page == kBlankPage);
+    }
+    return SpreadPairing(wide, blank);
+}
+
+} // namespace
 
 ComicPageStore::ComicPageStore() : tempFolder_(PagesTempFolder()) {}
 
@@ -17,13 +41,20 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
     Result<QStringList> pages = ListPages(reader_, path);
     if (!pages) {
         WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path), pages.error());
+        problem_ = WhyNoPages(path, Result<void>(pages.error()));
         return OpenResult::NotListed;
     }
-    if (pages->isEmpty()) return OpenResult::NoPages;
+    if (pages->isEmpty()) {
+        problem_ = WhyNoPages(path, {});
+        WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path),
+                    {QStringLiteral("no entry is a page (%1)").arg(ComicProblemText(problem_))});
+        return OpenResult::NoPages;
+    }
     archive_ = path;
     pages->prepend(kBlankPage);
     if (pages->size() % 2 != 0) pages->append(kBlankPage);
     pages_ = std::move(*pages);
+    pairing_ = PairPages(archive_, pages_);
     return OpenResult::Opened;
 }
 
@@ -33,6 +64,7 @@ void ComicPageStore::Close() {
     previous_.reset();
     beside_ = {};
     pages_.clear();
+    pairing_ = {};
     archive_.clear();
     onShow_ = {};
     held_ = {};

@@ -7,9 +7,11 @@
 //
 // Which spread shows which pages, in which slots and in which order is the widget's layout:
 // the store loads, holds and prepares the spreads it is told, whatever they hold.
+#include "archive/ComicProblem.h"
 #include "archive/CustomRar.h"
 #include "reader/PagePreparer.h"
 #include "reader/PageSpread.h"
+#include "reader/SpreadPairing.h"
 
 #include <QSize>
 #include <QString>
@@ -49,6 +51,8 @@ public:
     // second "@BLACK" when that makes the count even. Whatever was held before is forgotten
     // first, so a failed open holds no comic at all.
     OpenResult Open(const QString& path);
+    // Why the last Open that failed gave no pages, for the user.
+    ComicProblem Problem() const { return problem_; }
     // Forgets the comic: no archive, no pages, nothing held or under way.
     void Close();
 
@@ -60,6 +64,9 @@ public:
     int PageCount() const;
     // True for the blank page and for an index outside the list.
     bool IsBlank(int index) const;
+    // Which pages share a spread in two-page mode, from the page sizes their headers declared
+    // when the comic was opened (a page whose header could not be read counts as upright).
+    const SpreadPairing& Pairing() const { return pairing_; }
 
     // The spread on show: the one last loaded or turned to.
     const Spread& OnShow() const { return onShow_; }
@@ -100,6 +107,8 @@ private:
     const QString tempFolder_;
     QString archive_;
     QStringList pages_;
+    SpreadPairing pairing_;
+    ComicProblem problem_ = ComicProblem::NoPictures;
     Spread onShow_;
     std::array<HeldPage, 2> held_;
     Beside beside_;

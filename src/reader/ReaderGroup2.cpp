@@ -158,17 +158,16 @@ void TReaderGroup2::PageChanged(int index) {
 
 void TReaderGroup2::KeyDown(int key) {
     if (zoomMode_) return;
-    const int step = Comic->DoublePage() ? 2 : 1;
     switch (key & 0xFF) {
     case vk::Back:
     case vk::Escape:
         if (BackButton->onMouseClick) BackButton->onMouseClick(BackButton, 0, 0, 0, 0);
         break;
     case vk::Left:
-        if (Comic->PageCount() > 0) Comic->SetPageIndex(Comic->PageIndex() - step);
+        if (Comic->PageCount() > 0) Comic->SetPageIndex(Comic->PreviousPageIndex());
         break;
     case vk::Right:
-        Comic->SetPageIndex(Comic->PageIndex() + step);
+        Comic->SetPageIndex(Comic->NextPageIndex());
         break;
     case vk::Up:
         if (comicWheelUp_) comicWheelUp_(Comic, 0, 0, 0, 0);
@@ -220,7 +219,7 @@ void TReaderGroup2::PageSliderMoving(int position) {
 
 void TReaderGroup2::PageSliderReleased(int position) {
     const int page = PageAtSliderPosition(Comic->PageCount(), position);
-    Comic->SetPageIndex(Comic->DoublePage() && page % 2 != 0 ? page - 1 : page);
+    Comic->SetPageIndex(Comic->IndexShowing(page));
     Counter->SetText(CounterText(page, Comic->PageCount()));
     FocusComic();
 }

@@ -183,9 +183,13 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
     root->OpenComic(locked);
     Scripted().openAnswers.push_back({box.Write(QStringLiteral("bad.rar"), "Rar!")});
     root->OpenFromDialog();
-    EXPECT_EQ(Scripted().messages,
-              (QStringList{QStringLiteral("File Error!"), QStringLiteral("File Error!"),
-                           QStringLiteral("File Error!"), QStringLiteral("File error!")}));
+    // The fixed first line, and under it the reason the user can act on.
+    EXPECT_EQ(
+        Scripted().messages,
+        (QStringList{QStringLiteral("File Error!\nThis kind of file is not a comic archive."),
+                     QStringLiteral("File Error!\nNo pictures were found in this archive."),
+                     QStringLiteral("File Error!\nThis archive is protected by a password."),
+                     QStringLiteral("File error!\nThis kind of file is not a comic archive.")}));
     EXPECT_EQ(ScreenShown(*root), Shown::Library);
     EXPECT_FALSE(root->FileError);
     EXPECT_FALSE(root->ListChanged);
@@ -193,7 +197,8 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
         << "nothing added";
     // The dialog was asked for comics, one file.
     ASSERT_EQ(Scripted().openRequests.size(), 1u);
-    EXPECT_EQ(Scripted().openRequests[0].filter, QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
+    EXPECT_EQ(Scripted().openRequests[0].filter,
+              QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
     EXPECT_FALSE(Scripted().openRequests[0].many);
 
     // A cancelled dialog changes nothing; the comic of before opens again after a failure.

@@ -7,8 +7,10 @@
 #include "support/Sandbox.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -87,10 +89,10 @@ TEST(CoverThumbnail, AFirstPageOfAnyPictureTypeBecomesTheCover) {
     for (const char* type : {"png", "webp", "gif", "bmp"}) {
         Sandbox box;
         const QString name = QStringLiteral("01.") + QLatin1String(type);
-        const QString archive = WriteComic(
-            box, QStringLiteral("Issue 7.cbr"),
-            {ArchiveItem::File(name, SolidPageBytes(230, 320, Qt::blue, type)),
-             ArchiveItem::File(QStringLiteral("02.jpg"), SolidJpeg(Qt::red))});
+        const QString archive =
+            WriteComic(box, QStringLiteral("Issue 7.cbr"),
+                       {ArchiveItem::File(name, SolidPageBytes(230, 320, Qt::blue, type)),
+                        ArchiveItem::File(QStringLiteral("02.jpg"), SolidJpeg(Qt::red))});
         ASSERT_TRUE(MakeCover(archive)) << type;
         const QImage cover = ReadImage(box.Path(QStringLiteral("Library/Issue 7.jpg")));
         ASSERT_EQ(cover.size(), QSize(115, 160)) << type;
@@ -144,6 +146,40 @@ TEST(CoverThumbnail, ExistingThumbnailIsKept) {
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);
+}
+
+// A comic replaced by another of the same name kept the old comic's cover for good.
+TEST(CoverThumbnail, ThumbnailOlderThanItsComicIsMadeAgain) {
+    struct Case {
+        const char* what;
+        int coverAgeSeconds; // how long before the comic's last change the cover was written
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"older than the comic: the comic was replaced", 3600, Qt::red},
+        {"a second older", 1, Qt::red},
+        {"as old as the comic", 0, Qt::green},
+        {"newer than the comic", -3600, Qt::green},
+    };
+    for (const Case& c : cases) {
+        Sandbox box;
+        const QString archive = WriteComic(box, QStringLiteral("Replaced.cbr"),
+                                           {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))});
+        const QString target =
+            box.Write(QStringLiteral("Library/Replaced.jpg"), SolidJpeg(Qt::green, 115, 160));
+        QFile cover(target);
+        ASSERT_TRUE(cover.open(QIODevice::ReadWrite));
+        const QDateTime comicTime = QFileInfo(archive).lastModified();
+        ASSERT_TRUE(cover.setFileTime(comicTime.addSecs(-c.coverAgeSeconds),
+                                      QFileDevice::FileModificationTime));
+        cover.close();
+
+        const std::optional<QString> shown = ShelfCoverPicture(archive);
+        EXPECT_EQ(shown, target) << c.what;
+        EXPECT_TRUE(Near(ReadImage(target), 57, 80, c.shown)) << c.what;
+        EXPECT_TRUE(MakeCover(archive)) << c.what;
+        EXPECT_TRUE(Near(ReadImage(target), 57, 80, c.shown)) << c.what << ", then made as such";
+    }
 }
 
 // A cover that existed but did not decode was never made again: its tile showed the "no

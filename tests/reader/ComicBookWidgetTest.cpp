@@ -46,7 +46,9 @@ TEST_F(ComicOnBoard, PageListTable) {
         {{"c.jpg", "a.jpg", "b.jpg"}, {B, "a.jpg", "b.jpg", "c.jpg"}, 3},
         {{"4.jpg", "3.jpg", "2.jpg", "1.jpg"}, {B, "1.jpg", "2.jpg", "3.jpg", "4.jpg", B}, 4},
         {{"10.jpg", "9.jpg"}, {B, "9.jpg", "10.jpg", B}, 2},
-        {{"page.jpeg", "Z/b.JPG", "a/c.jpg", "notes.txt"}, {B, "a/c.jpg", "page.jpeg", "Z/b.JPG"}, 3},
+        {{"page.jpeg", "Z/b.JPG", "a/c.jpg", "notes.txt"},
+         {B, "a/c.jpg", "page.jpeg", "Z/b.JPG"},
+         3},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -79,17 +81,19 @@ TEST_F(ComicOnBoard, EachComicOpenedAsksForItsCoverOnce) {
 }
 
 TEST_F(ComicOnBoard, FirstSpreadIsBlankBesidePageOne) {
-    auto pages = NumberedPages(3, 100, 50);
+    // Upright pages (a wide one would be a spread alone), short in a tall widget.
+    comic->Resize(200, 190);
+    auto pages = NumberedPages(3, 50, 60);
     Open(pages);
     EXPECT_EQ(comic->PageIndex(), 0);
     EXPECT_EQ(comic->Pixel(50, 20), kWhite);
     EXPECT_TRUE(Near(comic->Pixel(150, 20), ToTColor(pages[0].colour)));
-    EXPECT_EQ(comic->Pixel(150, 80), kWhite) << "below a short page shows the background";
+    EXPECT_EQ(comic->Pixel(150, 180), kWhite) << "below a short page shows the background";
     EXPECT_TRUE(Near(t.host.FrontPixel(150, 20), ToTColor(pages[0].colour)));
 }
 
 TEST_F(ComicOnBoard, DoubleModeAcceptsEvenIndicesOnly) {
-    auto pages = NumberedPages(4, 100, 50);
+    auto pages = NumberedPages(4);
     Open(pages); // list: @BLACK p1 p2 p3 p4 @BLACK
     comic->SetPageIndex(3);
     comic->SetPageIndex(6);
@@ -108,7 +112,7 @@ TEST_F(ComicOnBoard, DoubleModeAcceptsEvenIndicesOnly) {
 
 TEST_F(ComicOnBoard, SingleModeReachesEveryPageButNotTheBlank) {
     for (int count : {3, 4}) {
-        auto pages = NumberedPages(count, 200, 100);
+        auto pages = NumberedPages(count, 100, 200);
         comic->SetComicBook(MakeComic(box, QStringLiteral("s%1.cbr").arg(count), pages));
         Single();
         changes.clear();
@@ -228,7 +232,7 @@ TEST_F(ComicOnBoard, PointerZonesSetTheirCursors) {
 }
 
 TEST_F(ComicOnBoard, PressesInTheSideZonesTurnPages) {
-    Open(NumberedPages(4, 100, 50));
+    Open(NumberedPages(4));
     t.host.ClickAt(190, 50);
     t.host.ClickAt(190, 50);
     t.host.ClickAt(10, 50);
@@ -237,7 +241,7 @@ TEST_F(ComicOnBoard, PressesInTheSideZonesTurnPages) {
 }
 
 TEST_F(ComicOnBoard, SwitchingToDoubleAtAnOddPageShowsItsSpread) {
-    auto pages = NumberedPages(4, 100, 50);
+    auto pages = NumberedPages(4);
     Open(pages);
     Single();
     comic->SetPageIndex(3);

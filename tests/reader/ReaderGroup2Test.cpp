@@ -140,12 +140,12 @@ TEST_F(ReaderOnBoard, PageSliderMovePaintsTheCounterStraightAway) {
 // In double-page mode no page change tells of a new comic's first spread: counter and knob kept
 // the previous comic's "10 of 40".
 TEST_F(ReaderOnBoard, AnotherComicInDoubleModeKeptThePreviousComicsCounterAndKnob) {
-    Open(NumberedPages(40, 8, 8), false);
+    Open(NumberedPages(40, 8, 12), false);
     reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 25);
     ASSERT_EQ(reader->Counter->Text(), QStringLiteral("10 of 40"));
     ASSERT_EQ(reader->PageSlider->Slider->Position(), 25);
 
-    comic->SetComicBook(MakeComic(box, QStringLiteral("other.cbr"), NumberedPages(4, 8, 8)));
+    comic->SetComicBook(MakeComic(box, QStringLiteral("other.cbr"), NumberedPages(4, 8, 12)));
     EXPECT_EQ(comic->PageIndex(), 0);
     EXPECT_EQ(reader->Counter->Text(), QStringLiteral("0 of 4"));
     EXPECT_EQ(reader->PageSlider->Slider->Position(), 0);

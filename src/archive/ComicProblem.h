@@ -1,0 +1,21 @@
+#pragma once
+// Why a file gives the reader no page, in the terms a user can act on: the reasons the
+// message under "File Error!" names. The archive library's own reason goes to standard error.
+#include "platform/Result.h"
+
+#include <QString>
+
+enum class ComicProblem {
+    NoPictures, // an archive that holds no page picture
+    Password,   // its pictures, or its whole listing, need a password
+    Damaged,    // an archive of a kind we read that cannot be read through
+    NotAComic   // no RAR, ZIP, 7z or tar archive at all
+};
+
+// Tells the problem of the file at `archivePath`, given how listing it ended (`listing`); a
+// listing that succeeded means the archive held no page. Reads the archive's headers again
+// to tell pictures that need a password from no pictures at all.
+ComicProblem WhyNoPages(const QString& archivePath, const Result<void>& listing);
+
+// The line a user reads for the problem.
+QString ComicProblemText(ComicProblem problem);
