@@ -171,6 +171,13 @@ const char* const kBody = R"HTML(
     <tr><th>Key</th><th>Does</th></tr>
     <tr><td><kbd>&rarr;</kbd></td><td>Next page, or next spread in two-page mode</td></tr>
     <tr><td><kbd>&larr;</kbd></td><td>Previous page or spread</td></tr>
+    <tr><td><kbd>Page&nbsp;Down</kbd></td><td>Next page or spread</td></tr>
+    <tr><td><kbd>Page&nbsp;Up</kbd></td><td>Previous page or spread</td></tr>
+    <tr><td><kbd>Space</kbd></td><td>Read on: scroll down most of a screen while the page
+      goes on below, then turn to the next page or spread</td></tr>
+    <tr><td><kbd>Shift</kbd> + <kbd>Space</kbd></td><td>Read back: scroll up, then turn
+      to the previous page or spread</td></tr>
+    <tr><td><kbd>Home</kbd> <kbd>End</kbd></td><td>First or last page (or spread)</td></tr>
     <tr><td><kbd>&uarr;</kbd> <kbd>&darr;</kbd></td><td>Scroll the page up or down</td></tr>
     <tr><td>Mouse wheel</td><td>Scroll the page</td></tr>
     <tr><td><kbd>Ctrl</kbd> + wheel</td><td>One-page mode: zoom. Hold <kbd>Ctrl</kbd>, turn the

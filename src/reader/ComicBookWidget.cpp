@@ -234,6 +234,23 @@ void TComicBookWidget::WheelUp() {
     ShowScrolled();
 }
 
+bool TComicBookWidget::ScrollBy(int delta) {
+    if (store_.Empty()) return false;
+    const int offset = Clamped(ScrollOffset + delta);
+    if (offset == ScrollOffset) return false;
+    ScrollOffset = offset;
+    ShowScrolled();
+    return true;
+}
+
+int TComicBookWidget::FirstPageIndex() const {
+    return doublePage_ ? 0 : 1;
+}
+
+int TComicBookWidget::LastPageIndex() const {
+    return doublePage_ ? static_cast<int>(Pages().size()) - 2 : PageCount();
+}
+
 void TComicBookWidget::SettleScroll() {
     const int excess = PageHeight() - Height();
     if (excess < kSettleStep) return;

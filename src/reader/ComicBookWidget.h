@@ -73,6 +73,12 @@ public:
     // The scroll steps of the wheel, also run by the reader's Up and Down keys.
     void WheelDown();
     void WheelUp();
+    // Scrolls by `delta` pixels (below 0: down the page) as far as the page goes and shows
+    // it; false when the page could not move that way at all (its end shows already).
+    bool ScrollBy(int delta);
+    // The first and last spread (or page) of the comic.
+    int FirstPageIndex() const;
+    int LastPageIndex() const;
 
 private:
     int SlotWidth() const;

@@ -9,8 +9,12 @@
 #include "widgets/WindowPainting.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+// How much of the view Space scrolls: a few lines of the part just read stay in sight.
+constexpr int kSpaceScrollPercent = 90;
+
 QString CounterText(int page, int count) {
     return QStringLiteral("%1 of %2").arg(page).arg(count);
 }
@@ -85,7 +89,7 @@ TReaderGroup2::TReaderGroup2() {
     Comic->onMouseWheelDown = [this](TWidget*, int, int, int, int) { ComicWheel(true); };
     Comic->onMouseWheelUp = [this](TWidget*, int, int, int, int) { ComicWheel(false); };
     Comic->onKeyDown = [this](TWidget*, int key) { KeyDown(key); };
-    Comic->onKeyUp = [this](TWidget*, int) { KeyUp(); };
+    Comic->onKeyUp = [this](TWidget*, int key) { KeyUp(key); };
     ZoomSlider->Slider->onEndSliding = [this](TWidget*, int z) { Zoom(z); };
     PageSlider->Slider->onPositionChanged = [this](TWidget*, int q) { PageSliderMoving(q); };
     PageSlider->Slider->onEndSliding = [this](TWidget*, int q) { PageSliderReleased(q); };
@@ -158,17 +162,34 @@ void TReaderGroup2::PageChanged(int index) {
 
 void TReaderGroup2::KeyDown(int key) {
     if (zoomMode_) return;
-    const int step = Comic->DoublePage() ? 2 : 1;
     switch (key & 0xFF) {
     case vk::Back:
     case vk::Escape:
         if (BackButton->onMouseClick) BackButton->onMouseClick(BackButton, 0, 0, 0, 0);
         break;
     case vk::Left:
-        if (Comic->PageCount() > 0) Comic->SetPageIndex(Comic->PageIndex() - step);
+        Turn(false);
         break;
     case vk::Right:
-        Comic->SetPageIndex(Comic->PageIndex() + step);
+        Turn(true);
+        break;
+    case vk::Next:
+        Turn(true);
+        break;
+    case vk::Prior:
+        Turn(false);
+        break;
+    case vk::Space:
+        ReadOn(!shiftHeld_);
+        break;
+    case vk::Home:
+        Comic->SetPageIndex(Comic->FirstPageIndex());
+        break;
+    case vk::End:
+        Comic->SetPageIndex(Comic->LastPageIndex());
+        break;
+    case vk::Shift:
+        shiftHeld_ = true;
         break;
     case vk::Up:
         if (comicWheelUp_) comicWheelUp_(Comic, 0, 0, 0, 0);
@@ -187,7 +208,30 @@ void TReaderGroup2::KeyDown(int key) {
     }
 }
 
-void TReaderGroup2::KeyUp() {
+void TReaderGroup2::Turn(bool forward) {
+    if (Comic->PageCount() == 0) return;
+    const int step = Comic->DoublePage() ? 2 : 1;
+    Comic->SetPageIndex(Comic->PageIndex() + (forward ? step : -step));
+}
+
+// Space reads on the way a page is read: down the page a view at a time, then the next page.
+void TReaderGroup2::ReadOn(bool forward) {
+    const int view = Comic->Height() * kSpaceScrollPercent / 100;
+    if (Comic->ScrollBy(forward ? -view : view)) return;
+    const int step = Comic->DoublePage() ? 2 : 1;
+    const int target = Comic->PageIndex() + (forward ? step : -step);
+    if (Comic->PageCount() == 0 || target < Comic->FirstPageIndex() ||
+        target > Comic->LastPageIndex())
+        return;
+    // A spread keeps the scroll position of the one before it; read on, the next spread
+    // starts at its top and the previous one at its bottom. A single page glides to its top
+    // after every turn by itself.
+    if (Comic->DoublePage()) Comic->ScrollOffset = forward ? 0 : std::numeric_limits<int>::min();
+    Comic->SetPageIndex(target);
+}
+
+void TReaderGroup2::KeyUp(int key) {
+    if ((key & 0xFF) == vk::Shift) shiftHeld_ = false;
     zoomMode_ = false;
     if (!zoomChanged_) return;
     zoomChanged_ = false;

@@ -34,7 +34,9 @@ private:
     void SwitchChanged(bool position);
     void PageChanged(int index);
     void KeyDown(int key);
-    void KeyUp();
+    void KeyUp(int key);
+    void Turn(bool forward);
+    void ReadOn(bool forward);
     void ComicWheel(bool down);
     void PageSliderMoving(int position);
     void PageSliderReleased(int position);
@@ -46,4 +48,5 @@ private:
     bool zoomChanged_ = false;
     int pendingZoom_ = 0;
     bool restoringSwitch_ = false;
+    bool shiftHeld_ = false; // Shift+Space reads back
 };

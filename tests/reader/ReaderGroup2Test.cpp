@@ -23,8 +23,9 @@ struct ReaderOnBoard : ::testing::Test {
         comic->Speed = 1;
         comic->PageTurnDelay = 0; // page turns without pauses
     }
-    void Open(const std::vector<ComicPage>& pages, bool single) {
-        comic->SetComicBook(MakeComic(box, QStringLiteral("r.cbr"), pages));
+    void Open(const std::vector<ComicPage>& pages, bool single,
+              const QString& name = QStringLiteral("r.cbr")) {
+        comic->SetComicBook(MakeComic(box, name, pages));
         if (single) {
             comic->SetDoublePage(false);
             comic->SetPageIndex(1);
@@ -118,6 +119,66 @@ TEST_F(ReaderOnBoard, KeysTurnScrollAndGoBack) {
     Key(vk::Escape | 0x100); // only the low byte counts
     EXPECT_EQ(backs, 3);
     EXPECT_EQ(reader->Counter->Text(), QStringLiteral("2 of 5"));
+}
+
+// Reading keys, one press at a time, each followed by where the comic stands: the page (or
+// the spread's left page) and the scroll offset. Pages of 200 x 600 are 1200 high at the full
+// width of 400 in single-page mode: Space scrolls 270 (90 % of the 300-high view) at a time.
+TEST_F(ReaderOnBoard, ReadingKeysScrollThenTurnAndJumpToEitherEnd) {
+    struct Press {
+        int key;
+        bool down;
+        int page, offset;
+    };
+    struct Case {
+        const char* name;
+        bool single;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"single",
+         true,
+         {{vk::Space, true, 1, -270},
+          {vk::Space, true, 1, -540},
+          {vk::Space, true, 1, -810},
+          {vk::Space, true, 1, -900}, // the bottom of the page shows
+          {vk::Space, true, 2, 0},    // turned; the new page glides to its top
+          {vk::Space, true, 2, -270},
+          {vk::Shift, true, 2, -270},
+          {vk::Space, true, 2, 0}, // Shift+Space scrolls back up first
+          {vk::Space, true, 1, 0}, // then turns back
+          {vk::Shift, false, 1, 0},
+          {vk::Space, true, 1, -270}, // Shift let go: Space reads on
+          {vk::Next, true, 2, 0},     // Page Down turns without scrolling
+          {vk::Prior, true, 1, 0},
+          {vk::End, true, 5, 0},
+          {vk::Next, true, 5, 0}, // nothing after the last page
+          {vk::Home, true, 1, 0}}},
+        {"double",
+         false,
+         {{vk::Space, true, 0, -270}, // slots of 200: the pages are 600 high
+          {vk::Space, true, 0, -300},
+          {vk::Space, true, 2, 0}, // the next spread starts at its top
+          {vk::Shift, true, 2, 0},
+          {vk::Space, true, 0, -300}, // and the previous one at its bottom
+          {vk::Shift, false, 0, -300},
+          {vk::Next, true, 2, -300}, // Page Down keeps the scroll position, as turns do
+          {vk::End, true, 4, -300},
+          {vk::Space, true, 4, -300}, // nothing after the last spread
+          {vk::Prior, true, 2, -300},
+          {vk::Home, true, 0, -300}}},
+    };
+    for (const Case& c : cases) {
+        comic->SetDoublePage(true);
+        Open(NumberedPages(5, 200, 600), c.single, QLatin1String(c.name) + ".cbr");
+        comic->ScrollOffset = 0;
+        for (size_t i = 0; i < c.presses.size(); ++i) {
+            const Press& p = c.presses[i];
+            Key(p.key, p.down);
+            EXPECT_EQ(comic->PageIndex(), p.page) << c.name << ", press " << i;
+            EXPECT_EQ(comic->ScrollOffset, p.offset) << c.name << ", press " << i;
+        }
+    }
 }
 
 TEST_F(ReaderOnBoard, PageSliderReleaseAtTheEndShowsTheLastSpread) {
