@@ -19,6 +19,8 @@ void ResetAppSettings() {
     ComicBookMenuSpeed = kDefaultComicBookMenuSpeed;
     BookIconSpeed = kDefaultBookIconSpeed;
     LinkIconSpeed = kDefaultBookIconSpeed;
+    ReaderZoom = kDefaultReaderZoom;
+    ReaderDoublePage = true;
     LinkServer.clear();
     ThemeShadeLeft = kDefaultThemeShadeLeft;
     ThemeShadeRight = kDefaultThemeShadeRight;

@@ -15,13 +15,14 @@ QString ThemeFilePath();
 
 // Fills MenuSpeed, ComicBookMenuSpeed and BookIconSpeed from the settings file, each kept
 // within what the library editor offers (0 to 5, 0 to 5, 0 to 10), then copies BookIconSpeed
-// into LinkIconSpeed; LinkServer from "linkserver" (empty when missing).
+// into LinkIconSpeed; LinkServer from "linkserver" (empty when missing); ReaderZoom from
+// "readerzoom" (0 to 100) and ReaderDoublePage from "readerdoublepage" (0 or 1).
 void ReadSettings();
 
-// Writes the three speeds and the link server into the settings file: each key's value is
-// replaced where it stands or appended, so other keys and comments stay; a missing file is
-// created with the keys in the order menuspeed, bookIconspeed, comicbookmenuspeed,
-// linkserver. The file is replaced in one step,
+// Writes the three speeds, the link server and the reader's layout into the settings file:
+// each key's value is replaced where it stands or appended, so other keys and comments stay;
+// a missing file is created with the keys in the order menuspeed, bookIconspeed,
+// comicbookmenuspeed, linkserver, readerzoom, readerdoublepage. The file is replaced in one step,
 // and not at all when it exists but cannot be read (its other values would be lost). False
 // when nothing was written.
 bool WriteSettings();

@@ -8,8 +8,10 @@
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 // How much of the view Space scrolls: a few lines of the part just read stay in sight.
@@ -83,7 +85,7 @@ TReaderGroup2::TReaderGroup2() {
     PageModeSwitch->onSwitchChange = [this](TWidget*, bool p) { SwitchChanged(p); };
     Comic->onPageChanged = [this](TWidget*, int i) { PageChanged(i); };
     // Counter and knob would otherwise keep the previous comic's page until the first turn.
-    Comic->onComicOpened = [this](TWidget*) { PageChanged(Comic->PageIndex()); };
+    Comic->onComicOpened = [this](TWidget*) { ComicOpened(); };
     comicWheelDown_ = Comic->onMouseWheelDown;
     comicWheelUp_ = Comic->onMouseWheelUp;
     Comic->onMouseWheelDown = [this](TWidget*, int, int, int, int) { ComicWheel(true); };
@@ -99,8 +101,9 @@ void TReaderGroup2::Resize(int width, int height) {
     SetSize(width, height);
     Fill(TransparentColor);
     Bar->Resize(width, Bar->Height());
-    Comic->SetPosition(0, Comic->Y());
-    Comic->Resize(width, height - Bar->Height());
+    // The zoom on the knob holds at every size: a new window size fits the page (or spread)
+    // anew rather than falling back to the full width.
+    LayOutComic(ZoomSlider->Slider->Position());
     ZoomSlider->Resize(ZoomSlider->Width(), ZoomSlider->Height());
     PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
     DrawGroup();
@@ -113,28 +116,65 @@ void TReaderGroup2::FocusComic() {
 void TReaderGroup2::Zoom(int z) {
     if (Comic->PageCount() == 0) return;
     Comic->ScrollOffset = 0;
-    const int w = Width(), area = Height() - Bar->Height();
-    if (Comic->DoublePage()) {
-        Comic->SetPosition(0, Comic->Y());
-        Comic->Resize(w, area);
-    } else {
-        const QSize page = Comic->PageShape(Comic->PageIndex() == 0);
-        int fitted = w;
-        if (!page.isEmpty() && static_cast<long long>(page.height()) * w / page.width() > area)
-            fitted = static_cast<int>(static_cast<long long>(page.width()) * area / page.height());
-        Comic->SetPosition((w - fitted) * (100 - z) / 100 / 2, Comic->Y());
-        Comic->Resize(fitted + (w - fitted) * z / 100, area);
-    }
+    LayOutComic(z);
     Comic->Refresh();
     FocusComic();
+}
+
+void TReaderGroup2::SetLayout(bool doublePage, int zoom) {
+    {
+        const QScopedValueRollback quiet(restoringSwitch_, true);
+        PageModeSwitch->SetSwitched(doublePage);
+    }
+    zoom = std::clamp(zoom, 0, 100);
+    ZoomSlider->Slider->SetPosition(zoom);
+    {
+        // The zoom below lays out again at once.
+        DetachedFromParent quiet(*Comic);
+        Comic->SetDoublePage(doublePage);
+    }
+    LayOutComic(zoom);
+    Comic->Refresh();
+}
+
+int TReaderGroup2::ZoomLevel() const {
+    return ZoomSlider->Slider->Position();
+}
+
+// The width at which the page on show, or both pages of the spread, fit the area's height;
+// the area's width when they fit at full width (or nothing is known of them).
+int TReaderGroup2::FittedWidth(int width, int area) const {
+    // The page's width at which it is `area` high, when it is taller than that at `slot`.
+    auto fit = [area](QSize page, int slot) {
+        if (page.isEmpty() || static_cast<long long>(page.height()) * slot / page.width() <= area)
+            return slot;
+        return static_cast<int>(static_cast<long long>(page.width()) * area / page.height());
+    };
+    if (!Comic->DoublePage()) return fit(Comic->PageShape(Comic->PageIndex() == 0), width);
+    // Both slots are as wide: the taller page decides.
+    const int slot =
+        std::min(fit(Comic->PageShape(false), width / 2), fit(Comic->PageShape(true), width / 2));
+    return 2 * slot;
+}
+
+// Where the comic stands at zoom z: its left edge and width.
+std::pair<int, int> TReaderGroup2::ComicPlace(int z) const {
+    const int w = Width(), area = Height() - Bar->Height();
+    const int fitted = Comic->PageCount() > 0 ? FittedWidth(w, area) : w;
+    return {(w - fitted) * (100 - z) / 100 / 2, fitted + (w - fitted) * z / 100};
+}
+
+void TReaderGroup2::LayOutComic(int z) {
+    const auto [x, width] = ComicPlace(z);
+    Comic->SetPosition(x, Comic->Y());
+    Comic->Resize(width, Height() - Bar->Height());
 }
 
 void TReaderGroup2::SwitchChanged(bool position) {
     if (restoringSwitch_) return;
     if (Comic->PageCount() == 0) {
-        restoringSwitch_ = true;
+        const QScopedValueRollback quiet(restoringSwitch_, true);
         PageModeSwitch->SetSwitched(!position);
-        restoringSwitch_ = false;
         return;
     }
     {
@@ -147,6 +187,15 @@ void TReaderGroup2::SwitchChanged(bool position) {
     ZoomSlider->Slider->SetPosition(0);
     if (!Comic->DoublePage() && Comic->PageIndex() == 0) Comic->SetPageIndex(1);
     FocusComic();
+}
+
+// Another comic keeps the zoom: fitted to its own pages.
+void TReaderGroup2::ComicOpened() {
+    PageChanged(Comic->PageIndex());
+    const int z = ZoomSlider->Slider->Position();
+    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
+    LayOutComic(z);
+    Comic->Refresh();
 }
 
 void TReaderGroup2::SetCounterQuietly(int page) {
@@ -198,7 +247,6 @@ void TReaderGroup2::KeyDown(int key) {
         if (comicWheelDown_) comicWheelDown_(Comic, 0, 0, 0, 0);
         break;
     case vk::Control:
-        if (Comic->DoublePage()) break;
         zoomMode_ = true;
         pendingZoom_ = ZoomSlider->Slider->Position();
         zoomChanged_ = false;

@@ -9,6 +9,8 @@
 #include "widgets/TiledBoxWidget.h"
 #include "widgets/WidgetGroup.h"
 
+#include <utility>
+
 class TReaderGroup2 : public TWidgetGroup {
 public:
     TReaderGroup2();
@@ -16,8 +18,14 @@ public:
     void Resize(int width, int height) override;
     // Makes the comic the board's keyboard input widget.
     void FocusComic();
-    // Fits the page on show between the area's height (0) and its full width (100).
+    // Fits the page or spread on show between the area's height (0) and its full width
+    // (100), from the top of the page.
     void Zoom(int z);
+    // The page mode and zoom to read in, with or without a comic (as kept between runs); the
+    // switch and the knob follow without a page turn.
+    void SetLayout(bool doublePage, int zoom);
+    // The zoom on the knob: the one applied.
+    int ZoomLevel() const;
 
     TTiledBoxWidget* Bar = nullptr;
     TSwitchWidget* PageModeSwitch = nullptr;
@@ -31,6 +39,10 @@ public:
     int PendingZoom() const { return pendingZoom_; }
 
 private:
+    std::pair<int, int> ComicPlace(int z) const;
+    void LayOutComic(int z);
+    int FittedWidth(int width, int area) const;
+    void ComicOpened();
     void SwitchChanged(bool position);
     void PageChanged(int index);
     void KeyDown(int key);

@@ -193,7 +193,8 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
         << "nothing added";
     // The dialog was asked for comics, one file.
     ASSERT_EQ(Scripted().openRequests.size(), 1u);
-    EXPECT_EQ(Scripted().openRequests[0].filter, QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
+    EXPECT_EQ(Scripted().openRequests[0].filter,
+              QStringLiteral("All ( Cbr, Cbz, Rar ) (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
     EXPECT_FALSE(Scripted().openRequests[0].many);
 
     // A cancelled dialog changes nothing; the comic of before opens again after a failure.
@@ -690,6 +691,46 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     EXPECT_EQ(ThemeURL, links);
     EXPECT_FALSE(ThemeURLStretched);
     EXPECT_TRUE(ThemeBackgroundStretched);
+}
+
+// The page mode and zoom come from the settings file at start, hold for every comic opened,
+// and what the reader shows when the program closes is what the next start reads.
+TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenAtExit) {
+    box.Write(QStringLiteral("Data/Settings.ini"),
+              "[settings]\nmenuspeed=0\ncomicbookmenuspeed=0\nreaderzoom=40\n"
+              "readerdoublepage=0\n");
+    // Pages of 40 x 60 fit the 690-high area 460 wide: at 40 the page is
+    // 460 + (950 - 460) * 40 / 100 = 656 wide.
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 4);
+    const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
+    MakeRoot();
+    TReaderGroup2& reader = *root->ReaderScreen;
+    EXPECT_FALSE(reader.PageModeSwitch->Switched());
+    EXPECT_FALSE(reader.Comic->DoublePage());
+    EXPECT_EQ(reader.ZoomLevel(), 40);
+    for (const QString& comic : {first, second}) {
+        root->OpenComic(comic);
+        EXPECT_EQ(reader.Comic->PageIndex(), 1);
+        EXPECT_EQ(reader.Comic->Width(), 656) << comic.toStdString();
+        EXPECT_EQ(reader.Comic->X(), (950 - 460) * 60 / 100 / 2);
+        root->BackToLibrary();
+    }
+
+    root->OpenComic(first);
+    ClickOn(*reader.PageModeSwitch);
+    ASSERT_TRUE(reader.Comic->DoublePage());
+    reader.ZoomSlider->Slider->SetPosition(70);
+    reader.ZoomSlider->Slider->onEndSliding(reader.ZoomSlider->Slider, 70);
+    root->Resize(1200, 800); // a resize keeps the zoom on the knob
+    EXPECT_EQ(reader.ZoomLevel(), 70);
+    root->CloseDown();
+    board.RemoveWidget(root).reset();
+    root = nullptr;
+
+    ResetAppSettings();
+    ReadSettings();
+    EXPECT_EQ(ReaderZoom, 70);
+    EXPECT_TRUE(ReaderDoublePage);
 }
 
 TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {

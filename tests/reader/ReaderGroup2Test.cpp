@@ -93,16 +93,67 @@ TEST_F(ReaderOnBoard, CtrlWheelPicksAZoomAppliedOnRelease) {
     EXPECT_EQ(comic->Width(), width) << "an arrow after the zoom does not zoom again";
 }
 
-TEST_F(ReaderOnBoard, CtrlInDoubleModeDoesNotZoom) {
-    Open(NumberedPages(4, 100, 150), false);
+TEST_F(ReaderOnBoard, CtrlWheelZoomsTheSpreadToo) {
+    // Pages of 100 x 300 fit the 300-high area in slots of 100: the spread is 200 wide.
+    Open(NumberedPages(4, 100, 300), false);
+    ASSERT_EQ(comic->Width(), 200);
     Key(vk::Control);
-    EXPECT_FALSE(reader->ZoomMode());
-    t.host.Wheel(200, 150, true);
+    EXPECT_TRUE(reader->ZoomMode());
+    for (int i = 0; i < 3; ++i)
+        t.host.Wheel(200, 150, true);
     Key(vk::Control, false);
-    EXPECT_EQ(comic->Width(), 400);
+    EXPECT_EQ(reader->ZoomSlider->Slider->Position(), 30);
+    EXPECT_EQ(comic->X(), 70);
+    EXPECT_EQ(comic->Width(), 260);
+    EXPECT_EQ(comic->RightPage().Width(), 130) << "page 1 fitted to its slot as shown";
+}
+
+// Two-page mode at zoom 0 on the window's first size and at full HD: pages of 800 x 1200 fit
+// the area under the bar in slots as wide as the taller page allows, centred; the fit holds
+// through resizes (a window resize once fell back to the full width with the knob at 0) and
+// goes to the full width at 100.
+TEST(ReaderSpreadZoom, ZoomZeroFitsTheWholeSpreadAtEverySize) {
+    Sandbox box;
+    WriteSwitchPictures(box);
+    TestBoard t{1920, 1080};
+    TReaderGroup2* reader = t.board.Add(std::make_unique<TReaderGroup2>());
+    TComicBookWidget* comic = reader->Comic;
+    comic->PageTurnDelay = 0;
+    comic->Speed = 1;
+    reader->Resize(950, 725);
+    comic->SetComicBook(MakeComic(box, QStringLiteral("tall.cbr"), NumberedPages(5, 800, 1200)));
+    struct Case {
+        int width, height;
+        int x, comicWidth, pageHeight; // the area is height - 35 high
+    };
+    const Case cases[] = {
+        {950, 725, 15, 920, 690},      // slots of 460
+        {1920, 1080, 264, 1392, 1044}, // slots of 696
+        {950, 725, 15, 920, 690},
+    };
+    for (const Case& c : cases) {
+        reader->Resize(c.width, c.height);
+        EXPECT_EQ(reader->ZoomSlider->Slider->Position(), 0);
+        EXPECT_EQ(comic->X(), c.x) << c.width;
+        EXPECT_EQ(comic->Width(), c.comicWidth) << c.width;
+        EXPECT_EQ(comic->Height(), c.height - 35);
+        // Page 1 stands in the right slot of the first spread, decoded at the size shown.
+        EXPECT_EQ(comic->RightPage().Width(), c.comicWidth / 2) << c.width;
+        EXPECT_EQ(comic->RightPage().Height(), c.pageHeight) << c.width;
+    }
+    comic->SetPageIndex(2);
+    EXPECT_EQ(comic->LeftPage().Height(), 690) << "the next spread at the same fit";
+    EXPECT_EQ(comic->RightPage().Height(), 690);
+    reader->Zoom(100);
+    EXPECT_EQ(comic->X(), 0);
+    EXPECT_EQ(comic->Width(), 950);
+    reader->Zoom(50);
+    EXPECT_EQ(comic->X(), 7);
+    EXPECT_EQ(comic->Width(), 935);
 }
 
 TEST_F(ReaderOnBoard, KeysTurnScrollAndGoBack) {
+    reader->ZoomSlider->Slider->SetPosition(100); // pages across the full width
     Open(NumberedPages(5, 200, 600), false);
     int backs = 0;
     reader->BackButton->onMouseClick = [&](TWidget*, int, int, int, int) { ++backs; };
@@ -168,6 +219,7 @@ TEST_F(ReaderOnBoard, ReadingKeysScrollThenTurnAndJumpToEitherEnd) {
           {vk::Prior, true, 2, -300},
           {vk::Home, true, 0, -300}}},
     };
+    reader->ZoomSlider->Slider->SetPosition(100); // pages across the full width
     for (const Case& c : cases) {
         comic->SetDoublePage(true);
         Open(NumberedPages(5, 200, 600), c.single, QLatin1String(c.name) + ".cbr");
