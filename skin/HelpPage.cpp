@@ -140,8 +140,9 @@ const char* const kBody = R"HTML(
     <tr><td><b>Back</b></td><td>Return to the library.</td></tr>
     <tr><td><b>Page mode</b></td><td>Two pages side by side, or one page across the whole
       width. Click to switch.</td></tr>
-    <tr><td><b>Zoom</b> (the round knob)</td><td>With one page on show: at the left the whole page fits the
-      window, at the right it fills the full width. Let go of the knob to apply.</td></tr>
+    <tr><td><b>Zoom</b> (the round knob)</td><td>At the left the whole page, or the whole
+      two-page spread, fits the window; at the right it fills the full width. Let go of the
+      knob to apply. The zoom and the page mode stay for the next comic.</td></tr>
     <tr><td><b>Pages</b></td><td>Drag the knob to choose a page and let go to jump there; the
       counter follows the knob.</td></tr>
     <tr><td><b>Counter</b></td><td>The page on show and the number of pages. With two pages on
@@ -149,7 +150,7 @@ const char* const kBody = R"HTML(
   </table>
   <p>In two-page mode the first spread is a blank page beside page 1, just like a printed comic
   whose cover is a right-hand page. Blank pages show in white.</p>
-  <p>Pages are fitted to the width. A page taller than the window can be scrolled with the wheel,
+  <p>Pages are fitted as the zoom says. A page taller than the window can be scrolled with the wheel,
   the arrow keys or by dragging in its middle; after a page turn in one-page mode the new page
   glides up to its top.</p>
 </section>
@@ -180,7 +181,7 @@ const char* const kBody = R"HTML(
     <tr><td><kbd>Home</kbd> <kbd>End</kbd></td><td>First or last page (or spread)</td></tr>
     <tr><td><kbd>&uarr;</kbd> <kbd>&darr;</kbd></td><td>Scroll the page up or down</td></tr>
     <tr><td>Mouse wheel</td><td>Scroll the page</td></tr>
-    <tr><td><kbd>Ctrl</kbd> + wheel</td><td>One-page mode: zoom. Hold <kbd>Ctrl</kbd>, turn the
+    <tr><td><kbd>Ctrl</kbd> + wheel</td><td>Zoom. Hold <kbd>Ctrl</kbd>, turn the
       wheel toward you to widen the page or away from you to fit it, then release
       <kbd>Ctrl</kbd> to apply.</td></tr>
     <tr><td><kbd>Backspace</kbd> <kbd>Esc</kbd></td><td>Back to the library</td></tr>
