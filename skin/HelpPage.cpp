@@ -146,7 +146,12 @@ const char* const kBody = R"HTML(
     <tr><td><b>Pages</b></td><td>Drag the knob to choose a page and let go to jump there; the
       counter follows the knob.</td></tr>
     <tr><td><b>Counter</b></td><td>The page on show and the number of pages. With two pages on
-      show it counts the left-hand page.</td></tr>
+      show it counts the earlier page.</td></tr>
+    <tr><td><b>Direction</b> (the arrow under two pages)</td><td>Read right to left, as manga
+      are: the earlier page of a spread stands on the right, the left third and
+      <kbd>&larr;</kbd> turn forward, pages turn the other way and the page knob runs from
+      the right. Click again to read left to right. New books start the way the library
+      editor's "Right to left (manga)" box says.</td></tr>
   </table>
   <p>In two-page mode the first spread is a blank page beside page 1, just like a printed comic
   whose cover is a right-hand page. Blank pages show in white.</p>
@@ -160,18 +165,20 @@ const char* const kBody = R"HTML(
   <p>The page is split into three zones; the pointer shows which one you are in.</p>
   <div class="zones">
     <div class="zone"><img src="../Data/Cursors/cursor200.png" alt=""><b>Left third</b>
-      <p>Click to turn back a page (or a spread).</p></div>
+      <p>Click to turn back a page (or a spread); forward when reading right to left.</p></div>
     <div class="zone"><img src="../Data/Cursors/cursor202.png" alt=""><b>Middle third</b>
       <p>Press and move up or down to scroll. The pointer's height picks the part of the page:
       at the top edge you see its top, at the bottom edge its bottom.</p></div>
     <div class="zone"><img src="../Data/Cursors/cursor201.png" alt=""><b>Right third</b>
-      <p>Click to turn to the next page (or spread).</p></div>
+      <p>Click to turn to the next page (or spread); back when reading right to left.</p></div>
   </div>
   <h3>Keys while reading</h3>
   <table>
     <tr><th>Key</th><th>Does</th></tr>
-    <tr><td><kbd>&rarr;</kbd></td><td>Next page, or next spread in two-page mode</td></tr>
-    <tr><td><kbd>&larr;</kbd></td><td>Previous page or spread</td></tr>
+    <tr><td><kbd>&rarr;</kbd></td><td>Next page, or next spread in two-page mode (previous
+      when reading right to left)</td></tr>
+    <tr><td><kbd>&larr;</kbd></td><td>Previous page or spread (next when reading right to
+      left)</td></tr>
     <tr><td><kbd>Page&nbsp;Down</kbd></td><td>Next page or spread</td></tr>
     <tr><td><kbd>Page&nbsp;Up</kbd></td><td>Previous page or spread</td></tr>
     <tr><td><kbd>Space</kbd></td><td>Read on: scroll down most of a screen while the page

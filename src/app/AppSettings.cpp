@@ -21,6 +21,7 @@ void ResetAppSettings() {
     LinkIconSpeed = kDefaultBookIconSpeed;
     ReaderZoom = kDefaultReaderZoom;
     ReaderDoublePage = true;
+    ReadRightToLeft = false;
     LinkServer.clear();
     ThemeShadeLeft = kDefaultThemeShadeLeft;
     ThemeShadeRight = kDefaultThemeShadeRight;

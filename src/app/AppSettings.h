@@ -26,6 +26,8 @@ inline double LinkIconSpeed = kDefaultBookIconSpeed;
 // to the height, 100 fills the width) and two pages side by side or one.
 inline int ReaderZoom = kDefaultReaderZoom;
 inline bool ReaderDoublePage = true;
+// Whether a book is read right to left (manga) unless it has a direction of its own.
+inline bool ReadRightToLeft = false;
 // Host (and optional port) of the server the link tiles are refreshed from. Empty: the
 // reader makes no network request.
 inline QString LinkServer;

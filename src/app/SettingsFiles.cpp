@@ -138,6 +138,7 @@ void ReadSettings() {
     LinkServer = TextOr(ini, "linkserver", QString()).trimmed();
     ReaderZoom = ZoomOr(ini, "readerzoom", kDefaultReaderZoom);
     ReaderDoublePage = BoolOr(ini, "readerdoublepage", true);
+    ReadRightToLeft = BoolOr(ini, "righttoleft", false);
 }
 
 bool WriteSettings() {
@@ -149,6 +150,7 @@ bool WriteSettings() {
     ini.SetValue("linkserver", LinkServer);
     ini.SetValue("readerzoom", QString::number(std::clamp(ReaderZoom, 0, 100)));
     ini.SetValue("readerdoublepage", BoolText(ReaderDoublePage));
+    ini.SetValue("righttoleft", BoolText(ReadRightToLeft));
     return ini.Save();
 }
 

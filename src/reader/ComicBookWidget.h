@@ -35,6 +35,10 @@ public:
     int PageCount() const { return store_.PageCount(); }
     bool DoublePage() const { return doublePage_; }
     void SetDoublePage(bool doublePage);
+    // Right-to-left reading (manga): the earlier page of a spread stands on the right, the
+    // left third turns forward and the right third back, and turns run mirrored.
+    bool RightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool rightToLeft);
 
     std::uint16_t Speed = 25; // steps of a spread turn
     TColor BGColor = 0;       // background and blank pages; shows at the next render
@@ -57,7 +61,8 @@ public:
     // empty for a blank slot or a page that failed.
     QSize PageShape(bool right) const;
     // What the slots show: the page fitted to the slot, or the background for a blank or
-    // failed page.
+    // failed page. The left page is the one at PageIndex, which stands on the right when
+    // reading right to left.
     const Bitmap& LeftPage() const { return SlotPicture(0); }
     const Bitmap& RightPage() const { return SlotPicture(1); }
     int ScrollOffset = 0; // 0 shows the top of the page; below 0 scrolls down
@@ -97,6 +102,7 @@ private:
     int Clamped(int offset) const;
     void SettleScroll();
     void SetZoneCursor(::CursorId id);
+    int SlotX(int slot) const;
 
     void MouseDown(int x);
     void MouseMove(int x, int boardY);
@@ -106,6 +112,7 @@ private:
     ComicPageStore store_;
     int pageIndex_ = 0;
     bool doublePage_ = true;
+    bool rightToLeft_ = false;
     bool forward_ = true; // the reading direction: that of the last turn
     // The background a blank or failed slot shows, slot by slot.
     Bitmap blank_[2];

@@ -82,7 +82,17 @@ TReaderGroup2::TReaderGroup2() {
     back->SetTransparentWidget(true);
     BackButton = Add(std::move(back));
 
+    auto direction = std::make_unique<TSwitchWidget>();
+    direction->Resize(30, 30);
+    direction->SetX(712);
+    direction->SetY(4);
+    direction->SetSwitchOnFile(DataFile("rtl_on.bmp"));
+    direction->SetSwitchOffFile(DataFile("rtl_off.bmp"));
+    direction->SetTransparentWidget(true);
+    DirectionSwitch = Add(std::move(direction));
+
     PageModeSwitch->onSwitchChange = [this](TWidget*, bool p) { SwitchChanged(p); };
+    DirectionSwitch->onSwitchChange = [this](TWidget*, bool p) { DirectionSwitched(p); };
     Comic->onPageChanged = [this](TWidget*, int i) { PageChanged(i); };
     // Counter and knob would otherwise keep the previous comic's page until the first turn.
     Comic->onComicOpened = [this](TWidget*) { ComicOpened(); };
@@ -135,6 +145,30 @@ void TReaderGroup2::SetLayout(bool doublePage, int zoom) {
     }
     LayOutComic(zoom);
     Comic->Refresh();
+}
+
+void TReaderGroup2::SetRightToLeft(bool rightToLeft) {
+    {
+        const QScopedValueRollback quiet(restoringSwitch_, true);
+        DirectionSwitch->SetSwitched(rightToLeft);
+    }
+    Comic->SetRightToLeft(rightToLeft);
+    if (Comic->PageCount() > 0) PageChanged(Comic->PageIndex());
+}
+
+void TReaderGroup2::DirectionSwitched(bool rightToLeft) {
+    if (restoringSwitch_) return;
+    Comic->SetRightToLeft(rightToLeft);
+    // The knob stands where the page is on a slider that now runs the other way.
+    if (Comic->PageCount() > 0) PageChanged(Comic->PageIndex());
+    if (onDirectionChanged) onDirectionChanged(rightToLeft);
+    FocusComic();
+}
+
+// The page slider runs the way the pages are read: from the right when right to left. Its
+// own positions and the reading positions map onto each other both ways alike.
+int TReaderGroup2::SliderPosition(int position) const {
+    return Comic->RightToLeft() ? 100 - position : position;
 }
 
 int TReaderGroup2::ZoomLevel() const {
@@ -206,7 +240,8 @@ void TReaderGroup2::SetCounterQuietly(int page) {
 void TReaderGroup2::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
-    if (count > 0) PageSlider->Slider->SetPosition(SliderPositionOfPage(index, count));
+    if (count > 0)
+        PageSlider->Slider->SetPosition(SliderPosition(SliderPositionOfPage(index, count)));
 }
 
 void TReaderGroup2::KeyDown(int key) {
@@ -217,10 +252,10 @@ void TReaderGroup2::KeyDown(int key) {
         if (BackButton->onMouseClick) BackButton->onMouseClick(BackButton, 0, 0, 0, 0);
         break;
     case vk::Left:
-        Turn(false);
+        Turn(Comic->RightToLeft());
         break;
     case vk::Right:
-        Turn(true);
+        Turn(!Comic->RightToLeft());
         break;
     case vk::Next:
         Turn(true);
@@ -303,7 +338,7 @@ void TReaderGroup2::PageSliderMoving(int position) {
     {
         DetachedFromParent quiet(*Counter);
         const int count = Comic->PageCount();
-        Counter->SetText(CounterText(PageAtSliderPosition(count, position), count));
+        Counter->SetText(CounterText(PageAtSliderPosition(count, SliderPosition(position)), count));
         beneath.DrawKeyed(*Counter, 0, 0, Counter->TransparentColor);
         Counter->Assign(beneath);
     }
@@ -311,7 +346,7 @@ void TReaderGroup2::PageSliderMoving(int position) {
 }
 
 void TReaderGroup2::PageSliderReleased(int position) {
-    const int page = PageAtSliderPosition(Comic->PageCount(), position);
+    const int page = PageAtSliderPosition(Comic->PageCount(), SliderPosition(position));
     Comic->SetPageIndex(Comic->DoublePage() && page % 2 != 0 ? page - 1 : page);
     Counter->SetText(CounterText(page, Comic->PageCount()));
     FocusComic();

@@ -9,6 +9,7 @@
 #include "widgets/TiledBoxWidget.h"
 #include "widgets/WidgetGroup.h"
 
+#include <functional>
 #include <utility>
 
 class TReaderGroup2 : public TWidgetGroup {
@@ -26,6 +27,12 @@ public:
     void SetLayout(bool doublePage, int zoom);
     // The zoom on the knob: the one applied.
     int ZoomLevel() const;
+    // The reading direction of the comic on show, as its owner keeps it for the book; the
+    // switch follows without raising onDirectionChanged.
+    void SetRightToLeft(bool rightToLeft);
+    bool RightToLeft() const { return Comic->RightToLeft(); }
+    // The user turned the direction switch.
+    std::function<void(bool rightToLeft)> onDirectionChanged;
 
     TTiledBoxWidget* Bar = nullptr;
     TSwitchWidget* PageModeSwitch = nullptr;
@@ -34,6 +41,7 @@ public:
     TSliderGroup* PageSlider = nullptr;
     TLabelWidget* Counter = nullptr;
     TSButtonWidget* BackButton = nullptr;
+    TSwitchWidget* DirectionSwitch = nullptr; // on: right to left
 
     bool ZoomMode() const { return zoomMode_; }
     int PendingZoom() const { return pendingZoom_; }
@@ -44,6 +52,8 @@ private:
     int FittedWidth(int width, int area) const;
     void ComicOpened();
     void SwitchChanged(bool position);
+    void DirectionSwitched(bool rightToLeft);
+    int SliderPosition(int position) const;
     void PageChanged(int index);
     void KeyDown(int key);
     void KeyUp(int key);

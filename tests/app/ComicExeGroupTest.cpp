@@ -471,7 +471,8 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     WriteList(QStringLiteral("main"), main);
     WriteList(QStringLiteral("Comics"), NamedLines(5).replaceInStrings("favorites", "main"));
     MakeRoot();
-    TFormFolder editor(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed});
+    TFormFolder editor(
+        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
     root->SetLibraryEditor(&editor);
     TSpeedSliderWidget& knob = *root->LibraryScreen->PageSlider->Slider;
     const auto expectShown = [&](int page, const char* text, const char* step) {
@@ -636,7 +637,8 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     EXPECT_EQ(Tile(1).ZoomDelay, 7);
     EXPECT_EQ(root->LinkTiles->Tiles[0]->ZoomDelay, 7);
 
-    TFormFolder editor(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed});
+    TFormFolder editor(
+        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
     root->SetLibraryEditor(&editor);
     root->LibraryScreen->LoadBookList(QStringLiteral("Library/Comics.bks"));
     root->ShowLibraryEditor();

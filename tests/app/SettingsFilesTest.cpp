@@ -66,7 +66,7 @@ TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
               "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\nlinkserver=\n"
-              "readerzoom=0\nreaderdoublepage=1\n");
+              "readerzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
 }
 
 TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
@@ -102,7 +102,7 @@ TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAs
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
               "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\nlinkserver=\n"
-              "readerzoom=0\nreaderdoublepage=1\n");
+              "readerzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
 }
 
 TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
@@ -123,9 +123,10 @@ TEST_F(SettingsFiles, LinkServerIsReadAndWrittenBackAsItStands) {
     ReadSettings();
     EXPECT_EQ(LinkServer, QStringLiteral("links.example.org:8080"));
     ASSERT_TRUE(WriteSettings());
-    EXPECT_EQ(ReadBytes(SettingsFilePath()),
-              "[settings]\nLinkServer=links.example.org:8080\nmenuspeed=2\n"
-              "bookIconspeed=5\ncomicbookmenuspeed=1\nreaderzoom=0\nreaderdoublepage=1\n");
+    EXPECT_EQ(
+        ReadBytes(SettingsFilePath()),
+        "[settings]\nLinkServer=links.example.org:8080\nmenuspeed=2\n"
+        "bookIconspeed=5\ncomicbookmenuspeed=1\nreaderzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
 }
 
 TEST_F(SettingsFiles, ReaderLayoutRoundTripsWithinTheKnobsRange) {

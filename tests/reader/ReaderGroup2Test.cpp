@@ -309,3 +309,105 @@ TEST_F(ReaderOnBoard, PageSliderReachesTheLastSpreadOf58Pages) {
         EXPECT_EQ(comic->PageIndex(), count) << "single mode, " << count << " pages";
     }
 }
+
+namespace {
+// A window that notes two of its pixels at every frame of a page turn: which side of the
+// pages a turn uncovers first.
+class TurnSampler : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    void FlushFrame() override {
+        RecordingHost::FlushFrame();
+        if (comic && comic->CurlEffect().Running())
+            frames.push_back({FrontPixel(left.x(), left.y()), FrontPixel(right.x(), right.y())});
+    }
+    const TComicBookWidget* comic = nullptr;
+    QPoint left, right;
+    std::vector<std::pair<TColor, TColor>> frames;
+};
+} // namespace
+
+// Both reading directions in both page modes: where the pages of a spread stand, which third
+// and which arrow key turn forward, which side a turn uncovers first, and which way the page
+// slider runs. Six pages of 100 x 150 at zoom 100 (full width) on a 400 x 335 reader.
+TEST(ReaderDirection, RightToLeftMirrorsSpreadsClicksKeysTurnsAndTheSlider) {
+    struct Case {
+        bool single, rtl;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        const std::string name = std::string(c.single ? "single" : "double") +
+                                 (c.rtl ? ", right to left" : ", left to right");
+        Sandbox box;
+        WriteSwitchPictures(box);
+        TurnSampler host(400, 335);
+        TWidgetBoard board{&host, false};
+        board.TransparentColor = 0;
+        board.SetSize(400, 335);
+        board.AttachToForm(&host);
+        TReaderGroup2* reader = board.Add(std::make_unique<TReaderGroup2>());
+        reader->Resize(400, 335);
+        TComicBookWidget* comic = reader->Comic;
+        comic->Speed = 4;
+        comic->PageTurnDelay = 0;
+        std::vector<bool> switched;
+        reader->onDirectionChanged = [&](bool rtl) { switched.push_back(rtl); };
+        reader->SetLayout(!c.single, 100);
+        const std::vector<ComicPage> pages = NumberedPages(6, 100, 150);
+        comic->SetComicBook(MakeComic(box, QStringLiteral("d.cbr"), pages));
+        const int first = c.single ? 1 : 0, step = c.single ? 1 : 2;
+        if (c.single) comic->SetPageIndex(1);
+        if (c.rtl) {
+            reader->DirectionSwitch->onMouseClick(reader->DirectionSwitch, 0, 0, 0, 0);
+            EXPECT_TRUE(comic->RightToLeft()) << name;
+            EXPECT_EQ(switched, std::vector<bool>{true}) << name;
+        }
+        reader->FocusComic();
+        auto colour = [&](int page) { return ToTColor(pages.at(size_t(page - 1)).colour); };
+        const int leftX = 50, rightX = 350, y = 20;
+        if (!c.single) {
+            // The first spread: page 1 beside a blank, on the left when right to left.
+            EXPECT_TRUE(Near(comic->Pixel(c.rtl ? leftX : rightX, y), colour(1))) << name;
+            EXPECT_EQ(comic->Pixel(c.rtl ? rightX : leftX, y), 0xFFFFFFu) << name;
+        }
+
+        // A click in the third on the forward side turns forward; that side changes first.
+        host.comic = comic;
+        host.left = {leftX, 35 + y};
+        host.right = {rightX, 35 + y};
+        const TColor oldLeft = host.FrontPixel(leftX, 35 + y);
+        const TColor oldRight = host.FrontPixel(rightX, 35 + y);
+        host.ClickAt(c.rtl ? leftX : rightX, 35 + y);
+        EXPECT_EQ(comic->PageIndex(), first + step) << name;
+        ASSERT_GE(host.frames.size(), 3u) << name;
+        const auto [midLeft, midRight] = host.frames[host.frames.size() / 2];
+        EXPECT_EQ(midLeft == oldLeft, !c.rtl) << name << ": the left side halfway";
+        EXPECT_EQ(midRight == oldRight, c.rtl) << name << ": the right side halfway";
+        host.comic = nullptr;
+        if (!c.single) {
+            // Pages 2 and 3: the earlier one on the right when right to left.
+            EXPECT_TRUE(Near(comic->Pixel(leftX, y), colour(c.rtl ? 3 : 2))) << name;
+            EXPECT_TRUE(Near(comic->Pixel(rightX, y), colour(c.rtl ? 2 : 3))) << name;
+        }
+        host.ClickAt(c.rtl ? rightX : leftX, 35 + y);
+        EXPECT_EQ(comic->PageIndex(), first) << name << ": the other third turns back";
+
+        // The arrow keys point the way the pages go.
+        host.Key(c.rtl ? vk::Left : vk::Right, true);
+        EXPECT_EQ(comic->PageIndex(), first + step) << name;
+        host.Key(c.rtl ? vk::Right : vk::Left, true);
+        EXPECT_EQ(comic->PageIndex(), first) << name;
+        host.Key(c.rtl ? vk::Left : vk::Right, true);
+
+        // The slider runs from the right when right to left: its knob and its ends.
+        const int reading = SliderPositionOfPage(first + step, 6);
+        EXPECT_EQ(reader->PageSlider->Slider->Position(), c.rtl ? 100 - reading : reading) << name;
+        TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+        slider->onPositionChanged(slider, c.rtl ? 0 : 100);
+        EXPECT_EQ(reader->Counter->Text(), QStringLiteral("6 of 6")) << name;
+        slider->onEndSliding(slider, c.rtl ? 0 : 100);
+        EXPECT_EQ(comic->PageIndex(), 6) << name << ": the last page at the far end";
+        slider->onEndSliding(slider, c.rtl ? 75 : 25);
+        EXPECT_EQ(comic->PageIndex(), c.single ? 1 : 0) << name; // 6 * 25 / 100 = 1
+    }
+}
