@@ -6,6 +6,7 @@
 #include "library/FormFolder.h"
 #include "platform/VirtualKeys.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <functional>
@@ -733,6 +734,42 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
     ReadSettings();
     EXPECT_EQ(ReaderZoom, 70);
     EXPECT_TRUE(ReaderDoublePage);
+}
+
+// Until books keep a direction of their own, each book opens in the default direction of the
+// settings file, which the library editor's box changes; the switch on the reader's bar
+// turns the book on show.
+TEST_F(RootGroupTest, BooksOpenInTheDefaultDirectionAndTheBarsSwitchTurnsTheOneOnShow) {
+    box.Write(QStringLiteral("Data/Settings.ini"),
+              "[settings]\nmenuspeed=0\ncomicbookmenuspeed=0\nrighttoleft=1\n");
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 4);
+    const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
+    MakeRoot();
+    TReaderGroup2& reader = *root->ReaderScreen;
+    std::vector<bool> changes;
+    reader.onDirectionChanged = [&](bool rtl) { changes.push_back(rtl); };
+    root->OpenComic(first);
+    EXPECT_TRUE(reader.Comic->RightToLeft());
+    EXPECT_TRUE(reader.DirectionSwitch->Switched());
+    EXPECT_TRUE(changes.empty()) << "the default is not the user's change";
+
+    ClickOn(*reader.DirectionSwitch);
+    EXPECT_FALSE(reader.Comic->RightToLeft());
+    EXPECT_EQ(changes, std::vector<bool>{false});
+    EXPECT_EQ(board.KeyboardInputWidget(), reader.Comic);
+
+    root->BackToLibrary();
+    TFormFolder editor(
+        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+    root->SetLibraryEditor(&editor);
+    root->ShowLibraryEditor();
+    ASSERT_TRUE(editor.CheckBoxRightToLeft->isChecked());
+    editor.CheckBoxRightToLeft->click();
+    editor.close();
+    root->OpenComic(second);
+    EXPECT_FALSE(reader.Comic->RightToLeft());
+    EXPECT_FALSE(reader.DirectionSwitch->Switched());
+    root->SetLibraryEditor(nullptr);
 }
 
 TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {
