@@ -95,16 +95,29 @@ QImage ButtonArt(ButtonIcon icon, const QString& label, const Look& look) {
     return art;
 }
 
-QImage SwitchArt(bool on) {
+// A switch's plate with the icon of one of its states.
+template <typename DrawIconFn> QImage SwitchArt(DrawIconFn drawIcon) {
     QImage art = NewArt(kSwitchSize);
     QPainter p(&art);
     DrawPlate(p, QRectF(1, 1, kSwitchSize.width() - 2, kSwitchSize.height() - 2), 6, RestLook());
-    const QRectF iconBox(5, 5, 20, 20);
-    if (on)
-        DrawDoublePageIcon(p, iconBox, kAmber);
-    else
-        DrawSinglePageIcon(p, iconBox, kSky);
+    drawIcon(p, QRectF(5, 5, 20, 20));
     return art;
+}
+
+QImage PageModeArt(bool on) {
+    return SwitchArt([on](QPainter& p, const QRectF& box) {
+        if (on)
+            DrawDoublePageIcon(p, box, kAmber);
+        else
+            DrawSinglePageIcon(p, box, kSky);
+    });
+}
+
+// On, right to left, in the amber of a state chosen; off, the usual way, in sky blue.
+QImage DirectionArt(bool rightToLeft) {
+    return SwitchArt([rightToLeft](QPainter& p, const QRectF& box) {
+        DrawReadingDirectionIcon(p, box, rightToLeft ? kAmber : kSky, rightToLeft);
+    });
 }
 } // namespace
 
@@ -117,7 +130,13 @@ ButtonPictures DrawButton(ButtonIcon icon, const QString& label, int barTop) {
 
 SwitchPictures DrawPageModeSwitch(int barTop) {
     const auto keyed =
-        KeyOverBackdrop({SwitchArt(true), SwitchArt(false)}, BarBackdrop(kSwitchSize, barTop));
+        KeyOverBackdrop({PageModeArt(true), PageModeArt(false)}, BarBackdrop(kSwitchSize, barTop));
+    return {keyed[0], keyed[1]};
+}
+
+SwitchPictures DrawDirectionSwitch(int barTop) {
+    const auto keyed = KeyOverBackdrop({DirectionArt(true), DirectionArt(false)},
+                                       BarBackdrop(kSwitchSize, barTop));
     return {keyed[0], keyed[1]};
 }
 

@@ -17,11 +17,13 @@ struct ButtonPictures {
 ButtonPictures DrawButton(ButtonIcon icon, const QString& label, int barTop);
 
 struct SwitchPictures {
-    QImage on;  // two pages side by side
-    QImage off; // one page
+    QImage on;  // page mode: two pages side by side; direction: right to left
+    QImage off; // page mode: one page; direction: left to right
 };
 
 // The 30 × 30 page-mode switch placed `barTop` rows down the reader's bar.
 SwitchPictures DrawPageModeSwitch(int barTop);
+// The reader's reading-direction switch: on, right to left (manga); off, left to right.
+SwitchPictures DrawDirectionSwitch(int barTop);
 
 } // namespace skin

@@ -143,19 +143,25 @@ const char* const kBody = R"HTML(
     <tr><td><b>Back</b></td><td>Return to the library.</td></tr>
     <tr><td><b>Page mode</b></td><td>Two pages side by side, or one page across the whole
       width. Click to switch.</td></tr>
-    <tr><td><b>Zoom</b> (the round knob)</td><td>With one page on show: at the left the whole page fits the
-      window, at the right it fills the full width. Let go of the knob to apply.</td></tr>
+    <tr><td><b>Zoom</b> (the round knob)</td><td>At the left the whole page, or the whole
+      two-page spread, fits the window; at the right it fills the full width. Let go of the
+      knob to apply. The zoom and the page mode stay for the next comic.</td></tr>
     <tr><td><b>Pages</b></td><td>Drag the knob to choose a page and let go to jump there; the
       counter follows the knob.</td></tr>
     <tr><td><b>Counter</b></td><td>The page on show and the number of pages. With two pages on
-      show it counts the left-hand page.</td></tr>
+      show it counts the earlier page.</td></tr>
+    <tr><td><b>Direction</b> (the arrow under two pages)</td><td>Read right to left, as manga
+      are: the earlier page of a spread stands on the right, the left third and
+      <kbd>&larr;</kbd> turn forward, pages turn the other way and the page knob runs from
+      the right. Click again to read left to right. New books start the way the library
+      editor's "Right to left (manga)" box says.</td></tr>
   </table>
   <p>In two-page mode the first spread is a blank page beside page 1, just like a printed comic
   whose cover is a right-hand page. Blank pages show in white. A page at least as wide as it is
   tall (a double page scanned whole) is shown alone across both halves, and the pages after it
   pair up again from the next one; the page just before it shows alone on the left. In
   one-page mode it is a page like any other.</p>
-  <p>Pages are fitted to the width. A page taller than the window can be scrolled with the wheel,
+  <p>Pages are fitted as the zoom says. A page taller than the window can be scrolled with the wheel,
   the arrow keys or by dragging in its middle; after a page turn in one-page mode the new page
   glides up to its top.</p>
 </section>
@@ -165,21 +171,30 @@ const char* const kBody = R"HTML(
   <p>The page is split into three zones; the pointer shows which one you are in.</p>
   <div class="zones">
     <div class="zone"><img src="../Data/Cursors/cursor200.png" alt=""><b>Left third</b>
-      <p>Click to turn back a page (or a spread).</p></div>
+      <p>Click to turn back a page (or a spread); forward when reading right to left.</p></div>
     <div class="zone"><img src="../Data/Cursors/cursor202.png" alt=""><b>Middle third</b>
       <p>Press and move up or down to scroll. The pointer's height picks the part of the page:
       at the top edge you see its top, at the bottom edge its bottom.</p></div>
     <div class="zone"><img src="../Data/Cursors/cursor201.png" alt=""><b>Right third</b>
-      <p>Click to turn to the next page (or spread).</p></div>
+      <p>Click to turn to the next page (or spread); back when reading right to left.</p></div>
   </div>
   <h3>Keys while reading</h3>
   <table>
     <tr><th>Key</th><th>Does</th></tr>
-    <tr><td><kbd>&rarr;</kbd></td><td>Next page, or next spread in two-page mode</td></tr>
-    <tr><td><kbd>&larr;</kbd></td><td>Previous page or spread</td></tr>
+    <tr><td><kbd>&rarr;</kbd></td><td>Next page, or next spread in two-page mode (previous
+      when reading right to left)</td></tr>
+    <tr><td><kbd>&larr;</kbd></td><td>Previous page or spread (next when reading right to
+      left)</td></tr>
+    <tr><td><kbd>Page&nbsp;Down</kbd></td><td>Next page or spread</td></tr>
+    <tr><td><kbd>Page&nbsp;Up</kbd></td><td>Previous page or spread</td></tr>
+    <tr><td><kbd>Space</kbd></td><td>Read on: scroll down most of a screen while the page
+      goes on below, then turn to the next page or spread</td></tr>
+    <tr><td><kbd>Shift</kbd> + <kbd>Space</kbd></td><td>Read back: scroll up, then turn
+      to the previous page or spread</td></tr>
+    <tr><td><kbd>Home</kbd> <kbd>End</kbd></td><td>First or last page (or spread)</td></tr>
     <tr><td><kbd>&uarr;</kbd> <kbd>&darr;</kbd></td><td>Scroll the page up or down</td></tr>
     <tr><td>Mouse wheel</td><td>Scroll the page</td></tr>
-    <tr><td><kbd>Ctrl</kbd> + wheel</td><td>One-page mode: zoom. Hold <kbd>Ctrl</kbd>, turn the
+    <tr><td><kbd>Ctrl</kbd> + wheel</td><td>Zoom. Hold <kbd>Ctrl</kbd>, turn the
       wheel toward you to widen the page or away from you to fit it, then release
       <kbd>Ctrl</kbd> to apply.</td></tr>
     <tr><td><kbd>Backspace</kbd> <kbd>Esc</kbd></td><td>Back to the library</td></tr>

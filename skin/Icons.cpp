@@ -121,6 +121,24 @@ void DrawDoublePageIcon(QPainter& p, const QRectF& box, const QColor& colour) {
     DrawPage(p, QRectF(12.5, 2.5, 10, 19), colour);
 }
 
+void DrawReadingDirectionIcon(QPainter& p, const QRectF& box, const QColor& colour,
+                              bool rightToLeft) {
+    Grid grid(p, box);
+    // A spread above an arrow the way its pages are read.
+    DrawPage(p, QRectF(2.5, 1.5, 9, 13), colour);
+    DrawPage(p, QRectF(12.5, 1.5, 9, 13), colour);
+    const double tip = rightToLeft ? 3 : 21;
+    const double back = rightToLeft ? 9 : 15;
+    p.setPen(Line(colour, 2.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(3.5, 19.5), QPointF(20.5, 19.5));
+    QPainterPath head;
+    head.moveTo(back, 15.5);
+    head.lineTo(tip, 19.5);
+    head.lineTo(back, 23.5);
+    p.drawPath(head);
+}
+
 void DrawMagnifierIcon(QPainter& p, const QRectF& box, const QColor& colour) {
     Grid grid(p, box);
     p.setPen(Line(colour, 2.6));

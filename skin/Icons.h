@@ -12,6 +12,9 @@ void DrawHelpIcon(QPainter& p, const QRectF& box, const QColor& colour);
 void DrawBackArrowIcon(QPainter& p, const QRectF& box, const QColor& colour);
 void DrawSinglePageIcon(QPainter& p, const QRectF& box, const QColor& colour);
 void DrawDoublePageIcon(QPainter& p, const QRectF& box, const QColor& colour);
+// Two pages over an arrow pointing the way they are read.
+void DrawReadingDirectionIcon(QPainter& p, const QRectF& box, const QColor& colour,
+                              bool rightToLeft);
 void DrawMagnifierIcon(QPainter& p, const QRectF& box, const QColor& colour);
 void DrawStarIcon(QPainter& p, const QRectF& box, const QColor& fill, const QColor& outline);
 void DrawBooksIcon(QPainter& p, const QRectF& box, const QColor& outline);

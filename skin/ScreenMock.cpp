@@ -164,6 +164,7 @@ QImage MockReaderBar(int width) {
     DrawSlider(p, QPoint(124, 4), "Data/slider2.bmp", 40);
     DrawSlider(p, QPoint(314, 5), "Data/slider1.bmp", 50);
     DrawLabel(p, QPoint(506, 8), 16, QStringLiteral("12 of 24"));
+    if (width >= 742) DrawKeyed(p, QPoint(712, 4), Picture("Data/rtl_off.bmp"));
     DrawKeyed(p, QPoint(9, 4), Picture("Data/backbutton1.bmp"));
     return bar;
 }

@@ -9,7 +9,10 @@
 //  Data/backbutton1.bmp, …button2.bmp   58 × 26    keyed    reader bar at 9, 4: "Back" to the
 //  shelves Data/ToLibrary.png, ToLibrary1.png   58 × 26    keyed    browser bar at 6, 2: "Library"
 //  Data/switch_on.bmp, switch_off.bmp   30 × 30    keyed    reader bar at 80, 4: two pages / one
-//  page Data/SliderBase.bmp                  190 × 30   keyed    track of the zoom, page and shelf
+//  page
+//  Data/rtl_on.bmp, rtl_off.bmp         30 × 30    keyed    reader bar at 712, 4: right to left
+//                                                         (manga) / left to right
+//  Data/SliderBase.bmp                  190 × 30   keyed    track of the zoom, page and shelf
 //  sliders Data/slider1.bmp                     20 × 29    keyed    knob of the page and shelf
 //  sliders Data/slider2.bmp                     20 × 29    keyed    knob of the zoom slider
 //  Data/02.png                          950 × 725  opaque   library screen background (theme

@@ -19,6 +19,9 @@ void ResetAppSettings() {
     ComicBookMenuSpeed = kDefaultComicBookMenuSpeed;
     BookIconSpeed = kDefaultBookIconSpeed;
     LinkIconSpeed = kDefaultBookIconSpeed;
+    ReaderZoom = kDefaultReaderZoom;
+    ReaderDoublePage = true;
+    ReadRightToLeft = false;
     LinkServer.clear();
     ThemeShadeLeft = kDefaultThemeShadeLeft;
     ThemeShadeRight = kDefaultThemeShadeRight;

@@ -10,6 +10,7 @@
 inline constexpr double kDefaultMenuSpeed = 1;
 inline constexpr double kDefaultComicBookMenuSpeed = 1;
 inline constexpr double kDefaultBookIconSpeed = 5;
+inline constexpr int kDefaultReaderZoom = 0;
 inline constexpr TColor kDefaultThemeShadeLeft = 7819053; // red 45, green 79, blue 119
 inline constexpr TColor kDefaultThemeShadeRight = 0;
 
@@ -21,6 +22,12 @@ inline double ComicBookMenuSpeed = kDefaultComicBookMenuSpeed;
 inline double BookIconSpeed = kDefaultBookIconSpeed;
 // The same for the link tiles; always set together with BookIconSpeed, never stored.
 inline double LinkIconSpeed = kDefaultBookIconSpeed;
+// How the reader shows the next comic, as last chosen: the zoom (0 fits the page or spread
+// to the height, 100 fills the width) and two pages side by side or one.
+inline int ReaderZoom = kDefaultReaderZoom;
+inline bool ReaderDoublePage = true;
+// Whether a book is read right to left (manga) unless it has a direction of its own.
+inline bool ReadRightToLeft = false;
 // Host (and optional port) of the server the link tiles are refreshed from. Empty: the
 // reader makes no network request.
 inline QString LinkServer;

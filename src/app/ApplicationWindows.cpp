@@ -17,7 +17,8 @@ TFormQuillzen::TreeFactory ApplicationTree() {
 ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
                                        BrowserViewFactory makeBrowserView)
     : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic),
-      Folder(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed}),
+      Folder(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed,
+                          ReadRightToLeft}),
       Theme(Root().ThemeHooks()) {
     // Before the main window is first shown: the pane's view must not make it anew later.
     PrepareWindowForBrowserEngine(Main);

@@ -1,4 +1,5 @@
 // Opening comics from the four sources and leaving the reader for the library.
+#include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "app/ScreenMotion.h"
 #include "archive/ComicProblem.h"
@@ -21,7 +22,11 @@ void ShowError(const QString& text) {
 bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
     FileError = false;
     ReaderScreen->Comic->SetComicBook(path);
-    if (!FileError) return true;
+    if (!FileError) {
+        // The direction books are read in unless the user turns the reader's switch.
+        ReaderScreen->SetRightToLeft(ReadRightToLeft);
+        return true;
+    }
     FileError = false;
     // The fixed first line, then the reason a user can act on.
     ShowError(errorText + QLatin1Char('\n') + ComicProblemText(ReaderScreen->Comic->OpenProblem()));

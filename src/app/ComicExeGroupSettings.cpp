@@ -10,6 +10,7 @@ void TComicExeGroup::LoadTheme() {
 void TComicExeGroup::LoadSettings() {
     ReadSettings();
     ApplySpeeds();
+    ReaderScreen->SetLayout(ReaderDoublePage, ReaderZoom);
 }
 
 void TComicExeGroup::ApplySpeeds() {
@@ -33,6 +34,9 @@ ThemeValues TComicExeGroup::LiveTheme() const {
 }
 
 void TComicExeGroup::SaveSettings() {
+    // The layout last read in, kept for the next comic.
+    ReaderZoom = ReaderScreen->ZoomLevel();
+    ReaderDoublePage = ReaderScreen->Comic->DoublePage();
     // A file that cannot be written keeps what it held; the program ends all the same.
     (void)WriteSettings();
     (void)WriteTheme(LiveTheme());

@@ -115,6 +115,12 @@ bool BoolOr(const IniFile& ini, const char* key, bool fallback) {
     return value ? *value != 0 : fallback;
 }
 
+// The zoom as the reader's knob offers it.
+int ZoomOr(const IniFile& ini, const char* key, int fallback) {
+    const std::optional<int> value = IntegerOf(ini, key);
+    return value ? std::clamp(*value, 0, 100) : fallback;
+}
+
 QString TextOr(const IniFile& ini, const char* key, const QString& fallback) {
     return ini.Value(key).value_or(fallback);
 }
@@ -140,6 +146,9 @@ void ReadSettings() {
     BookIconSpeed = SpeedOr(ini, "bookIconspeed", kDefaultBookIconSpeed, 10);
     LinkIconSpeed = BookIconSpeed;
     LinkServer = TextOr(ini, "linkserver", QString()).trimmed();
+    ReaderZoom = ZoomOr(ini, "readerzoom", kDefaultReaderZoom);
+    ReaderDoublePage = BoolOr(ini, "readerdoublepage", true);
+    ReadRightToLeft = BoolOr(ini, "righttoleft", false);
 }
 
 bool WriteSettings() {
@@ -149,6 +158,9 @@ bool WriteSettings() {
     ini.SetValue("bookIconspeed", FormatIniNumber(BookIconSpeed));
     ini.SetValue("comicbookmenuspeed", FormatIniNumber(ComicBookMenuSpeed));
     ini.SetValue("linkserver", LinkServer);
+    ini.SetValue("readerzoom", QString::number(std::clamp(ReaderZoom, 0, 100)));
+    ini.SetValue("readerdoublepage", BoolText(ReaderDoublePage));
+    ini.SetValue("righttoleft", BoolText(ReadRightToLeft));
     return ini.Save();
 }
 

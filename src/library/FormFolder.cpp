@@ -4,6 +4,7 @@
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,8 @@ void TFormFolder::ConnectControls() {
             [this] { ScrollBarLibraryChange(); });
     connect(ScrollBarComicPage, &QScrollBar::valueChanged, this,
             [this] { ScrollBarComicPageChange(); });
+    connect(CheckBoxRightToLeft, &QCheckBox::toggled, this,
+            [this] { CheckBoxRightToLeftChange(); });
 }
 
 void TFormFolder::ShowEditor() {
@@ -117,6 +120,7 @@ void TFormFolder::ShowEditor() {
     ShowPosition(LabelMenu, ScrollBarLibrary);
     ShowPosition(LabelBookIcon, ScrollBarBookIcons);
     ShowPosition(LabelComicPage, ScrollBarComicPage);
+    CheckBoxRightToLeft->setChecked(speeds_.rightToLeft);
     ShowInFront();
 }
 
@@ -228,6 +232,10 @@ void TFormFolder::ScrollBarLibraryChange() {
 void TFormFolder::ScrollBarComicPageChange() {
     speeds_.comicBookMenuSpeed = ScrollBarComicPage->value();
     ShowPosition(LabelComicPage, ScrollBarComicPage);
+}
+
+void TFormFolder::CheckBoxRightToLeftChange() {
+    speeds_.rightToLeft = CheckBoxRightToLeft->isChecked();
 }
 
 void TFormFolder::SpeedButtonThemeClick() {

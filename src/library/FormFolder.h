@@ -17,6 +17,7 @@
 #include <functional>
 
 class QFrame;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +68,7 @@ public:
     void ScrollBarBookIconsChange();
     void ScrollBarLibraryChange();
     void ScrollBarComicPageChange();
+    void CheckBoxRightToLeftChange();
     void SpeedButtonThemeClick();
 
     // Raised when the window closes (also when it loses the focus): the shelves reload.
@@ -81,6 +83,7 @@ public:
     QScrollBar* ScrollBarBookIcons = nullptr;
     QScrollBar* ScrollBarLibrary = nullptr;
     QScrollBar* ScrollBarComicPage = nullptr;
+    QCheckBox* CheckBoxRightToLeft = nullptr;
     QLabel* LabelBookIcon = nullptr;
     QLabel* LabelMenu = nullptr;
     QLabel* LabelComicPage = nullptr;

@@ -4,6 +4,7 @@
 #include "library/FormFolder.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -99,8 +100,8 @@ void TFormFolder::BuildControls() {
     ListBoxFolders = ListBox("ListBoxFolders", false);
     ListBoxFolders->setFixedWidth(236);
     // Five names at least, whatever the font.
-    ListBoxFolders->setFixedHeight(
-        std::max(97, 5 * ListBoxFolders->fontMetrics().height() + 2 * ListBoxFolders->frameWidth()));
+    ListBoxFolders->setFixedHeight(std::max(97, 5 * ListBoxFolders->fontMetrics().height() +
+                                                    2 * ListBoxFolders->frameWidth()));
 
     Panel1 = Panel("Panel1");
     Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
@@ -130,6 +131,10 @@ void TFormFolder::BuildControls() {
         speeds->addWidget(label, row, 2);
         ++row;
     }
+    // The direction new books are read in sits with the other reading preferences.
+    CheckBoxRightToLeft = new QCheckBox(QStringLiteral("Right to left (manga)"));
+    CheckBoxRightToLeft->setObjectName(QStringLiteral("CheckBoxRightToLeft"));
+    speeds->addWidget(CheckBoxRightToLeft, row, 0, 1, 3);
     speeds->setColumnStretch(1, 1);
     SpeedButtonTheme = SpeedButton("SpeedButtonTheme", QStringLiteral("Change Theme"), 112);
 

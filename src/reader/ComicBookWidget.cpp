@@ -173,18 +173,28 @@ void TComicBookWidget::Layout() {
     }
 }
 
+// Where a slot's page stands: the earlier page of a spread on the left, or on the right
+// when reading right to left.
+int TComicBookWidget::SlotX(int slot) const {
+    if (!doublePage_) return 0;
+    // A wide page is cut into its left and right halves: they stay where they are whichever
+    // way the book is read.
+    const bool mirrored = rightToLeft_ && !WideOnShow();
+    return (slot == 0) != mirrored ? 0 : Width() / 2;
+}
+
 void TComicBookWidget::DrawPages() {
-    const Bitmap& left = LeftPage();
-    const Bitmap& right = RightPage();
+    const Bitmap& first = LeftPage();
+    const Bitmap& second = RightPage();
     // Only what the pages leave uncovered is background: at full screen a whole fill is a
     // millisecond of every turn and scroll step.
     QRegion background(Rect());
-    background -= QRect(QPoint(0, ScrollOffset), left.Rect().size());
-    if (doublePage_) background -= QRect(QPoint(Width() / 2, ScrollOffset), right.Rect().size());
+    background -= QRect(QPoint(SlotX(0), ScrollOffset), first.Rect().size());
+    if (doublePage_) background -= QRect(QPoint(SlotX(1), ScrollOffset), second.Rect().size());
     for (const QRect& r : background)
         FillRect(r, BGColor);
-    Draw(left, 0, ScrollOffset);
-    if (doublePage_) Draw(right, Width() / 2, ScrollOffset);
+    Draw(first, SlotX(0), ScrollOffset);
+    if (doublePage_) Draw(second, SlotX(1), ScrollOffset);
 }
 
 void TComicBookWidget::Resize(int width, int height) {
@@ -228,16 +238,22 @@ void TComicBookWidget::TurnTo(int index) {
 }
 
 void TComicBookWidget::PlayTurn(bool forward) {
+    // Right to left the whole turn is mirrored: forward sweeps the way a backward turn does
+    // left to right, over the pages as they stand on the screen.
+    const bool sweepLeftward = forward != rightToLeft_;
     if (doublePage_) {
-        curlEffect_.PlayEffect(forward ? TPageCurlMode::SpreadForward
-                                       : TPageCurlMode::SpreadBackward,
-                               LeftPage(), RightPage(), TurnDelay(PageTurnDelay), Speed);
+        const Bitmap& onLeft = rightToLeft_ ? RightPage() : LeftPage();
+        const Bitmap& onRight = rightToLeft_ ? LeftPage() : RightPage();
+        curlEffect_.PlayEffect(sweepLeftward ? TPageCurlMode::SpreadForward
+                                             : TPageCurlMode::SpreadBackward,
+                               onLeft, onRight, TurnDelay(PageTurnDelay), Speed);
         return;
     }
     const int parentWidth = ParentGroup ? ParentGroup->Width() : Width();
     const int steps =
         Width() > 0 ? static_cast<int>(static_cast<double>(parentWidth) / Width() * 25) : 25;
-    curlEffect_.PlayEffect(forward ? TPageCurlMode::SingleForward : TPageCurlMode::SingleBackward,
+    curlEffect_.PlayEffect(sweepLeftward ? TPageCurlMode::SingleForward
+                                         : TPageCurlMode::SingleBackward,
                            beforeTurn_, *this, TurnDelay(PageTurnDelay), steps);
     SettleScroll();
 }
@@ -252,6 +268,14 @@ void TComicBookWidget::SetDoublePage(bool doublePage) {
     store_.DropBeside();
     store_.Load(SpreadAt(pageIndex_));
     Resize(Width(), Height());
+    Refresh();
+}
+
+void TComicBookWidget::SetRightToLeft(bool rightToLeft) {
+    if (rightToLeft == rightToLeft_) return;
+    rightToLeft_ = rightToLeft;
+    if (store_.Empty()) return;
+    DrawPages();
     Refresh();
 }
 
@@ -282,6 +306,23 @@ void TComicBookWidget::WheelUp() {
     ShowScrolled();
 }
 
+bool TComicBookWidget::ScrollBy(int delta) {
+    if (store_.Empty()) return false;
+    const int offset = Clamped(ScrollOffset + delta);
+    if (offset == ScrollOffset) return false;
+    ScrollOffset = offset;
+    ShowScrolled();
+    return true;
+}
+
+int TComicBookWidget::FirstPageIndex() const {
+    return doublePage_ ? IndexShowing(0) : 1;
+}
+
+int TComicBookWidget::LastPageIndex() const {
+    return doublePage_ ? IndexShowing(static_cast<int>(Pages().size()) - 1) : PageCount();
+}
+
 void TComicBookWidget::SettleScroll() {
     const int excess = PageHeight() - Height();
     if (excess < kSettleStep) return;
@@ -296,10 +337,12 @@ void TComicBookWidget::SettleScroll() {
 
 void TComicBookWidget::MouseDown(int x) {
     const int t = Width() / 3;
+    // The left third turns back, and forward when reading right to left.
+    const bool leftForward = rightToLeft_;
     if (x < t) {
-        if (!store_.Empty()) SetPageIndex(PreviousPageIndex());
+        if (!store_.Empty()) SetPageIndex(leftForward ? NextPageIndex() : PreviousPageIndex());
     } else if (x > Width() - t) {
-        SetPageIndex(NextPageIndex());
+        if (!store_.Empty()) SetPageIndex(leftForward ? PreviousPageIndex() : NextPageIndex());
     } else {
         dragging_ = true;
         CaptureMouse();

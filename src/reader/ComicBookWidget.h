@@ -46,6 +46,10 @@ public:
     int IndexShowing(int index) const;
     // True when the spread on show is one wide page across both slots.
     bool WideOnShow() const;
+    // Right-to-left reading (manga): the earlier page of a spread stands on the right, the
+    // left third turns forward and the right third back, and turns run mirrored.
+    bool RightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool rightToLeft);
 
     std::uint16_t Speed = 25; // steps of a spread turn
     TColor BGColor = 0;       // background and blank pages; shows at the next render
@@ -70,7 +74,8 @@ public:
     // empty for a blank slot or a page that failed.
     QSize PageShape(bool right) const;
     // What the slots show: the page fitted to the slot, or the background for a blank or
-    // failed page.
+    // failed page. The left page is the one at PageIndex, which stands on the right when
+    // reading right to left.
     const Bitmap& LeftPage() const { return SlotPicture(0); }
     const Bitmap& RightPage() const { return SlotPicture(1); }
     int ScrollOffset = 0; // 0 shows the top of the page; below 0 scrolls down
@@ -86,6 +91,12 @@ public:
     // The scroll steps of the wheel, also run by the reader's Up and Down keys.
     void WheelDown();
     void WheelUp();
+    // Scrolls by `delta` pixels (below 0: down the page) as far as the page goes and shows
+    // it; false when the page could not move that way at all (its end shows already).
+    bool ScrollBy(int delta);
+    // The first and last spread (or page) of the comic.
+    int FirstPageIndex() const;
+    int LastPageIndex() const;
 
 private:
     int SlotWidth() const;
@@ -105,6 +116,7 @@ private:
     int Clamped(int offset) const;
     void SettleScroll();
     void SetZoneCursor(::CursorId id);
+    int SlotX(int slot) const;
 
     void MouseDown(int x);
     void MouseMove(int x, int boardY);
@@ -114,6 +126,7 @@ private:
     ComicPageStore store_;
     int pageIndex_ = 0;
     bool doublePage_ = true;
+    bool rightToLeft_ = false;
     bool forward_ = true; // the reading direction: that of the last turn
     // What a slot shows that is not a held page as it is, slot by slot: the background for a
     // blank or failed slot, or its half of a wide page.

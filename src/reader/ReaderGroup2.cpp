@@ -8,9 +8,15 @@
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
+// How much of the view Space scrolls: a few lines of the part just read stay in sight.
+constexpr int kSpaceScrollPercent = 90;
+
 QString CounterText(int page, int count) {
     return QStringLiteral("%1 of %2").arg(page).arg(count);
 }
@@ -76,16 +82,26 @@ TReaderGroup2::TReaderGroup2() {
     back->SetTransparentWidget(true);
     BackButton = Add(std::move(back));
 
+    auto direction = std::make_unique<TSwitchWidget>();
+    direction->Resize(30, 30);
+    direction->SetX(712);
+    direction->SetY(4);
+    direction->SetSwitchOnFile(DataFile("rtl_on.bmp"));
+    direction->SetSwitchOffFile(DataFile("rtl_off.bmp"));
+    direction->SetTransparentWidget(true);
+    DirectionSwitch = Add(std::move(direction));
+
     PageModeSwitch->onSwitchChange = [this](TWidget*, bool p) { SwitchChanged(p); };
+    DirectionSwitch->onSwitchChange = [this](TWidget*, bool p) { DirectionSwitched(p); };
     Comic->onPageChanged = [this](TWidget*, int i) { PageChanged(i); };
     // Counter and knob would otherwise keep the previous comic's page until the first turn.
-    Comic->onComicOpened = [this](TWidget*) { PageChanged(Comic->PageIndex()); };
+    Comic->onComicOpened = [this](TWidget*) { ComicOpened(); };
     comicWheelDown_ = Comic->onMouseWheelDown;
     comicWheelUp_ = Comic->onMouseWheelUp;
     Comic->onMouseWheelDown = [this](TWidget*, int, int, int, int) { ComicWheel(true); };
     Comic->onMouseWheelUp = [this](TWidget*, int, int, int, int) { ComicWheel(false); };
     Comic->onKeyDown = [this](TWidget*, int key) { KeyDown(key); };
-    Comic->onKeyUp = [this](TWidget*, int) { KeyUp(); };
+    Comic->onKeyUp = [this](TWidget*, int key) { KeyUp(key); };
     ZoomSlider->Slider->onEndSliding = [this](TWidget*, int z) { Zoom(z); };
     PageSlider->Slider->onPositionChanged = [this](TWidget*, int q) { PageSliderMoving(q); };
     PageSlider->Slider->onEndSliding = [this](TWidget*, int q) { PageSliderReleased(q); };
@@ -95,8 +111,9 @@ void TReaderGroup2::Resize(int width, int height) {
     SetSize(width, height);
     Fill(TransparentColor);
     Bar->Resize(width, Bar->Height());
-    Comic->SetPosition(0, Comic->Y());
-    Comic->Resize(width, height - Bar->Height());
+    // The zoom on the knob holds at every size: a new window size fits the page (or spread)
+    // anew rather than falling back to the full width.
+    LayOutComic(ZoomSlider->Slider->Position());
     ZoomSlider->Resize(ZoomSlider->Width(), ZoomSlider->Height());
     PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
     DrawGroup();
@@ -109,28 +126,89 @@ void TReaderGroup2::FocusComic() {
 void TReaderGroup2::Zoom(int z) {
     if (Comic->PageCount() == 0) return;
     Comic->ScrollOffset = 0;
-    const int w = Width(), area = Height() - Bar->Height();
-    if (Comic->DoublePage()) {
-        Comic->SetPosition(0, Comic->Y());
-        Comic->Resize(w, area);
-    } else {
-        const QSize page = Comic->PageShape(Comic->PageIndex() == 0);
-        int fitted = w;
-        if (!page.isEmpty() && static_cast<long long>(page.height()) * w / page.width() > area)
-            fitted = static_cast<int>(static_cast<long long>(page.width()) * area / page.height());
-        Comic->SetPosition((w - fitted) * (100 - z) / 100 / 2, Comic->Y());
-        Comic->Resize(fitted + (w - fitted) * z / 100, area);
-    }
+    LayOutComic(z);
     Comic->Refresh();
     FocusComic();
+}
+
+void TReaderGroup2::SetLayout(bool doublePage, int zoom) {
+    {
+        const QScopedValueRollback quiet(restoringSwitch_, true);
+        PageModeSwitch->SetSwitched(doublePage);
+    }
+    zoom = std::clamp(zoom, 0, 100);
+    ZoomSlider->Slider->SetPosition(zoom);
+    {
+        // The zoom below lays out again at once.
+        DetachedFromParent quiet(*Comic);
+        Comic->SetDoublePage(doublePage);
+    }
+    LayOutComic(zoom);
+    Comic->Refresh();
+}
+
+void TReaderGroup2::SetRightToLeft(bool rightToLeft) {
+    {
+        const QScopedValueRollback quiet(restoringSwitch_, true);
+        DirectionSwitch->SetSwitched(rightToLeft);
+    }
+    Comic->SetRightToLeft(rightToLeft);
+    if (Comic->PageCount() > 0) PageChanged(Comic->PageIndex());
+}
+
+void TReaderGroup2::DirectionSwitched(bool rightToLeft) {
+    if (restoringSwitch_) return;
+    Comic->SetRightToLeft(rightToLeft);
+    // The knob stands where the page is on a slider that now runs the other way.
+    if (Comic->PageCount() > 0) PageChanged(Comic->PageIndex());
+    if (onDirectionChanged) onDirectionChanged(rightToLeft);
+    FocusComic();
+}
+
+// The page slider runs the way the pages are read: from the right when right to left. Its
+// own positions and the reading positions map onto each other both ways alike.
+int TReaderGroup2::SliderPosition(int position) const {
+    return Comic->RightToLeft() ? 100 - position : position;
+}
+
+int TReaderGroup2::ZoomLevel() const {
+    return ZoomSlider->Slider->Position();
+}
+
+// The width at which the page on show, or both pages of the spread, fit the area's height;
+// the area's width when they fit at full width (or nothing is known of them).
+int TReaderGroup2::FittedWidth(int width, int area) const {
+    // The page's width at which it is `area` high, when it is taller than that at `slot`.
+    auto fit = [area](QSize page, int slot) {
+        if (page.isEmpty() || static_cast<long long>(page.height()) * slot / page.width() <= area)
+            return slot;
+        return static_cast<int>(static_cast<long long>(page.width()) * area / page.height());
+    };
+    if (!Comic->DoublePage()) return fit(Comic->PageShape(Comic->PageIndex() == 0), width);
+    // Both slots are as wide: the taller page decides.
+    const int slot =
+        std::min(fit(Comic->PageShape(false), width / 2), fit(Comic->PageShape(true), width / 2));
+    return 2 * slot;
+}
+
+// Where the comic stands at zoom z: its left edge and width.
+std::pair<int, int> TReaderGroup2::ComicPlace(int z) const {
+    const int w = Width(), area = Height() - Bar->Height();
+    const int fitted = Comic->PageCount() > 0 ? FittedWidth(w, area) : w;
+    return {(w - fitted) * (100 - z) / 100 / 2, fitted + (w - fitted) * z / 100};
+}
+
+void TReaderGroup2::LayOutComic(int z) {
+    const auto [x, width] = ComicPlace(z);
+    Comic->SetPosition(x, Comic->Y());
+    Comic->Resize(width, Height() - Bar->Height());
 }
 
 void TReaderGroup2::SwitchChanged(bool position) {
     if (restoringSwitch_) return;
     if (Comic->PageCount() == 0) {
-        restoringSwitch_ = true;
+        const QScopedValueRollback quiet(restoringSwitch_, true);
         PageModeSwitch->SetSwitched(!position);
-        restoringSwitch_ = false;
         return;
     }
     {
@@ -145,6 +223,15 @@ void TReaderGroup2::SwitchChanged(bool position) {
     FocusComic();
 }
 
+// Another comic keeps the zoom: fitted to its own pages.
+void TReaderGroup2::ComicOpened() {
+    PageChanged(Comic->PageIndex());
+    const int z = ZoomSlider->Slider->Position();
+    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
+    LayOutComic(z);
+    Comic->Refresh();
+}
+
 void TReaderGroup2::SetCounterQuietly(int page) {
     DetachedFromParent quiet(*Counter);
     Counter->SetText(CounterText(page, Comic->PageCount()));
@@ -153,7 +240,8 @@ void TReaderGroup2::SetCounterQuietly(int page) {
 void TReaderGroup2::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
-    if (count > 0) PageSlider->Slider->SetPosition(SliderPositionOfPage(index, count));
+    if (count > 0)
+        PageSlider->Slider->SetPosition(SliderPosition(SliderPositionOfPage(index, count)));
 }
 
 void TReaderGroup2::KeyDown(int key) {
@@ -164,10 +252,28 @@ void TReaderGroup2::KeyDown(int key) {
         if (BackButton->onMouseClick) BackButton->onMouseClick(BackButton, 0, 0, 0, 0);
         break;
     case vk::Left:
-        if (Comic->PageCount() > 0) Comic->SetPageIndex(Comic->PreviousPageIndex());
+        Turn(Comic->RightToLeft());
         break;
     case vk::Right:
-        Comic->SetPageIndex(Comic->NextPageIndex());
+        Turn(!Comic->RightToLeft());
+        break;
+    case vk::Next:
+        Turn(true);
+        break;
+    case vk::Prior:
+        Turn(false);
+        break;
+    case vk::Space:
+        ReadOn(!shiftHeld_);
+        break;
+    case vk::Home:
+        Comic->SetPageIndex(Comic->FirstPageIndex());
+        break;
+    case vk::End:
+        Comic->SetPageIndex(Comic->LastPageIndex());
+        break;
+    case vk::Shift:
+        shiftHeld_ = true;
         break;
     case vk::Up:
         if (comicWheelUp_) comicWheelUp_(Comic, 0, 0, 0, 0);
@@ -176,7 +282,6 @@ void TReaderGroup2::KeyDown(int key) {
         if (comicWheelDown_) comicWheelDown_(Comic, 0, 0, 0, 0);
         break;
     case vk::Control:
-        if (Comic->DoublePage()) break;
         zoomMode_ = true;
         pendingZoom_ = ZoomSlider->Slider->Position();
         zoomChanged_ = false;
@@ -186,7 +291,28 @@ void TReaderGroup2::KeyDown(int key) {
     }
 }
 
-void TReaderGroup2::KeyUp() {
+void TReaderGroup2::Turn(bool forward) {
+    if (Comic->PageCount() == 0) return;
+    Comic->SetPageIndex(forward ? Comic->NextPageIndex() : Comic->PreviousPageIndex());
+}
+
+// Space reads on the way a page is read: down the page a view at a time, then the next page.
+void TReaderGroup2::ReadOn(bool forward) {
+    const int view = Comic->Height() * kSpaceScrollPercent / 100;
+    if (Comic->ScrollBy(forward ? -view : view)) return;
+    const int target = forward ? Comic->NextPageIndex() : Comic->PreviousPageIndex();
+    if (Comic->PageCount() == 0 || target < Comic->FirstPageIndex() ||
+        target > Comic->LastPageIndex())
+        return;
+    // A spread keeps the scroll position of the one before it; read on, the next spread
+    // starts at its top and the previous one at its bottom. A single page glides to its top
+    // after every turn by itself.
+    if (Comic->DoublePage()) Comic->ScrollOffset = forward ? 0 : std::numeric_limits<int>::min();
+    Comic->SetPageIndex(target);
+}
+
+void TReaderGroup2::KeyUp(int key) {
+    if ((key & 0xFF) == vk::Shift) shiftHeld_ = false;
     zoomMode_ = false;
     if (!zoomChanged_) return;
     zoomChanged_ = false;
@@ -210,7 +336,7 @@ void TReaderGroup2::PageSliderMoving(int position) {
     {
         DetachedFromParent quiet(*Counter);
         const int count = Comic->PageCount();
-        Counter->SetText(CounterText(PageAtSliderPosition(count, position), count));
+        Counter->SetText(CounterText(PageAtSliderPosition(count, SliderPosition(position)), count));
         beneath.DrawKeyed(*Counter, 0, 0, Counter->TransparentColor);
         Counter->Assign(beneath);
     }
@@ -218,7 +344,7 @@ void TReaderGroup2::PageSliderMoving(int position) {
 }
 
 void TReaderGroup2::PageSliderReleased(int position) {
-    const int page = PageAtSliderPosition(Comic->PageCount(), position);
+    const int page = PageAtSliderPosition(Comic->PageCount(), SliderPosition(position));
     Comic->SetPageIndex(Comic->IndexShowing(page));
     Counter->SetText(CounterText(page, Comic->PageCount()));
     FocusComic();

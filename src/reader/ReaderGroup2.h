@@ -9,6 +9,9 @@
 #include "widgets/TiledBoxWidget.h"
 #include "widgets/WidgetGroup.h"
 
+#include <functional>
+#include <utility>
+
 class TReaderGroup2 : public TWidgetGroup {
 public:
     TReaderGroup2();
@@ -16,8 +19,20 @@ public:
     void Resize(int width, int height) override;
     // Makes the comic the board's keyboard input widget.
     void FocusComic();
-    // Fits the page on show between the area's height (0) and its full width (100).
+    // Fits the page or spread on show between the area's height (0) and its full width
+    // (100), from the top of the page.
     void Zoom(int z);
+    // The page mode and zoom to read in, with or without a comic (as kept between runs); the
+    // switch and the knob follow without a page turn.
+    void SetLayout(bool doublePage, int zoom);
+    // The zoom on the knob: the one applied.
+    int ZoomLevel() const;
+    // The reading direction of the comic on show, as its owner keeps it for the book; the
+    // switch follows without raising onDirectionChanged.
+    void SetRightToLeft(bool rightToLeft);
+    bool RightToLeft() const { return Comic->RightToLeft(); }
+    // The user turned the direction switch.
+    std::function<void(bool rightToLeft)> onDirectionChanged;
 
     TTiledBoxWidget* Bar = nullptr;
     TSwitchWidget* PageModeSwitch = nullptr;
@@ -26,15 +41,24 @@ public:
     TSliderGroup* PageSlider = nullptr;
     TLabelWidget* Counter = nullptr;
     TSButtonWidget* BackButton = nullptr;
+    TSwitchWidget* DirectionSwitch = nullptr; // on: right to left
 
     bool ZoomMode() const { return zoomMode_; }
     int PendingZoom() const { return pendingZoom_; }
 
 private:
+    std::pair<int, int> ComicPlace(int z) const;
+    void LayOutComic(int z);
+    int FittedWidth(int width, int area) const;
+    void ComicOpened();
     void SwitchChanged(bool position);
+    void DirectionSwitched(bool rightToLeft);
+    int SliderPosition(int position) const;
     void PageChanged(int index);
     void KeyDown(int key);
-    void KeyUp();
+    void KeyUp(int key);
+    void Turn(bool forward);
+    void ReadOn(bool forward);
     void ComicWheel(bool down);
     void PageSliderMoving(int position);
     void PageSliderReleased(int position);
@@ -46,4 +70,5 @@ private:
     bool zoomChanged_ = false;
     int pendingZoom_ = 0;
     bool restoringSwitch_ = false;
+    bool shiftHeld_ = false; // Shift+Space reads back
 };

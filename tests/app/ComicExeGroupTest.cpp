@@ -6,6 +6,7 @@
 #include "library/FormFolder.h"
 #include "platform/VirtualKeys.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <functional>
@@ -475,7 +476,8 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     WriteList(QStringLiteral("main"), main);
     WriteList(QStringLiteral("Comics"), NamedLines(5).replaceInStrings("favorites", "main"));
     MakeRoot();
-    TFormFolder editor(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed});
+    TFormFolder editor(
+        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
     root->SetLibraryEditor(&editor);
     TSpeedSliderWidget& knob = *root->LibraryScreen->PageSlider->Slider;
     const auto expectShown = [&](int page, const char* text, const char* step) {
@@ -640,7 +642,8 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     EXPECT_EQ(Tile(1).ZoomDelay, 7);
     EXPECT_EQ(root->LinkTiles->Tiles[0]->ZoomDelay, 7);
 
-    TFormFolder editor(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed});
+    TFormFolder editor(
+        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
     root->SetLibraryEditor(&editor);
     root->LibraryScreen->LoadBookList(QStringLiteral("Library/Comics.bks"));
     root->ShowLibraryEditor();
@@ -695,6 +698,82 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     EXPECT_EQ(ThemeURL, links);
     EXPECT_FALSE(ThemeURLStretched);
     EXPECT_TRUE(ThemeBackgroundStretched);
+}
+
+// The page mode and zoom come from the settings file at start, hold for every comic opened,
+// and what the reader shows when the program closes is what the next start reads.
+TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenAtExit) {
+    box.Write(QStringLiteral("Data/Settings.ini"),
+              "[settings]\nmenuspeed=0\ncomicbookmenuspeed=0\nreaderzoom=40\n"
+              "readerdoublepage=0\n");
+    // Pages of 40 x 60 fit the 690-high area 460 wide: at 40 the page is
+    // 460 + (950 - 460) * 40 / 100 = 656 wide.
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 4);
+    const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
+    MakeRoot();
+    TReaderGroup2& reader = *root->ReaderScreen;
+    EXPECT_FALSE(reader.PageModeSwitch->Switched());
+    EXPECT_FALSE(reader.Comic->DoublePage());
+    EXPECT_EQ(reader.ZoomLevel(), 40);
+    for (const QString& comic : {first, second}) {
+        root->OpenComic(comic);
+        EXPECT_EQ(reader.Comic->PageIndex(), 1);
+        EXPECT_EQ(reader.Comic->Width(), 656) << comic.toStdString();
+        EXPECT_EQ(reader.Comic->X(), (950 - 460) * 60 / 100 / 2);
+        root->BackToLibrary();
+    }
+
+    root->OpenComic(first);
+    ClickOn(*reader.PageModeSwitch);
+    ASSERT_TRUE(reader.Comic->DoublePage());
+    reader.ZoomSlider->Slider->SetPosition(70);
+    reader.ZoomSlider->Slider->onEndSliding(reader.ZoomSlider->Slider, 70);
+    root->Resize(1200, 800); // a resize keeps the zoom on the knob
+    EXPECT_EQ(reader.ZoomLevel(), 70);
+    root->CloseDown();
+    board.RemoveWidget(root).reset();
+    root = nullptr;
+
+    ResetAppSettings();
+    ReadSettings();
+    EXPECT_EQ(ReaderZoom, 70);
+    EXPECT_TRUE(ReaderDoublePage);
+}
+
+// Until books keep a direction of their own, each book opens in the default direction of the
+// settings file, which the library editor's box changes; the switch on the reader's bar
+// turns the book on show.
+TEST_F(RootGroupTest, BooksOpenInTheDefaultDirectionAndTheBarsSwitchTurnsTheOneOnShow) {
+    box.Write(QStringLiteral("Data/Settings.ini"),
+              "[settings]\nmenuspeed=0\ncomicbookmenuspeed=0\nrighttoleft=1\n");
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 4);
+    const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
+    MakeRoot();
+    TReaderGroup2& reader = *root->ReaderScreen;
+    std::vector<bool> changes;
+    reader.onDirectionChanged = [&](bool rtl) { changes.push_back(rtl); };
+    root->OpenComic(first);
+    EXPECT_TRUE(reader.Comic->RightToLeft());
+    EXPECT_TRUE(reader.DirectionSwitch->Switched());
+    EXPECT_TRUE(changes.empty()) << "the default is not the user's change";
+
+    ClickOn(*reader.DirectionSwitch);
+    EXPECT_FALSE(reader.Comic->RightToLeft());
+    EXPECT_EQ(changes, std::vector<bool>{false});
+    EXPECT_EQ(board.KeyboardInputWidget(), reader.Comic);
+
+    root->BackToLibrary();
+    TFormFolder editor(
+        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+    root->SetLibraryEditor(&editor);
+    root->ShowLibraryEditor();
+    ASSERT_TRUE(editor.CheckBoxRightToLeft->isChecked());
+    editor.CheckBoxRightToLeft->click();
+    editor.close();
+    root->OpenComic(second);
+    EXPECT_FALSE(reader.Comic->RightToLeft());
+    EXPECT_FALSE(reader.DirectionSwitch->Switched());
+    root->SetLibraryEditor(nullptr);
 }
 
 TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {

@@ -1,8 +1,8 @@
 #include "app/SettingsFiles.h"
 
+#include "app/AppSettings.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
-#include "app/AppSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,8 @@ TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
 
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
-              "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\nlinkserver=\n");
+              "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\nlinkserver=\n"
+              "readerzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
 }
 
 TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
@@ -100,7 +101,8 @@ TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAs
     EXPECT_EQ(BookIconSpeed, 5);
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
-              "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\nlinkserver=\n");
+              "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\nlinkserver=\n"
+              "readerzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
 }
 
 TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
@@ -121,9 +123,37 @@ TEST_F(SettingsFiles, LinkServerIsReadAndWrittenBackAsItStands) {
     ReadSettings();
     EXPECT_EQ(LinkServer, QStringLiteral("links.example.org:8080"));
     ASSERT_TRUE(WriteSettings());
-    EXPECT_EQ(ReadBytes(SettingsFilePath()),
-              "[settings]\nLinkServer=links.example.org:8080\nmenuspeed=2\n"
-              "bookIconspeed=5\ncomicbookmenuspeed=1\n");
+    EXPECT_EQ(
+        ReadBytes(SettingsFilePath()),
+        "[settings]\nLinkServer=links.example.org:8080\nmenuspeed=2\n"
+        "bookIconspeed=5\ncomicbookmenuspeed=1\nreaderzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
+}
+
+TEST_F(SettingsFiles, ReaderLayoutRoundTripsWithinTheKnobsRange) {
+    struct Case {
+        QByteArray zoom, doublePage;
+        int readZoom;
+        bool readDouble;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"35", "0", 35, false, "readerzoom=35\nreaderdoublepage=0\n"},
+        {"250", "1", 100, true, "readerzoom=100\nreaderdoublepage=1\n"},
+        {"-4", "7", 0, true, "readerzoom=0\nreaderdoublepage=1\n"},
+        {"wide", "", 0, true, "readerzoom=0\nreaderdoublepage=1\n"}, // unreadable: defaults
+    };
+    for (const Case& c : cases) {
+        WriteSettingsFile("[settings]\nreaderzoom=" + c.zoom +
+                          "\nreaderdoublepage=" + c.doublePage + "\n");
+        ReaderZoom = 60;
+        ReaderDoublePage = !c.readDouble;
+        ReadSettings();
+        EXPECT_EQ(ReaderZoom, c.readZoom) << c.zoom.toStdString();
+        EXPECT_EQ(ReaderDoublePage, c.readDouble) << c.doublePage.toStdString();
+        ASSERT_TRUE(WriteSettings());
+        EXPECT_TRUE(ReadBytes(SettingsFilePath()).startsWith("[settings]\n" + c.written))
+            << ReadBytes(SettingsFilePath()).toStdString();
+    }
 }
 
 TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {

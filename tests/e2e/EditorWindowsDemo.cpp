@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     links.SetTileFile(AppPath(QStringLiteral("Data/JR1.png")));
 
     double menuSpeed = 1, comicBookMenuSpeed = 1, bookIconSpeed = 5, linkIconSpeed = 5;
-    TFormFolder folder({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed});
+    bool rightToLeft = false;
+    TFormFolder folder({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed, rightToLeft});
     folder.onClose = [](TFormFolder*) {
         std::puts("closed Edit");
         std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include "support/Sandbox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -104,7 +105,8 @@ protected:
     double comicBookMenuSpeed = 1;
     double bookIconSpeed = 5;
     double linkIconSpeed = 5;
-    TFormFolder form{{menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed}};
+    bool rightToLeft = false;
+    TFormFolder form{{menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed, rightToLeft}};
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<Dialogs> previousDialogs;
     int closes = 0;
@@ -550,7 +552,8 @@ TEST_F(FormFolderTest, ImportAsksForManyComicFilesAddsNewOnesAndSaves) {
     Click(form.SpeedButtonMainImport);
     ASSERT_EQ(dialogs->openRequests.size(), 1u);
     EXPECT_TRUE(dialogs->openRequests[0].many);
-    EXPECT_EQ(dialogs->openRequests[0].filter, QStringLiteral("Comic Files (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
+    EXPECT_EQ(dialogs->openRequests[0].filter,
+              QStringLiteral("Comic Files (*.cbr *.cbz *.cb7 *.cbt *.rar)"));
     EXPECT_EQ(ReadList(QStringLiteral("main")),
               QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr", "/n/new.cbr"}));
 
@@ -687,6 +690,22 @@ struct SpeedCase {
     double menuAfter, comicPageAfter, bookIconAfter;
 };
 
+// The direction books are read in unless they have their own: shown from the value each
+// time the editor shows, and set by the box at once.
+TEST_F(FormFolderTest, RightToLeftBoxShowsAndSetsTheDefaultDirection) {
+    ASSERT_EQ(form.CheckBoxRightToLeft->text(), QStringLiteral("Right to left (manga)"));
+    ASSERT_EQ(form.CheckBoxRightToLeft->parentWidget(), form.ScrollBarComicPage->parentWidget())
+        << "beside the speeds";
+    for (bool value : {true, false}) {
+        rightToLeft = value;
+        form.ShowEditor();
+        EXPECT_EQ(form.CheckBoxRightToLeft->isChecked(), value);
+        form.CheckBoxRightToLeft->click();
+        EXPECT_EQ(rightToLeft, !value);
+        form.hide();
+    }
+}
+
 TEST_F(FormFolderTest, ShowEditorPutsTheBarsAtTheSpeedsWithinTheirRanges) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const SpeedCase cases[] = {
@@ -699,7 +718,8 @@ TEST_F(FormFolderTest, ShowEditorPutsTheBarsAtTheSpeedsWithinTheirRanges) {
         {"huge", 1e300, 1e18, 1e300, 5, 5, 10, 5, 5, 10},
     };
     for (const SpeedCase& c : cases) {
-        TFormFolder fresh({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed});
+        TFormFolder fresh(
+            {menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed, rightToLeft});
         menuSpeed = c.menu;
         comicBookMenuSpeed = c.comicPage;
         bookIconSpeed = c.bookIcon;
@@ -718,7 +738,7 @@ TEST_F(FormFolderTest, ShowEditorPutsTheBarsAtTheSpeedsWithinTheirRanges) {
         EXPECT_EQ(linkIconSpeed, c.bookIconBar != 0 ? c.bookIconAfter : -100) << c.what;
         fresh.hide();
     }
-    TFormFolder fresh({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed});
+    TFormFolder fresh({menuSpeed, comicBookMenuSpeed, bookIconSpeed, linkIconSpeed, rightToLeft});
     menuSpeed = nan;
     fresh.ShowEditor();
     EXPECT_EQ(fresh.ScrollBarLibrary->value(), 0);

@@ -55,13 +55,12 @@ inline TColor ToTColor(QColor c) {
     return RGBColor(c.red(), c.green(), c.blue());
 }
 
-// The two switch pictures of the reader's bar: a see-through corner key, opaque elsewhere.
+// The switch pictures of the reader's bar: a see-through corner key, opaque elsewhere.
 inline void WriteSwitchPictures(const Sandbox& box) {
-    for (const char* name : {"switch_on.bmp", "switch_off.bmp"}) {
+    for (const QString name : {"switch_on.bmp", "switch_off.bmp", "rtl_on.bmp", "rtl_off.bmp"}) {
         QImage image(30, 30, QImage::Format_RGB32);
-        image.fill(QColor(name[7] == 'o' && name[8] == 'n' ? Qt::yellow : Qt::blue));
+        image.fill(QColor(name.contains(QLatin1String("_on")) ? Qt::yellow : Qt::blue));
         image.setPixel(0, 0, qRgb(255, 0, 255));
-        image.save(box.Path(QStringLiteral("Data/") + QLatin1String(name)), "BMP");
+        image.save(box.Path(QStringLiteral("Data/") + name), "BMP");
     }
 }
-

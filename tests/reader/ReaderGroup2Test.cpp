@@ -23,8 +23,9 @@ struct ReaderOnBoard : ::testing::Test {
         comic->Speed = 1;
         comic->PageTurnDelay = 0; // page turns without pauses
     }
-    void Open(const std::vector<ComicPage>& pages, bool single) {
-        comic->SetComicBook(MakeComic(box, QStringLiteral("r.cbr"), pages));
+    void Open(const std::vector<ComicPage>& pages, bool single,
+              const QString& name = QStringLiteral("r.cbr")) {
+        comic->SetComicBook(MakeComic(box, name, pages));
         if (single) {
             comic->SetDoublePage(false);
             comic->SetPageIndex(1);
@@ -92,16 +93,67 @@ TEST_F(ReaderOnBoard, CtrlWheelPicksAZoomAppliedOnRelease) {
     EXPECT_EQ(comic->Width(), width) << "an arrow after the zoom does not zoom again";
 }
 
-TEST_F(ReaderOnBoard, CtrlInDoubleModeDoesNotZoom) {
-    Open(NumberedPages(4, 100, 150), false);
+TEST_F(ReaderOnBoard, CtrlWheelZoomsTheSpreadToo) {
+    // Pages of 100 x 300 fit the 300-high area in slots of 100: the spread is 200 wide.
+    Open(NumberedPages(4, 100, 300), false);
+    ASSERT_EQ(comic->Width(), 200);
     Key(vk::Control);
-    EXPECT_FALSE(reader->ZoomMode());
-    t.host.Wheel(200, 150, true);
+    EXPECT_TRUE(reader->ZoomMode());
+    for (int i = 0; i < 3; ++i)
+        t.host.Wheel(200, 150, true);
     Key(vk::Control, false);
-    EXPECT_EQ(comic->Width(), 400);
+    EXPECT_EQ(reader->ZoomSlider->Slider->Position(), 30);
+    EXPECT_EQ(comic->X(), 70);
+    EXPECT_EQ(comic->Width(), 260);
+    EXPECT_EQ(comic->RightPage().Width(), 130) << "page 1 fitted to its slot as shown";
+}
+
+// Two-page mode at zoom 0 on the window's first size and at full HD: pages of 800 x 1200 fit
+// the area under the bar in slots as wide as the taller page allows, centred; the fit holds
+// through resizes (a window resize once fell back to the full width with the knob at 0) and
+// goes to the full width at 100.
+TEST(ReaderSpreadZoom, ZoomZeroFitsTheWholeSpreadAtEverySize) {
+    Sandbox box;
+    WriteSwitchPictures(box);
+    TestBoard t{1920, 1080};
+    TReaderGroup2* reader = t.board.Add(std::make_unique<TReaderGroup2>());
+    TComicBookWidget* comic = reader->Comic;
+    comic->PageTurnDelay = 0;
+    comic->Speed = 1;
+    reader->Resize(950, 725);
+    comic->SetComicBook(MakeComic(box, QStringLiteral("tall.cbr"), NumberedPages(5, 800, 1200)));
+    struct Case {
+        int width, height;
+        int x, comicWidth, pageHeight; // the area is height - 35 high
+    };
+    const Case cases[] = {
+        {950, 725, 15, 920, 690},      // slots of 460
+        {1920, 1080, 264, 1392, 1044}, // slots of 696
+        {950, 725, 15, 920, 690},
+    };
+    for (const Case& c : cases) {
+        reader->Resize(c.width, c.height);
+        EXPECT_EQ(reader->ZoomSlider->Slider->Position(), 0);
+        EXPECT_EQ(comic->X(), c.x) << c.width;
+        EXPECT_EQ(comic->Width(), c.comicWidth) << c.width;
+        EXPECT_EQ(comic->Height(), c.height - 35);
+        // Page 1 stands in the right slot of the first spread, decoded at the size shown.
+        EXPECT_EQ(comic->RightPage().Width(), c.comicWidth / 2) << c.width;
+        EXPECT_EQ(comic->RightPage().Height(), c.pageHeight) << c.width;
+    }
+    comic->SetPageIndex(2);
+    EXPECT_EQ(comic->LeftPage().Height(), 690) << "the next spread at the same fit";
+    EXPECT_EQ(comic->RightPage().Height(), 690);
+    reader->Zoom(100);
+    EXPECT_EQ(comic->X(), 0);
+    EXPECT_EQ(comic->Width(), 950);
+    reader->Zoom(50);
+    EXPECT_EQ(comic->X(), 7);
+    EXPECT_EQ(comic->Width(), 935);
 }
 
 TEST_F(ReaderOnBoard, KeysTurnScrollAndGoBack) {
+    reader->ZoomSlider->Slider->SetPosition(100); // pages across the full width
     Open(NumberedPages(5, 200, 600), false);
     int backs = 0;
     reader->BackButton->onMouseClick = [&](TWidget*, int, int, int, int) { ++backs; };
@@ -118,6 +170,67 @@ TEST_F(ReaderOnBoard, KeysTurnScrollAndGoBack) {
     Key(vk::Escape | 0x100); // only the low byte counts
     EXPECT_EQ(backs, 3);
     EXPECT_EQ(reader->Counter->Text(), QStringLiteral("2 of 5"));
+}
+
+// Reading keys, one press at a time, each followed by where the comic stands: the page (or
+// the spread's left page) and the scroll offset. Pages of 200 x 600 are 1200 high at the full
+// width of 400 in single-page mode: Space scrolls 270 (90 % of the 300-high view) at a time.
+TEST_F(ReaderOnBoard, ReadingKeysScrollThenTurnAndJumpToEitherEnd) {
+    struct Press {
+        int key;
+        bool down;
+        int page, offset;
+    };
+    struct Case {
+        const char* name;
+        bool single;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"single",
+         true,
+         {{vk::Space, true, 1, -270},
+          {vk::Space, true, 1, -540},
+          {vk::Space, true, 1, -810},
+          {vk::Space, true, 1, -900}, // the bottom of the page shows
+          {vk::Space, true, 2, 0},    // turned; the new page glides to its top
+          {vk::Space, true, 2, -270},
+          {vk::Shift, true, 2, -270},
+          {vk::Space, true, 2, 0}, // Shift+Space scrolls back up first
+          {vk::Space, true, 1, 0}, // then turns back
+          {vk::Shift, false, 1, 0},
+          {vk::Space, true, 1, -270}, // Shift let go: Space reads on
+          {vk::Next, true, 2, 0},     // Page Down turns without scrolling
+          {vk::Prior, true, 1, 0},
+          {vk::End, true, 5, 0},
+          {vk::Next, true, 5, 0}, // nothing after the last page
+          {vk::Home, true, 1, 0}}},
+        {"double",
+         false,
+         {{vk::Space, true, 0, -270}, // slots of 200: the pages are 600 high
+          {vk::Space, true, 0, -300},
+          {vk::Space, true, 2, 0}, // the next spread starts at its top
+          {vk::Shift, true, 2, 0},
+          {vk::Space, true, 0, -300}, // and the previous one at its bottom
+          {vk::Shift, false, 0, -300},
+          {vk::Next, true, 2, -300}, // Page Down keeps the scroll position, as turns do
+          {vk::End, true, 4, -300},
+          {vk::Space, true, 4, -300}, // nothing after the last spread
+          {vk::Prior, true, 2, -300},
+          {vk::Home, true, 0, -300}}},
+    };
+    reader->ZoomSlider->Slider->SetPosition(100); // pages across the full width
+    for (const Case& c : cases) {
+        comic->SetDoublePage(true);
+        Open(NumberedPages(5, 200, 600), c.single, QLatin1String(c.name) + ".cbr");
+        comic->ScrollOffset = 0;
+        for (size_t i = 0; i < c.presses.size(); ++i) {
+            const Press& p = c.presses[i];
+            Key(p.key, p.down);
+            EXPECT_EQ(comic->PageIndex(), p.page) << c.name << ", press " << i;
+            EXPECT_EQ(comic->ScrollOffset, p.offset) << c.name << ", press " << i;
+        }
+    }
 }
 
 TEST_F(ReaderOnBoard, PageSliderReleaseAtTheEndShowsTheLastSpread) {
@@ -194,5 +307,107 @@ TEST_F(ReaderOnBoard, PageSliderReachesTheLastSpreadOf58Pages) {
         comic->SetPageIndex(1);
         reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
         EXPECT_EQ(comic->PageIndex(), count) << "single mode, " << count << " pages";
+    }
+}
+
+namespace {
+// A window that notes two of its pixels at every frame of a page turn: which side of the
+// pages a turn uncovers first.
+class TurnSampler : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    void FlushFrame() override {
+        RecordingHost::FlushFrame();
+        if (comic && comic->CurlEffect().Running())
+            frames.push_back({FrontPixel(left.x(), left.y()), FrontPixel(right.x(), right.y())});
+    }
+    const TComicBookWidget* comic = nullptr;
+    QPoint left, right;
+    std::vector<std::pair<TColor, TColor>> frames;
+};
+} // namespace
+
+// Both reading directions in both page modes: where the pages of a spread stand, which third
+// and which arrow key turn forward, which side a turn uncovers first, and which way the page
+// slider runs. Six pages of 100 x 150 at zoom 100 (full width) on a 400 x 335 reader.
+TEST(ReaderDirection, RightToLeftMirrorsSpreadsClicksKeysTurnsAndTheSlider) {
+    struct Case {
+        bool single, rtl;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        const std::string name = std::string(c.single ? "single" : "double") +
+                                 (c.rtl ? ", right to left" : ", left to right");
+        Sandbox box;
+        WriteSwitchPictures(box);
+        TurnSampler host(400, 335);
+        TWidgetBoard board{&host, false};
+        board.TransparentColor = 0;
+        board.SetSize(400, 335);
+        board.AttachToForm(&host);
+        TReaderGroup2* reader = board.Add(std::make_unique<TReaderGroup2>());
+        reader->Resize(400, 335);
+        TComicBookWidget* comic = reader->Comic;
+        comic->Speed = 4;
+        comic->PageTurnDelay = 0;
+        std::vector<bool> switched;
+        reader->onDirectionChanged = [&](bool rtl) { switched.push_back(rtl); };
+        reader->SetLayout(!c.single, 100);
+        const std::vector<ComicPage> pages = NumberedPages(6, 100, 150);
+        comic->SetComicBook(MakeComic(box, QStringLiteral("d.cbr"), pages));
+        const int first = c.single ? 1 : 0, step = c.single ? 1 : 2;
+        if (c.single) comic->SetPageIndex(1);
+        if (c.rtl) {
+            reader->DirectionSwitch->onMouseClick(reader->DirectionSwitch, 0, 0, 0, 0);
+            EXPECT_TRUE(comic->RightToLeft()) << name;
+            EXPECT_EQ(switched, std::vector<bool>{true}) << name;
+        }
+        reader->FocusComic();
+        auto colour = [&](int page) { return ToTColor(pages.at(size_t(page - 1)).colour); };
+        const int leftX = 50, rightX = 350, y = 20;
+        if (!c.single) {
+            // The first spread: page 1 beside a blank, on the left when right to left.
+            EXPECT_TRUE(Near(comic->Pixel(c.rtl ? leftX : rightX, y), colour(1))) << name;
+            EXPECT_EQ(comic->Pixel(c.rtl ? rightX : leftX, y), 0xFFFFFFu) << name;
+        }
+
+        // A click in the third on the forward side turns forward; that side changes first.
+        host.comic = comic;
+        host.left = {leftX, 35 + y};
+        host.right = {rightX, 35 + y};
+        const TColor oldLeft = host.FrontPixel(leftX, 35 + y);
+        const TColor oldRight = host.FrontPixel(rightX, 35 + y);
+        host.ClickAt(c.rtl ? leftX : rightX, 35 + y);
+        EXPECT_EQ(comic->PageIndex(), first + step) << name;
+        ASSERT_GE(host.frames.size(), 3u) << name;
+        const auto [midLeft, midRight] = host.frames[host.frames.size() / 2];
+        EXPECT_EQ(midLeft == oldLeft, !c.rtl) << name << ": the left side halfway";
+        EXPECT_EQ(midRight == oldRight, c.rtl) << name << ": the right side halfway";
+        host.comic = nullptr;
+        if (!c.single) {
+            // Pages 2 and 3: the earlier one on the right when right to left.
+            EXPECT_TRUE(Near(comic->Pixel(leftX, y), colour(c.rtl ? 3 : 2))) << name;
+            EXPECT_TRUE(Near(comic->Pixel(rightX, y), colour(c.rtl ? 2 : 3))) << name;
+        }
+        host.ClickAt(c.rtl ? rightX : leftX, 35 + y);
+        EXPECT_EQ(comic->PageIndex(), first) << name << ": the other third turns back";
+
+        // The arrow keys point the way the pages go.
+        host.Key(c.rtl ? vk::Left : vk::Right, true);
+        EXPECT_EQ(comic->PageIndex(), first + step) << name;
+        host.Key(c.rtl ? vk::Right : vk::Left, true);
+        EXPECT_EQ(comic->PageIndex(), first) << name;
+        host.Key(c.rtl ? vk::Left : vk::Right, true);
+
+        // The slider runs from the right when right to left: its knob and its ends.
+        const int reading = SliderPositionOfPage(first + step, 6);
+        EXPECT_EQ(reader->PageSlider->Slider->Position(), c.rtl ? 100 - reading : reading) << name;
+        TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+        slider->onPositionChanged(slider, c.rtl ? 0 : 100);
+        EXPECT_EQ(reader->Counter->Text(), QStringLiteral("6 of 6")) << name;
+        slider->onEndSliding(slider, c.rtl ? 0 : 100);
+        EXPECT_EQ(comic->PageIndex(), 6) << name << ": the last page at the far end";
+        slider->onEndSliding(slider, c.rtl ? 75 : 25);
+        EXPECT_EQ(comic->PageIndex(), c.single ? 1 : 0) << name; // 6 * 25 / 100 = 1
     }
 }
