@@ -1,4 +1,5 @@
-// Opening comics from the four sources and leaving the reader for the library.
+// Opening comics from every source at the place they were left, and leaving the reader for
+// the library.
 #include "app/ComicExeGroup.h"
 #include "app/ScreenMotion.h"
 #include "library/BookList.h"
@@ -17,9 +18,27 @@ void ShowError(const QString& text) {
 
 } // namespace
 
+void TComicExeGroup::RememberPlace() {
+    const TComicBookWidget& comic = *ReaderScreen->Comic;
+    if (comic.PageCount() == 0) return;
+    // The direction is the book's own setting, kept as it was.
+    ReadingPosition place = positions_->Find(comic.ComicBook()).value_or(ReadingPosition{});
+    place.pageIndex = comic.PageIndex();
+    place.doublePage = comic.DoublePage();
+    // The place is kept for this run all the same; a full disk is no reason to stop reading.
+    if (const Result<void> saved = positions_->Remember(comic.ComicBook(), place); !saved)
+        WarnFailure(QStringLiteral("The reading place was not saved"), saved.error());
+}
+
 bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
+    // Another comic replaces the one in the reader, which is left where it stands.
+    if (path != ReaderScreen->Comic->ComicBook()) RememberPlace();
     FileError = false;
-    ReaderScreen->Comic->SetComicBook(path);
+    TComicBookWidget& comic = *ReaderScreen->Comic;
+    if (const std::optional<ReadingPosition> place = positions_->Find(path))
+        comic.SetComicBook(path, place->pageIndex, place->doublePage);
+    else
+        comic.SetComicBook(path);
     if (!FileError) return true;
     FileError = false;
     ShowError(errorText);
@@ -84,6 +103,7 @@ void TComicExeGroup::OpenFromTile(const QString& path) {
 }
 
 void TComicExeGroup::BackToLibrary() {
+    RememberPlace();
     if (ListChanged) {
         const int page = LibraryScreen->libraryIndex();
         LibraryScreen->LoadBookList(LibraryScreen->BookListFile());

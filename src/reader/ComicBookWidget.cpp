@@ -37,6 +37,10 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
 }
 
 void TComicBookWidget::SetComicBook(const QString& path) {
+    SetComicBook(path, 0, doublePage_);
+}
+
+void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool doublePage) {
     if (path == store_.Archive()) return;
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
@@ -53,9 +57,11 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     }
     if (onCoverWanted) onCoverWanted(this, path);
     forward_ = true;
+    doublePage_ = doublePage;
+    pageIndex_ = NearestShown(pageIndex);
     // The first spread with both its pages in either mode: in single-page mode the reader's
     // zoom takes page 1's proportions while the blank page is on show.
-    store_.Load(Spread{0, 1, SlotWidth()});
+    store_.Load(pageIndex_ == 0 ? Spread{0, 1, SlotWidth()} : SpreadAt(pageIndex_));
     Resize(Width(), Height());
     Refresh();
     if (onComicOpened) onComicOpened(this);
@@ -73,6 +79,17 @@ int TComicBookWidget::SlotWidth() const {
 bool TComicBookWidget::Accepted(int index) const {
     return doublePage_ ? index % 2 == 0 && index >= 0 && index <= Pages().size() - 2
                        : index >= 1 && index <= PageCount();
+}
+
+// The index a page turn could reach that is nearest to `index`; in single-page mode the blank
+// page in front stays possible, as the first thing a freshly opened comic shows.
+int TComicBookWidget::NearestShown(int index) const {
+    if (doublePage_) {
+        const int last = static_cast<int>(Pages().size()) - 2;
+        const int within = std::clamp(index, 0, std::max(last, 0));
+        return within - within % 2;
+    }
+    return std::clamp(index, 0, PageCount());
 }
 
 // The spread at `index`: the page there, and in double-page mode the one after it beside.

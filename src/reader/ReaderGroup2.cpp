@@ -8,6 +8,7 @@
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -78,8 +79,7 @@ TReaderGroup2::TReaderGroup2() {
 
     PageModeSwitch->onSwitchChange = [this](TWidget*, bool p) { SwitchChanged(p); };
     Comic->onPageChanged = [this](TWidget*, int i) { PageChanged(i); };
-    // Counter and knob would otherwise keep the previous comic's page until the first turn.
-    Comic->onComicOpened = [this](TWidget*) { PageChanged(Comic->PageIndex()); };
+    Comic->onComicOpened = [this](TWidget*) { ComicOpened(); };
     comicWheelDown_ = Comic->onMouseWheelDown;
     comicWheelUp_ = Comic->onMouseWheelUp;
     Comic->onMouseWheelDown = [this](TWidget*, int, int, int, int) { ComicWheel(true); };
@@ -143,6 +143,20 @@ void TReaderGroup2::SwitchChanged(bool position) {
     ZoomSlider->Slider->SetPosition(0);
     if (!Comic->DoublePage() && Comic->PageIndex() == 0) Comic->SetPageIndex(1);
     FocusComic();
+}
+
+void TReaderGroup2::ComicOpened() {
+    // Counter and knob would otherwise keep the previous comic's page until the first turn.
+    PageChanged(Comic->PageIndex());
+    if (PageModeSwitch->Switched() == Comic->DoublePage()) return;
+    // The comic opened in the mode its reader left it in: the switch says so, and the page
+    // is laid out as a change of mode with the switch lays it out.
+    {
+        const QScopedValueRollback quiet(restoringSwitch_, true);
+        PageModeSwitch->SetSwitched(Comic->DoublePage());
+    }
+    Zoom(0);
+    ZoomSlider->Slider->SetPosition(0);
 }
 
 void TReaderGroup2::SetCounterQuietly(int page) {

@@ -33,6 +33,7 @@ public:
 private:
     void SwitchChanged(bool position);
     void PageChanged(int index);
+    void ComicOpened();
     void KeyDown(int key);
     void KeyUp();
     void ComicWheel(bool down);
