@@ -61,6 +61,7 @@ public:
 
     // TRootGroup
     void OpenComic(const QString& path) override;
+    void OpenFromAnyScreen(const QString& path) override;
     bool LibraryVisible() const override { return LibraryScreen->Visible(); }
     void ReloadLinkTile(int n) override { LinkTiles->ReloadLinkTile(n); }
     void RefreshLinkTiles() override { LinkTiles->RefreshTiles(); }

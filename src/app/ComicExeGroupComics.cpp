@@ -68,6 +68,14 @@ void TComicExeGroup::OpenComic(const QString& path) {
     AddOpenedBook(path);
 }
 
+void TComicExeGroup::OpenFromAnyScreen(const QString& path) {
+    if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook()) return;
+    // From the library, as the Open button opens a comic: the screen on show goes first.
+    if (TopBar->Visible()) TopBarToLibrary();
+    if (ReaderScreen->Visible()) BackToLibrary();
+    OpenComic(path);
+}
+
 void TComicExeGroup::OpenFromDialog() {
     // The dialogs take Qt's filter form of "All ( Cbr, Rar )|*.cbr;*.rar;", with the ZIP
     // comics the reader opens too.
