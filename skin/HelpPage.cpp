@@ -86,11 +86,13 @@ const char* const kBody = R"HTML(
       <code>.cbz</code>, <code>.cb7</code>, <code>.cbt</code> or <code>.rar</code> file.</li>
     <li>Drop a single comic file onto the window while the library is showing.</li>
     <li>Open the file with <b>Quillzen CBR Reader</b> from your file manager, or start
-      <code>quillzen</code> with its path: <code>quillzen "Issue 1.cbz"</code>.</li>
+      <code>quillzen</code> with its path: <code>quillzen "Issue 1.cbz"</code>. When the reader
+      is running already, the comic opens in it, whatever it shows.</li>
   </ul>
   <p>A comic opened in one of these ways is added to the list on the shelves, so it is there
   next time. Press <kbd>F11</kbd> for full screen and <kbd>F11</kbd> again to come back.
-  Only one copy of the reader runs at a time.</p></div>
+  Only one copy of the reader runs at a time; started again without a comic, it says
+  <b>Program is already running.</b></p></div>
   <h3>Adding comics to the shelves</h3>
   <p>Every comic you open is put on the shelves for you. To add many at once, click
   <b>Edit</b> on the library's top bar, then <b>Import Files</b>, and pick as many comics as
@@ -102,8 +104,9 @@ const char* const kBody = R"HTML(
 <section id="library">
   <h2>The library</h2>
   <img class="shot" src="images/library.png" alt="The library screen">
-  <p>The shelves show fifteen tiles at a time. Rest the pointer on a tile and it grows;
-  click it to open the book or the list it stands for. Covers are made from each comic's first
+  <p>The shelves show fifteen tiles at a time. Rest the pointer on a tile and it grows, and a
+  book's tile shows its title (the file name without its extension); click it to open the book
+  or the list it stands for. Covers are made from each comic's first
   page the first time it comes on a shelf, and made again when the comic file is newer than its
   cover (you replaced the comic). A file that cannot be read is not opened: the message says
   why under <b>File Error!</b> (no pictures in it, a password, a damaged archive, or not a
@@ -161,6 +164,9 @@ const char* const kBody = R"HTML(
   tall (a double page scanned whole) is shown alone across both halves, and the pages after it
   pair up again from the next one; the page just before it shows alone on the left. In
   one-page mode it is a page like any other.</p>
+  <p>The reader remembers where you left each comic: the page on show and the page mode. Go
+  back to the library, open another comic or close the reader, and the comic opens there again
+  next time, however you open it.</p>
   <p>Pages are fitted as the zoom says. A page taller than the window can be scrolled with the wheel,
   the arrow keys or by dragging in its middle; after a page turn in one-page mode the new page
   glides up to its top.</p>
@@ -290,7 +296,9 @@ const char* const kBody = R"HTML(
     <tr><td><code>Library</code></td><td>Your lists: <code>main.bks</code> (the whole library),
       <code>favorites.bks</code> and one <code>.bks</code> file for each list of your own; the
       cover of each comic (a <code>.jpg</code> named after the comic's file) and the pictures of
-      your lists (<code>-fol.jpg</code>). Delete a cover to have it made again.</td></tr>
+      your lists (<code>-fol.jpg</code>). Delete a cover to have it made again.
+      <code>Positions.ini</code> keeps where you left your last 1000 comics; delete it to have
+      every comic open at its start.</td></tr>
     <tr><td><code>Data</code></td><td><code>Settings.ini</code> (animation speeds),
       <code>Theme.ini</code> (colours and pictures), the pictures of the reader's look and the
       link files.</td></tr>

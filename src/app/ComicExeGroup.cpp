@@ -5,6 +5,7 @@
 #include "links/BrowserView.h"
 #include "links/FormHidden.h"
 #include "links/UpdateThread.h"
+#include "platform/AppFolder.h"
 #include "platform/HostWindow.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -23,6 +24,7 @@ TComicExeGroup::TComicExeGroup(MainWindowLink mainWindow) : mainWindow_(std::mov
     ScreenEffect = std::make_unique<TMotionEffectMaker>(this);
     ShelfEffect = std::make_unique<TMotionEffectMaker>(LibraryScreen->Shelves);
     LoadSettings();
+    positions_ = std::make_unique<PositionsFile>(AppPath(kPositionsFile));
     shade_ = std::make_unique<ShadeBoxOwner>();
     ListChanged = false;
     StartLinkUpdater();
@@ -50,6 +52,7 @@ void TComicExeGroup::CloseDown() {
     updater_.reset();
     // A frame still shown in the main window would go with it.
     if (TFrameWebBrowser* frame = BrowserFrame()) frame->Park();
+    RememberPlace();
     SaveSettings();
 }
 

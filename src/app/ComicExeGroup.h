@@ -2,7 +2,8 @@
 // The group that holds every screen: the library screen, the reader screen and the bar above
 // the browser pane. It wires every button, tile and slider of the screens to its own
 // handlers and is the one place where screens change, always with a motion effect. It opens
-// comics from all four sources, keeps the favourites and the caption up to date, shows help
+// comics from every source at the place they were left, keeps the favourites, the reading
+// places and the caption up to date, shows help
 // and links in the browser pane, drives the library's page counter, reads the settings and
 // theme files when it is made and writes them when the window closes down, owns the shared
 // shade box and starts the link updater.
@@ -20,6 +21,7 @@
 #include "effects/MotionEffectMaker.h"
 #include "library/BookWidget.h"
 #include "library/LibraryGroup.h"
+#include "library/PositionsFile.h"
 #include "links/URLGroup.h"
 #include "reader/ReaderGroup2.h"
 
@@ -59,6 +61,7 @@ public:
 
     // TRootGroup
     void OpenComic(const QString& path) override;
+    void OpenFromAnyScreen(const QString& path) override;
     bool LibraryVisible() const override { return LibraryScreen->Visible(); }
     void ReloadLinkTile(int n) override { LinkTiles->ReloadLinkTile(n); }
     void RefreshLinkTiles() override { LinkTiles->RefreshTiles(); }
@@ -108,8 +111,11 @@ private:
     void BuildLibraryScreen();
     void BuildReaderScreen();
     void BuildTopBar();
-    // Sets the comic; false, after `errorText`, when it could not be opened.
+    // Sets the comic, at the place its reader left it; false, after `errorText`, when it
+    // could not be opened.
     bool SetComic(const QString& path, const QString& errorText);
+    // Keeps the page and mode of the comic in the reader, which is being left.
+    void RememberPlace();
     // From the library to the reader, once the comic was accepted.
     void ShowReader();
     void AddOpenedBook(const QString& path);
@@ -142,6 +148,8 @@ private:
     MainWindowLink mainWindow_;
     QPointer<TFormFolder> libraryEditor_;
     std::unique_ptr<ShadeBoxOwner> shade_;
+    // Where each comic was left, read while the group is built.
+    std::unique_ptr<PositionsFile> positions_;
     bool closedDown_ = false;
     // Last member: stopped first, before anything its reports reach.
     std::unique_ptr<TUpdateThread> updater_;

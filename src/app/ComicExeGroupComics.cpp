@@ -1,4 +1,5 @@
-// Opening comics from the four sources and leaving the reader for the library.
+// Opening comics from every source at the place they were left, and leaving the reader for
+// the library.
 #include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "app/ScreenMotion.h"
@@ -19,12 +20,33 @@ void ShowError(const QString& text) {
 
 } // namespace
 
+void TComicExeGroup::RememberPlace() {
+    const TComicBookWidget& comic = *ReaderScreen->Comic;
+    if (comic.PageCount() == 0) return;
+    ReadingPosition place;
+    place.pageIndex = comic.PageIndex();
+    place.doublePage = comic.DoublePage();
+    // The direction it was read in: the book's own, or the default it opened with.
+    place.rightToLeft = comic.RightToLeft();
+    // The place is kept for this run all the same; a full disk is no reason to stop reading.
+    if (const Result<void> saved = positions_->Remember(comic.ComicBook(), place); !saved)
+        WarnFailure(QStringLiteral("The reading place was not saved"), saved.error());
+}
+
 bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
+    // Another comic replaces the one in the reader, which is left where it stands.
+    if (path != ReaderScreen->Comic->ComicBook()) RememberPlace();
     FileError = false;
-    ReaderScreen->Comic->SetComicBook(path);
+    TComicBookWidget& comic = *ReaderScreen->Comic;
+    const std::optional<ReadingPosition> place = positions_->Find(path);
+    if (place)
+        comic.SetComicBook(path, place->pageIndex, place->doublePage);
+    else
+        comic.SetComicBook(path);
     if (!FileError) {
-        // The direction books are read in unless the user turns the reader's switch.
-        ReaderScreen->SetRightToLeft(ReadRightToLeft);
+        // A book read here before keeps its own direction; any other is read the way the
+        // library editor's setting says, until the reader's switch is turned.
+        ReaderScreen->SetRightToLeft(place ? place->rightToLeft : ReadRightToLeft);
         return true;
     }
     FileError = false;
@@ -55,6 +77,14 @@ void TComicExeGroup::OpenComic(const QString& path) {
     ListChanged = true;
     ShowReader();
     AddOpenedBook(path);
+}
+
+void TComicExeGroup::OpenFromAnyScreen(const QString& path) {
+    if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook()) return;
+    // From the library, as the Open button opens a comic: the screen on show goes first.
+    if (TopBar->Visible()) TopBarToLibrary();
+    if (ReaderScreen->Visible()) BackToLibrary();
+    OpenComic(path);
 }
 
 void TComicExeGroup::OpenFromDialog() {
@@ -92,6 +122,7 @@ void TComicExeGroup::OpenFromTile(const QString& path) {
 }
 
 void TComicExeGroup::BackToLibrary() {
+    RememberPlace();
     if (ListChanged) {
         const int page = LibraryScreen->libraryIndex();
         LibraryScreen->LoadBookList(LibraryScreen->BookListFile());

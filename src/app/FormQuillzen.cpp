@@ -8,6 +8,7 @@
 #include "platform/VirtualKeys.h"
 #include "skin/CursorHotspots.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -23,6 +24,8 @@
 
 namespace {
 constexpr int kSettleMs = 150;
+// How often a comic handed over asks again whether the window is free to open it.
+constexpr int kHandOverRetryMs = 100;
 // Angle delta of one wheel notch, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 } // namespace
@@ -44,6 +47,8 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
     settleTimer_.setSingleShot(true);
     settleTimer_.setInterval(kSettleMs);
     connect(&settleTimer_, &QTimer::timeout, this, [this] { FollowClientSize(); });
+    handOverTimer_.setSingleShot(true);
+    connect(&handOverTimer_, &QTimer::timeout, this, [this] { DeliverHandedOver(); });
 
     board_ =
         makeTree.MakeBoard ? makeTree.MakeBoard(this) : std::make_unique<TWidgetBoard>(this, true);
@@ -185,6 +190,31 @@ void TFormQuillzen::DropFiles(const QStringList& paths) {
         return;
     }
     if (IsComicFileName(paths.front())) root_->OpenComic(paths.front());
+}
+
+void TFormQuillzen::OpenHandedOver(const QString& path) {
+    pendingComic_ = path;
+    handOverTimer_.start(0);
+}
+
+void TFormQuillzen::DeliverHandedOver() {
+    if (pendingComic_.isEmpty() || !board_) return;
+    // Inside a dialog's own loop the screens are in the middle of something (the Open
+    // dialog's caller opens its choice once it returns): the comic waits its turn.
+    if (QApplication::activeModalWidget() || board_->InputLocked) {
+        handOverTimer_.start(kHandOverRetryMs);
+        return;
+    }
+    const QString path = std::exchange(pendingComic_, QString());
+    ComeToFront();
+    root_->OpenFromAnyScreen(path);
+}
+
+void TFormQuillzen::ComeToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TFormQuillzen::Timer1Timer() {

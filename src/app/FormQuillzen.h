@@ -59,6 +59,11 @@ public:
     void ToggleFullScreen();
     // What a drop of these files does.
     void DropFiles(const QStringList& paths);
+    // A comic a second launch handed over: the window comes to the front and opens it from
+    // whatever screen shows, once no dialog or animation holds the window (the latest comic
+    // handed over wins).
+    void OpenHandedOver(const QString& path);
+    const QString& PendingHandedOver() const { return pendingComic_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +90,8 @@ private:
     void FollowClientSize();
     void ResizeBoard(QSize size);
     void TrackPointer(const QPointF& position);
+    void DeliverHandedOver();
+    void ComeToFront();
 
     std::unique_ptr<TWidgetBoard> board_;
     TRootGroup* root_ = nullptr;
@@ -101,4 +108,6 @@ private:
     QTimer timer1_;
     // X11 has no end-of-sizing message: the board follows once the size has been still.
     QTimer settleTimer_;
+    QString pendingComic_;
+    QTimer handOverTimer_;
 };

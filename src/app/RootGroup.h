@@ -8,6 +8,9 @@ class TRootGroup : public TWidgetGroup {
 public:
     // Opens a comic archive and shows it in the reader; reports its own failures.
     virtual void OpenComic(const QString& path) = 0;
+    // Opens a comic that came from outside while any screen may show (a second launch): the
+    // screen on show is left first. Without a screen of its own to leave, as OpenComic.
+    virtual void OpenFromAnyScreen(const QString& path) { OpenComic(path); }
     // Files may be dropped only while the library shows.
     virtual bool LibraryVisible() const = 0;
     // Reloads the address and picture of link tile n (1 to 3) from its files.

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <unistd.h>
 
+QString RuntimeFolder() {
+    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!folder.isEmpty() && QDir(folder).exists()) return folder;
+    return QDir::tempPath();
+}
+
 namespace {
 QString DefaultLockPath() {
-    // The runtime folder is private to the user; without one the lock name carries the uid.
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
-    return folder + QStringLiteral("/quillzen-") + QString::number(geteuid()) +
+    return RuntimeFolder() + QStringLiteral("/quillzen-") + QString::number(geteuid()) +
            QStringLiteral(".lock");
 }
 } // namespace

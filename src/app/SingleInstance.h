@@ -5,6 +5,11 @@
 #include <QString>
 #include <memory>
 
+// The runtime folder the lock lives in, and the socket a second launch hands its comic over
+// on: $XDG_RUNTIME_DIR (private to the user), or the temporary folder when there is none (the
+// names then carry the user id).
+QString RuntimeFolder();
+
 class SingleInstance {
 public:
     // Tries to become the running copy; `lockPath` empty means the per-user default.

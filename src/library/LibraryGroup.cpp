@@ -35,14 +35,18 @@ std::unique_ptr<TSButtonWidget> Button(QPoint at, const char* base, const char* 
 
 void ShowOnTile(TBookWidget& tile, const ShelfTileLook& look) {
     const QString oldText = tile.Text;
+    const QString oldTitle = tile.HoverText;
     const QString oldPicture = tile.BookCoverImage();
     tile.ComicBook = look.comicBook;
-    tile.Text = look.text; // before the picture: the frames are rendered with it
+    // Before the picture: the frames are rendered with them.
+    tile.Text = look.text;
+    tile.HoverText = look.title;
     tile.SetBookCoverImage(look.picture);
     if (tile.BookCoverImage() != look.picture && !look.fallback.isEmpty())
         tile.SetBookCoverImage(look.fallback);
     // The picture did not change, so its frames still show the old caption.
-    if (tile.BookCoverImage() == oldPicture && tile.Text != oldText) {
+    if (tile.BookCoverImage() == oldPicture &&
+        (tile.Text != oldText || tile.HoverText != oldTitle)) {
         tile.RenderFrames();
         tile.Resize(tile.Width(), tile.Height());
     }

@@ -7,6 +7,9 @@ struct ShelfTileLook {
     QString comicBook;
     // The caption; empty for none.
     QString text;
+    // The caption while the pointer rests on the tile: a book's title, its file name without
+    // the extension, so that books with like covers can be told apart.
+    QString title;
     // The tile's picture, a full path.
     QString picture;
     // Shown instead when `picture` cannot be loaded; empty to keep what the tile shows.

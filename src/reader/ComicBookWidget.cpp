@@ -37,6 +37,10 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
 }
 
 void TComicBookWidget::SetComicBook(const QString& path) {
+    SetComicBook(path, 0, doublePage_);
+}
+
+void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool doublePage) {
     if (path == store_.Archive()) return;
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
@@ -53,11 +57,12 @@ void TComicBookWidget::SetComicBook(const QString& path) {
     }
     if (onCoverWanted) onCoverWanted(this, path);
     forward_ = true;
-    // In single-page mode the first spread with both its pages: the reader's zoom takes page
-    // 1's proportions while the blank page is on show. In two-page mode the first spread,
-    // which is page 1 alone when that is a wide page.
-    if (doublePage_) pageIndex_ = IndexShowing(0);
-    store_.Load(doublePage_ ? SpreadAt(pageIndex_) : Spread{0, 1, SlotWidth()});
+    doublePage_ = doublePage;
+    // In two-page mode the spread that holds the page (page 1 alone when that is a wide
+    // page). In single-page mode the first spread with both its pages: the reader's zoom takes
+    // page 1's proportions while the blank page is on show.
+    pageIndex_ = NearestShown(pageIndex);
+    store_.Load(doublePage_ || pageIndex_ != 0 ? SpreadAt(pageIndex_) : Spread{0, 1, SlotWidth()});
     Resize(Width(), Height());
     Refresh();
     if (onComicOpened) onComicOpened(this);
@@ -75,6 +80,15 @@ int TComicBookWidget::SlotWidth() const {
 bool TComicBookWidget::Accepted(int index) const {
     return doublePage_ ? store_.Pairing().StartingAt(index) != nullptr
                        : index >= 1 && index <= PageCount();
+}
+
+// The index a page turn could reach that is nearest to `index`: in two-page mode the spread
+// that holds the page; in single-page mode the blank page in front stays possible, as the
+// first thing a freshly opened comic shows.
+int TComicBookWidget::NearestShown(int index) const {
+    if (doublePage_)
+        return IndexShowing(std::clamp(index, 0, std::max(static_cast<int>(Pages().size()) - 1, 0)));
+    return std::clamp(index, 0, PageCount());
 }
 
 // The spread at `index`: the page there, and in double-page mode the page paired with it

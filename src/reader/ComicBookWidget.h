@@ -30,6 +30,10 @@ public:
 
     const QString& ComicBook() const { return store_.Archive(); }
     void SetComicBook(const QString& path);
+    // Opens the comic straight at the spread that holds `pageIndex` in the given mode, as its
+    // reader left it: no page turn plays, and an index the comic no longer has is brought
+    // within it. The same comic again changes nothing, as SetComicBook.
+    void SetComicBook(const QString& path, int pageIndex, bool doublePage);
     int PageIndex() const { return pageIndex_; }
     void SetPageIndex(int index);
     int PageCount() const { return store_.PageCount(); }
@@ -102,6 +106,7 @@ private:
     int SlotWidth() const;
     int SlotPage(int slot) const;
     bool Accepted(int index) const;
+    int NearestShown(int index) const;
     Spread SpreadAt(int index) const;
     Beside BesideOf(int index) const;
     void TurnTo(int index);

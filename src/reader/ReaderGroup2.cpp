@@ -223,9 +223,14 @@ void TReaderGroup2::SwitchChanged(bool position) {
     FocusComic();
 }
 
-// Another comic keeps the zoom: fitted to its own pages.
+// Another comic keeps the zoom, fitted to its own pages, and shows in the page mode it was
+// left in.
 void TReaderGroup2::ComicOpened() {
     PageChanged(Comic->PageIndex());
+    if (PageModeSwitch->Switched() != Comic->DoublePage()) {
+        const QScopedValueRollback quiet(restoringSwitch_, true);
+        PageModeSwitch->SetSwitched(Comic->DoublePage());
+    }
     const int z = ZoomSlider->Slider->Position();
     if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
     LayOutComic(z);

@@ -4,6 +4,7 @@
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <limits>
@@ -83,7 +84,15 @@ void TZoomTileWidget::CopyBackground(Bitmap& frame) const {
                QRect(X() - background.X(), Y() - background.Y(), Width(), Height()));
 }
 
-void TZoomTileWidget::DrawCaption(Bitmap& frame) const {
+QString TZoomTileWidget::CaptionOfFrame(int k) const {
+    const QString& caption = !Text.isEmpty() ? Text : k > 0 ? HoverText : Text;
+    if (caption.isEmpty()) return {};
+    // Elided rather than cut off, so that a long title still shows where it goes on.
+    return QFontMetrics(CaptionFont())
+        .elidedText(caption, Qt::ElideRight, CaptionTextRect(Rect().size()).width());
+}
+
+void TZoomTileWidget::DrawCaption(Bitmap& frame, const QString& caption) const {
     QPainter painter(&frame.Image());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 1));
@@ -95,7 +104,7 @@ void TZoomTileWidget::DrawCaption(Bitmap& frame) const {
     painter.setClipRect(text);
     painter.setFont(CaptionFont());
     painter.setPen(Qt::black);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Text);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 
 void TZoomTileWidget::RenderFrames() {
@@ -107,7 +116,8 @@ void TZoomTileWidget::RenderFrames() {
         CopyBackground(frame);
         frame.StretchHalftone(picture_,
                               ZoomFrameRect(k, Rect().size(), maxWidth, maxHeight, ZoomPercentage));
-        if (!Text.isEmpty()) DrawCaption(frame);
+        if (const QString caption = CaptionOfFrame(k); !caption.isEmpty())
+            DrawCaption(frame, caption);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A shelf tile: a picture with an optional caption in a rounded box, which grows smoothly
-// while the pointer rests on it. The zoom is rendered once into 16 frames whenever the
-// picture changes and played by a thread of its own that paints the frames straight onto
-// the window; the board keeps the tile's resting look. Book tiles and link tiles are this
-// one tile under two names (TBookWidget, TURLWidget).
+// while the pointer rests on it and may then show a caption of its own. The zoom is rendered once
+// into 16 frames whenever the picture changes and played by a thread of its own that paints the
+// frames straight onto the window; the board keeps the tile's resting look. Book tiles and link
+// tiles are this one tile under two names (TBookWidget, TURLWidget).
 #include "widgets/Widget.h"
 #include "widgets/ZoomAnimationThread.h"
 
@@ -46,8 +46,13 @@ public:
     int maxWidth = kTilePictureWidth;
     int maxHeight = kTilePictureHeight;
     int ZoomPercentage = 20;
-    // The caption; empty for none.
+    // The caption, on every frame; empty for none.
     QString Text;
+    // The caption while the pointer rests on the tile: on the zoomed frames (1 to 15) only,
+    // when there is no Text. Read when the frames are rendered.
+    QString HoverText;
+    // What frame k's caption box says, elided to the box's width; empty when it has no box.
+    QString CaptionOfFrame(int k) const;
     // Milliseconds between two frames of a zoom, truncated when a zoom starts; the owner
     // keeps it equal to the user's icon speed.
     double ZoomDelay = kDefaultZoomDelay;
@@ -83,7 +88,7 @@ protected:
 private:
     bool LoadPictureFile(const QString& fileName);
     void CopyBackground(Bitmap& frame) const;
-    void DrawCaption(Bitmap& frame) const;
+    void DrawCaption(Bitmap& frame, const QString& caption) const;
     void StartZoom(int firstStep, bool backward);
 
     Bitmap picture_;

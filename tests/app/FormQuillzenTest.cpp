@@ -2,8 +2,10 @@
 
 #include "app/LinkFlags.h"
 #include "app/SingleInstance.h"
+#include "effects/InputLockGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
+#include "support/PaintLog.h"
 #include "support/TestWidgets.h"
 #include "widgets/WidgetTree.h"
 
@@ -297,4 +299,20 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstEnds) {
     EXPECT_FALSE(SingleInstance(lock).IsFirst());
     first.reset();
     EXPECT_TRUE(SingleInstance(lock).IsFirst());
+}
+
+// A comic handed over by a second launch waits while a dialog or an animation holds the
+// window, and only the latest one opens.
+TEST(FormQuillzen, AComicHandedOverWaitsForTheWindowToBeFree) {
+    Window w;
+    {
+        InputLockGuard busy(&w.form.Board());
+        w.form.OpenHandedOver(QStringLiteral("/comics/first.cbz"));
+        w.form.OpenHandedOver(QStringLiteral("/comics/second.cbz"));
+        SpinFor(std::chrono::milliseconds(250));
+        EXPECT_TRUE(w.root->opened.isEmpty()) << "not in the middle of an animation";
+    }
+    EXPECT_TRUE(SpinUntil([&] { return !w.root->opened.isEmpty(); }));
+    EXPECT_EQ(w.root->opened, QStringList{QStringLiteral("/comics/second.cbz")});
+    EXPECT_TRUE(w.form.PendingHandedOver().isEmpty());
 }

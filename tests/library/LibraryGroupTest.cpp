@@ -165,18 +165,19 @@ TEST_F(LibraryScreen, EachEntryKindShowsItsPictureAndCaption) {
     screen->LoadBookList(kMainListFile);
 
     struct Expected {
-        QString comicBook, text, picture;
+        QString comicBook, text, picture, title;
     };
     const Expected expected[] = {
-        {"favorites", "", Data("favorites.jpg")},
-        {"Space Opera", "Space Opera", box.Path("Library/Space Opera-fol.jpg")},
-        {"New List", "New List", Data("folder.jpg")},
-        {"MAIN", "", Data("main.jpg")},
-        {book, "", box.Path("Library/Issue 7.jpg")}, // the cover, made on the way
-        {gone, "Gone 3.cbr", Data("error_FileNotFound.jpg")},
-        {"Favorites", "", Data("favorites.jpg")},
-        {"", "", Data("folder.jpg")},
-        {"../../outside", "../../outside", Data("folder.jpg")},
+        {"favorites", "", Data("favorites.jpg"), ""},
+        {"Space Opera", "Space Opera", box.Path("Library/Space Opera-fol.jpg"), ""},
+        {"New List", "New List", Data("folder.jpg"), ""},
+        {"MAIN", "", Data("main.jpg"), ""},
+        // The cover, made on the way; the title shows while the pointer rests on it.
+        {book, "", box.Path("Library/Issue 7.jpg"), "Issue 7"},
+        {gone, "Gone 3.cbr", Data("error_FileNotFound.jpg"), ""},
+        {"Favorites", "", Data("favorites.jpg"), ""},
+        {"", "", Data("folder.jpg"), ""},
+        {"../../outside", "../../outside", Data("folder.jpg"), ""},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
         const TBookWidget& tile = Tile(int(i) + 1);
@@ -184,9 +185,31 @@ TEST_F(LibraryScreen, EachEntryKindShowsItsPictureAndCaption) {
         EXPECT_EQ(tile.ComicBook, expected[i].comicBook) << "tile " << i + 1;
         EXPECT_EQ(tile.Text, expected[i].text) << "tile " << i + 1;
         EXPECT_EQ(tile.BookCoverImage(), expected[i].picture) << "tile " << i + 1;
+        EXPECT_EQ(tile.HoverText, expected[i].title) << "tile " << i + 1;
     }
     EXPECT_TRUE(QFileInfo::exists(box.Path("Library/Issue 7.jpg")));
     EXPECT_FALSE(Tile(10).Visible());
+}
+
+// Two books with like covers could not be told apart: each tile says its title once zoomed.
+// Two books without a cover share the "no cover" picture, so the tile that keeps its picture
+// for the next book must be drawn again with the new title.
+TEST_F(LibraryScreen, BooksWithTheSameCoverShowTheirOwnTitlesWhenZoomed) {
+    const QString first = box.Write("comics/Saga v1.cbz", "no archive, no cover");
+    const QString second = box.Write("comics/Saga.v2.cbr", "no archive, no cover");
+    WriteList("main", {"favorites", first});
+    screen->LoadBookList(kMainListFile);
+    ASSERT_EQ(Tile(2).BookCoverImage(), Data("nocover.jpg"));
+    EXPECT_EQ(Tile(2).HoverText, "Saga v1");
+    EXPECT_TRUE(Tile(2).CaptionOfFrame(0).isEmpty()) << "the cover alone at rest";
+    EXPECT_EQ(Tile(2).CaptionOfFrame(15), "Saga v1");
+    const QImage zoomed = Tile(2).Frame(15).Image();
+
+    WriteList("main", {"favorites", second});
+    screen->LoadBookList(kMainListFile);
+    ASSERT_EQ(Tile(2).BookCoverImage(), Data("nocover.jpg"));
+    EXPECT_EQ(Tile(2).CaptionOfFrame(15), "Saga.v2");
+    EXPECT_NE(Tile(2).Frame(15).Image(), zoomed) << "drawn again with the new title";
 }
 
 TEST_F(LibraryScreen, MissingBookKeepsItsPathSoAClickCanNameIt) {

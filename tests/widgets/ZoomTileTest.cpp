@@ -167,6 +167,33 @@ TEST_F(TileOnBoard, CaptionBoxIsDrawnOverTheCoverAndClipsItsText) {
     }
 }
 
+TEST_F(TileOnBoard, TheHoverCaptionShowsOnlyOnTheZoomedFramesElidedToTheBox) {
+    const QString longTitle = QStringLiteral("The Extraordinarily Long Title of Volume 12");
+    tile->HoverText = longTitle;
+    tile->SetPictureFile(cover);
+    EXPECT_TRUE(tile->CaptionOfFrame(0).isEmpty());
+    EXPECT_EQ(tile->Frame(0).Pixel(10, 169), kShelf) << "no box at rest";
+    EXPECT_EQ(tile->Frame(0).Pixel(60, 169), kCover);
+    for (int k = 1; k <= 15; ++k) {
+        const QString caption = tile->CaptionOfFrame(k);
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("The Extra"))) << caption.toStdString();
+        EXPECT_TRUE(caption.endsWith(QChar(0x2026))) << "elided: " << caption.toStdString();
+        EXPECT_EQ(tile->Frame(k).Pixel(69, 157), kBlack) << "the box's top edge, frame " << k;
+        EXPECT_EQ(tile->Frame(k).Pixel(125, 169), kWhite) << "inside the box, frame " << k;
+    }
+    tile->PaintFrame(15);
+    EXPECT_EQ(Front(10, 169), kBlack) << "on the window too";
+
+    // A caption of its own wins on every frame; a short title is not elided.
+    tile->Text = QStringLiteral("Own");
+    tile->RenderFrames();
+    for (int k : {0, 15})
+        EXPECT_EQ(tile->CaptionOfFrame(k), QStringLiteral("Own"));
+    tile->Text.clear();
+    tile->HoverText = QStringLiteral("Vol 2");
+    EXPECT_EQ(tile->CaptionOfFrame(15), QStringLiteral("Vol 2"));
+}
+
 TEST_F(TileOnBoard, NoCaptionBoxWithoutText) {
     tile->SetPictureFile(cover);
     tile->PaintFrame(0);

@@ -1,15 +1,39 @@
-// Program entry: one copy per user, then the program's windows and the message loop.
+// Program entry: one copy per user (a second launch hands its comic to it), then the
+// program's windows and the message loop.
 #include "app/AppSettings.h"
 #include "app/ApplicationWindows.h"
+#include "app/ComicHandover.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "archive/TemporaryPage.h"
 #include "links/BrowserEngine.h"
 #include "platform/AppFolder.h"
 #include "platform/AppFolderChoice.h"
+#include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
-#include "app/CommandLine.h"
 
 #include <QApplication>
+
+namespace {
+
+// A second launch: its comic goes to the running copy, which opens it; without one, or when
+// the running copy cannot take it, the user hears why nothing opens here.
+int HandOverOrRefuse(const QString& comic) {
+    if (comic.isEmpty() || !IsComicFileName(comic)) {
+        AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
+        return 0;
+    }
+    const Result<void> handed = HandComicOver(DefaultHandoverSocketPath(), comic);
+    if (handed) return 0;
+    WarnFailure(QStringLiteral("The comic could not be handed to the running copy"),
+                handed.error());
+    const bool refused = handed.error().reason.startsWith(QLatin1String("refused"));
+    AppDialogs().ShowMessage(refused ? QStringLiteral("File Error!")
+                                     : QStringLiteral("Program is already running."));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Help, version and refused options answer before anything of the reader exists.
@@ -21,10 +45,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quillzen"));
 
     SingleInstance instance;
-    if (!instance.IsFirst()) {
-        AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
-        return 0;
-    }
+    if (!instance.IsFirst()) return HandOverOrRefuse(commandLine.comic);
+    // Listening from now on: a second launch that comes while the windows are being built
+    // waits for its answer until the message loop runs.
+    ComicReceiver receiver;
+    if (const Result<void> listening = receiver.Listen(); !listening)
+        WarnFailure(QStringLiteral("Comics from a second launch cannot be taken"),
+                    listening.error());
 
     SetAppFolder(ChooseAppFolder(ThisProcessAppFolderPlaces(commandLine.appFolder)));
 
@@ -36,6 +63,7 @@ int main(int argc, char** argv) {
     ResetAppSettings();
 
     ApplicationWindows windows(commandLine.comic);
+    receiver.SetOnComic([&windows](const QString& comic) { windows.Main.OpenHandedOver(comic); });
     windows.Main.show();
     return QApplication::exec();
 }

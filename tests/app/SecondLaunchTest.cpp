@@ -1,0 +1,62 @@
+// A comic a second launch hands over opens from whatever screen shows, as from the Open
+// button, and the comic it replaces in the reader is left where it stood.
+#include "RootFixtures.h"
+#include "library/PositionsFile.h"
+#include "platform/AppFolder.h"
+
+namespace {
+
+enum class Screen { Library, Reader, Pane };
+
+TEST_F(RootGroupTest, AComicHandedOverOpensFromEveryScreen) {
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 20);
+    const QString handed = WritePagedComic(box, QStringLiteral("Handed.cbz"), 4);
+    MakeRoot();
+    for (const Screen screen : {Screen::Reader, Screen::Library, Screen::Pane}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        root->OpenComic(first);
+        root->ReaderScreen->Comic->SetPageIndex(10);
+        if (screen != Screen::Reader) root->BackToLibrary();
+        if (screen == Screen::Pane) root->ShowHelp();
+        root->OpenFromAnyScreen(handed);
+        EXPECT_TRUE(root->ReaderScreen->Visible());
+        EXPECT_FALSE(root->LibraryScreen->Visible());
+        EXPECT_FALSE(root->TopBar->Visible());
+        EXPECT_TRUE(Frame().Parked());
+        EXPECT_EQ(root->ReaderScreen->Comic->ComicBook(), handed);
+        EXPECT_EQ(host.Caption(), QStringLiteral("quillzen - Handed.cbz"));
+        EXPECT_EQ(board.KeyboardInputWidget(), root->ReaderScreen->Comic);
+        EXPECT_EQ(PositionsFile(AppPath(kPositionsFile)).Find(first),
+                  (ReadingPosition{10, true, false}));
+        EXPECT_EQ(ReadListLines(kMainListFile).count(handed), 1) << "added as the Open button adds";
+        EXPECT_TRUE(Scripted().messages.isEmpty());
+        root->BackToLibrary();
+    }
+}
+
+TEST_F(RootGroupTest, TheComicOnShowHandedOverAgainStaysAtItsPage) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Same.cbr"), 20);
+    MakeRoot();
+    root->OpenComic(comic);
+    root->ReaderScreen->Comic->SetPageIndex(6);
+    root->ScreenEffect->Steps = 0;
+    root->OpenFromAnyScreen(comic);
+    EXPECT_EQ(root->ScreenEffect->Steps, 0) << "no screen change";
+    EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), 6);
+    EXPECT_TRUE(root->ReaderScreen->Visible());
+}
+
+TEST_F(RootGroupTest, AnUnreadableComicHandedOverLeavesTheReaderForTheLibrary) {
+    const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 20);
+    const QString junk = box.Write(QStringLiteral("comics/Junk.cbz"), "not an archive");
+    MakeRoot();
+    root->OpenComic(first);
+    root->ReaderScreen->Comic->SetPageIndex(8);
+    root->OpenFromAnyScreen(junk);
+    EXPECT_EQ(Scripted().messages, QStringList{QStringLiteral("File Error!")});
+    EXPECT_TRUE(root->LibraryVisible());
+    EXPECT_EQ(PositionsFile(AppPath(kPositionsFile)).Find(first),
+              (ReadingPosition{8, true, false}));
+}
+
+} // namespace
