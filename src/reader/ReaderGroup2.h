@@ -55,7 +55,6 @@ private:
     void DirectionSwitched(bool rightToLeft);
     int SliderPosition(int position) const;
     void PageChanged(int index);
-    void ComicOpened();
     void KeyDown(int key);
     void KeyUp(int key);
     void Turn(bool forward);
