@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev
   qt6-webengine-dev
-  libjpeg62-turbo-dev libwebp-dev zlib1g-dev
+  libjpeg62-turbo-dev libwebp-dev libpng-dev zlib1g-dev
   libunrar-dev libarchive-dev
   libcurl4-openssl-dev libsimpleini-dev
   libgtest-dev libgmock-dev

@@ -2,6 +2,7 @@
 
 #include "imaging/BmpCompleteness.h"
 #include "imaging/PictureBounds.h"
+#include "imaging/PngDecoder.h"
 
 #include <QFile>
 #include <QImage>
@@ -137,6 +138,8 @@ bool DecodePageFileRows(const QString& fileName, int minWidth, int minHeight, un
     case PageFormat::WebP:
         return DecodeWebP(fileName, minWidth, minHeight, sink);
     case PageFormat::Png:
+        // Row by row where the file gives rows; an interlaced one only comes whole.
+        if (PngRowsAvailable(fileName)) return DecodePngFileRows(fileName, sink);
         return DecodeWithQt(fileName, "png", sink);
     case PageFormat::Gif:
         return DecodeWithQt(fileName, "gif", sink);

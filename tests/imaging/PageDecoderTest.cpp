@@ -4,7 +4,12 @@
 #include "support/PagePictures.h"
 #include "support/Sandbox.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <vector>
 
 namespace {
 
@@ -49,6 +54,89 @@ TEST(PageDecoderTest, EveryPageTypeDecodesWhateverItsName) {
         Bitmap cover;
         ASSERT_TRUE(LoadPageScaled(cover, file, 10, 15)) << type.constData();
         EXPECT_GE(cover.Width(), 10) << type.constData();
+    }
+}
+
+// An Adam7-interlaced PNG of an RGB32 picture, which Qt's writer does not make.
+QByteArray InterlacedPng(const QImage& image) {
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < image.height(); ++y)
+        rows.push_back(const_cast<png_bytep>(image.constScanLine(y)));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// PNG pages come row by row from libpng; whatever their kind they show as Qt's reader shows
+// them made opaque (the alpha dropped), interlaced ones included.
+TEST(PageDecoderTest, PngOfEveryKindDecodesAsQtShowsIt) {
+    QImage picture(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 7, y * 11, (x + y) * 3, (x * 13 + y * 5) % 256));
+    struct Case {
+        const char* what;
+        QImage image;
+        bool interlaced;
+    };
+    const Case cases[] = {
+        {"colour", picture.convertToFormat(QImage::Format_RGB32), false},
+        {"colour with alpha", picture, false},
+        {"palette", picture.convertToFormat(QImage::Format_Indexed8), false},
+        {"grey", picture.convertToFormat(QImage::Format_Grayscale8), false},
+        {"16-bit grey", picture.convertToFormat(QImage::Format_Grayscale16), false},
+        {"16-bit colour", picture.convertToFormat(QImage::Format_RGBA64), false},
+        {"one bit", picture.convertToFormat(QImage::Format_Mono), false},
+        {"interlaced", picture.convertToFormat(QImage::Format_RGB32), true},
+    };
+    Sandbox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes;
+        if (c.interlaced) {
+            bytes = InterlacedPng(c.image);
+        } else {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QImageWriter(&buffer, "png").write(c.image));
+        }
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString file = box.Write(QStringLiteral("page.png"), bytes);
+        QImage expected;
+        ASSERT_TRUE(expected.load(file, "png"));
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        RecordingSink sink;
+        ASSERT_TRUE(DecodePageFileRows(file, 37, 1, 1, sink));
+        ASSERT_EQ(sink.picture.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = sink.picture.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1);
     }
 }
 

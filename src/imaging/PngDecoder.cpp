@@ -1,0 +1,110 @@
+#include "imaging/PngDecoder.h"
+
+#include "imaging/PictureBounds.h"
+
+#include <QFile>
+#include <QRgb>
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <png.h>
+
+namespace {
+
+// Ancillary chunks (text, colour profiles) a page never needs this much of; libpng refuses a
+// larger one instead of inflating it.
+constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
+
+// libpng reports a fatal error by longjmp to the buffer png_jmpbuf gives; as with the JPEG
+// decoder, each phase below calls setjmp itself, keeps only plain locals and leaves every
+// object with a destructor to its caller. Warnings are no reason to write to stderr.
+void Ignore(png_structp, png_const_charp) {}
+
+struct PngReader {
+    PngReader() {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Ignore);
+        if (png) info = png_create_info_struct(png);
+    }
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+File OpenFile(const QString& fileName) {
+    return File(std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
+}
+
+// Phase one: the header, within the bounds; true with the transforms to 8-bit BGRA set.
+bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced) {
+    png_structp png = r.png;
+    png_infop info = r.info;
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!PictureSizeAcceptable(width, height)) return false;
+    interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    const int colourType = png_get_color_type(png, info);
+    alpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png); // palette and low-bit grey to 8 bits, tRNS to an alpha channel
+    png_set_strip_16(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == png_size_t(width) * 4;
+}
+
+// As Qt's reader shows a PNG with transparency once it is made opaque: every colour as the
+// file has it, the alpha dropped.
+void MakeOpaque(QRgb* row, int width) {
+    for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;
+}
+
+// Phase two: every row straight into the row the sink gives for it.
+bool ReadRows(PngReader& r, JpegRowSink& sink, bool alpha) {
+    png_structp png = r.png;
+    png_infop info = r.info;
+    if (setjmp(png_jmpbuf(png))) return false;
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    for (int y = 0; y < height; ++y) {
+        if (sink.Cancelled()) return false;
+        QRgb* out = sink.Row(y);
+        png_read_row(png, reinterpret_cast<png_bytep>(out), nullptr);
+        if (alpha) MakeOpaque(out, width);
+    }
+    // What follows the last row (text, time) is no part of the page: it is not read.
+    return true;
+}
+
+} // namespace
+
+bool PngRowsAvailable(const QString& fileName) {
+    const File file = OpenFile(fileName);
+    PngReader r;
+    if (!file || !r.info) return true;
+    bool alpha = false, interlaced = false;
+    return !ReadHeader(r, file.get(), alpha, interlaced) || !interlaced;
+}
+
+bool DecodePngFileRows(const QString& fileName, JpegRowSink& sink) {
+    const File file = OpenFile(fileName);
+    if (!file) return false;
+    PngReader r;
+    if (!r.info) return false;
+    bool alpha = false, interlaced = false;
+    if (!ReadHeader(r, file.get(), alpha, interlaced) || interlaced) return false;
+    if (!sink.Begin(static_cast<int>(png_get_image_width(r.png, r.info)),
+                    static_cast<int>(png_get_image_height(r.png, r.info))))
+        return false;
+    return ReadRows(r, sink, alpha);
+}
