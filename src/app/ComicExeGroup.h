@@ -68,6 +68,11 @@ public:
     // Stops the link updater, parks the browser frame, then writes the settings and the theme
     // (from the live widgets). Runs once; later calls do nothing.
     void CloseDown() override;
+    // The window's placement as the settings file gave it, and as it goes back there.
+    std::optional<WindowPlacement> SavedPlacement() const override { return MainWindowPlacement; }
+    void KeepPlacement(const WindowPlacement& placement) override {
+        MainWindowPlacement = placement;
+    }
 
     // Handlers, one per source.
     void OpenFromDialog();
