@@ -89,6 +89,11 @@ public:
 
     // The library editor its button shows; none until the editor exists.
     void SetLibraryEditor(TFormFolder* editor);
+    // Or the maker of the editor, asked the first time the button wants one, so that a start
+    // builds no editor before the library is painted.
+    void SetLibraryEditorMaker(std::function<TFormFolder*()> make) {
+        makeLibraryEditor_ = std::move(make);
+    }
     // How the theme editor reaches the live theme: the shade box and the three backgrounds.
     ThemeBinding ThemeHooks();
 
@@ -152,6 +157,7 @@ private:
 
     MainWindowLink mainWindow_;
     QPointer<TFormFolder> libraryEditor_;
+    std::function<TFormFolder*()> makeLibraryEditor_;
     std::unique_ptr<ShadeBoxOwner> shade_;
     // Where each comic was left, read while the group is built.
     std::unique_ptr<PositionsFile> positions_;

@@ -1,6 +1,7 @@
-// The whole program's window, built as the entry builds it, comes back as the user left it:
-// a user who left the reader full screen gets a comic named on the command line laid out at
-// the screen's size from the start, and the place goes back into the settings file.
+// The whole program's windows, built as the entry builds them: the main window comes back as
+// the user left it (a user who left the reader full screen gets a comic named on the command
+// line laid out at the screen's size from the start, and the place goes back into the
+// settings file), and the editors are made when first asked for.
 #include "RootFixtures.h"
 #include "app/ApplicationWindows.h"
 #include "app/SettingsFiles.h"
@@ -45,6 +46,29 @@ TEST(WindowPlacement, AFullScreenUserGetsTheComicAtFullScreenAndTheWindowIsKept)
                     .contains("windowstate=normal\nwindowleft=70\nwindowtop=60\n"
                               "windowwidth=1100\nwindowheight=900\n"))
         << ReadBytes(SettingsFilePath()).toStdString();
+    SetAppDialogs(std::move(dialogs));
+    ResetAppSettings();
+}
+
+TEST(ProgramWindows, TheEditorsAreMadeWhenTheEditButtonFirstWantsThem) {
+    Sandbox box;
+    CopySkinPictures(box);
+    ResetAppSettings();
+    auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
+    std::vector<QUrl> navigated;
+    {
+        ApplicationWindows windows({}, [&navigated](QWidget* parent) {
+            return std::make_unique<RecordingBrowserView>(parent, navigated);
+        });
+        EXPECT_FALSE(windows.EditorsMade()) << "nothing of the editors before the first paint";
+        windows.Root().ShowLibraryEditor();
+        ASSERT_TRUE(windows.EditorsMade());
+        EXPECT_TRUE(windows.Folder().isVisible());
+        windows.Folder().onChangeTheme(&windows.Folder());
+        EXPECT_TRUE(windows.Theme().isVisible());
+        windows.Theme().close();
+        windows.Folder().close();
+    }
     SetAppDialogs(std::move(dialogs));
     ResetAppSettings();
 }
