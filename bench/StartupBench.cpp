@@ -29,6 +29,8 @@ namespace {
 constexpr int kBooks = 40;
 constexpr int kRuns = 9;
 constexpr int kHelpRuns = 3;
+// How long after the first paint the idle memory is taken.
+constexpr int kIdleMs = 1000;
 
 // CLOCK_MONOTONIC in nanoseconds: the same clock in every process of the machine.
 long long MonotonicNs() {
@@ -142,6 +144,9 @@ int Child(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     std::printf("phases %.1f %.1f\n", (appNs - startNs) / 1e6, (builtNs - startNs) / 1e6);
     std::printf("painted %.1f %s\n", (probe.atNs - startNs) / 1e6, qPrintable(MemoryLine()));
+    // Idle: the library on show and whatever the start left to do after the paint done.
+    Wait(kIdleMs);
+    std::printf("idle %ld\n", ProcKb(getpid(), "status", "VmRSS"));
     std::fflush(stdout);
     if (!showHelp) return 0;
 
@@ -199,7 +204,7 @@ int main(int argc, char** argv) {
     }
     const bool engine = QFile::exists(folder.Path(QStringLiteral("quillzen_webengine.so")));
 
-    std::vector<double> painted, appMade, built;
+    std::vector<double> painted, appMade, built, idleKb;
     std::vector<RunFigures> atPaint, afterHelp;
     std::vector<double> helpLoad;
     for (int run = 0; run < kRuns; ++run) {
@@ -227,6 +232,8 @@ int main(int argc, char** argv) {
                 // The first run fills the page cache; the others start as a user's later starts.
                 if (run > 0) painted.push_back(r.ms);
                 atPaint.push_back(r);
+            } else if (line.startsWith("idle ") && run > 0) {
+                idleKb.push_back(line.mid(5).trimmed().toDouble());
             } else if (line.startsWith("help ")) {
                 const RunFigures r = Parse(line);
                 helpLoad.push_back(r.ms);
@@ -269,5 +276,13 @@ int main(int argc, char** argv) {
     memory.Print();
     std::printf("(medians over the runs; the engine's processes run beside the reader once the "
                 "pane has shown)\n");
+    std::printf("idle resident memory %d ms after the first paint: %s MiB\n", kIdleMs,
+                idleKb.empty()
+                    ? "n/a"
+                    : qPrintable(QString::number(Summarise(idleKb).median / 1024, 'f', 1)));
+    // For comparing runs: medians of the runs after the first.
+    std::printf("\nsummary: start_ms=%.0f idle_mib=%.1f\n",
+                painted.empty() ? -1.0 : Summarise(painted).median,
+                idleKb.empty() ? -1.0 : Summarise(idleKb).median / 1024);
     return 0;
 }

@@ -23,6 +23,7 @@ void ResetAppSettings() {
     ReaderDoublePage = true;
     ReadRightToLeft = false;
     LinkServer.clear();
+    MainWindowPlacement.reset();
     ThemeShadeLeft = kDefaultThemeShadeLeft;
     ThemeShadeRight = kDefaultThemeShadeRight;
     ThemeBackground = DefaultThemeBackground();

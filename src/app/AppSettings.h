@@ -5,7 +5,9 @@
 // Only touched on the user-interface thread.
 #include "platform/Color.h"
 
+#include <QRect>
 #include <QString>
+#include <optional>
 
 inline constexpr double kDefaultMenuSpeed = 1;
 inline constexpr double kDefaultComicBookMenuSpeed = 1;
@@ -31,6 +33,19 @@ inline bool ReadRightToLeft = false;
 // Host (and optional port) of the server the link tiles are refreshed from. Empty: the
 // reader makes no network request.
 inline QString LinkServer;
+
+// How the main window was left, so that it comes back the same way: full screen (a comic
+// named on the command line then opens straight at the screen's size), maximised, or as a
+// window. `bounds` is the windowed client rectangle in screen coordinates, the one full
+// screen and maximise return to; empty when it was unreadable (the default place then).
+enum class WindowShow { Normal, Maximized, FullScreen };
+struct WindowPlacement {
+    WindowShow show = WindowShow::Normal;
+    QRect bounds;
+    bool operator==(const WindowPlacement&) const = default;
+};
+// Nothing until a settings file or a closing window has said where the window was.
+inline std::optional<WindowPlacement> MainWindowPlacement;
 
 // The two colours of the shared background gradient.
 inline TColor ThemeShadeLeft = kDefaultThemeShadeLeft;

@@ -16,12 +16,22 @@ TFormQuillzen::TreeFactory ApplicationTree() {
 
 ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
                                        BrowserViewFactory makeBrowserView)
-    : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic),
-      Folder(EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed,
-                          ReadRightToLeft}),
-      Theme(Root().ThemeHooks()) {
+    : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic) {
     // Before the main window is first shown: the pane's view must not make it anew later.
     PrepareWindowForBrowserEngine(Main);
-    Root().SetLibraryEditor(&Folder);
-    Folder.onChangeTheme = [this](TFormFolder*) { Theme.ShowEditor(); };
+    Root().SetLibraryEditorMaker([this] { return &Folder(); });
+}
+
+TFormFolder& ApplicationWindows::Folder() {
+    if (!folder_) {
+        folder_ = std::make_unique<TFormFolder>(EditorSpeeds{
+            MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+        folder_->onChangeTheme = [this](TFormFolder*) { Theme().ShowEditor(); };
+    }
+    return *folder_;
+}
+
+TFormTheme& ApplicationWindows::Theme() {
+    if (!theme_) theme_ = std::make_unique<TFormTheme>(Root().ThemeHooks());
+    return *theme_;
 }

@@ -68,6 +68,11 @@ public:
     // Stops the link updater, parks the browser frame, then writes the settings and the theme
     // (from the live widgets). Runs once; later calls do nothing.
     void CloseDown() override;
+    // The window's placement as the settings file gave it, and as it goes back there.
+    std::optional<WindowPlacement> SavedPlacement() const override { return MainWindowPlacement; }
+    void KeepPlacement(const WindowPlacement& placement) override {
+        MainWindowPlacement = placement;
+    }
 
     // Handlers, one per source.
     void OpenFromDialog();
@@ -84,6 +89,11 @@ public:
 
     // The library editor its button shows; none until the editor exists.
     void SetLibraryEditor(TFormFolder* editor);
+    // Or the maker of the editor, asked the first time the button wants one, so that a start
+    // builds no editor before the library is painted.
+    void SetLibraryEditorMaker(std::function<TFormFolder*()> make) {
+        makeLibraryEditor_ = std::move(make);
+    }
     // How the theme editor reaches the live theme: the shade box and the three backgrounds.
     ThemeBinding ThemeHooks();
 
@@ -147,6 +157,7 @@ private:
 
     MainWindowLink mainWindow_;
     QPointer<TFormFolder> libraryEditor_;
+    std::function<TFormFolder*()> makeLibraryEditor_;
     std::unique_ptr<ShadeBoxOwner> shade_;
     // Where each comic was left, read while the group is built.
     std::unique_ptr<PositionsFile> positions_;

@@ -100,6 +100,7 @@ void TComicExeGroup::SetLibraryEditor(TFormFolder* editor) {
 }
 
 void TComicExeGroup::ShowLibraryEditor() {
+    if (!libraryEditor_ && makeLibraryEditor_) libraryEditor_ = makeLibraryEditor_();
     if (!libraryEditor_) return;
     libraryEditor_->onClose = [this](TFormFolder*) { LibraryEditorClosed(); };
     libraryEditor_->ShowEditor();

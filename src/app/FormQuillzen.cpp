@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -28,6 +29,26 @@ constexpr int kSettleMs = 150;
 constexpr int kHandOverRetryMs = 100;
 // Angle delta of one wheel notch, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+// A saved place counts as on a screen when at least this much of it shows there: enough to
+// take the window by its caption and drag it back.
+constexpr QSize kGrabbablePiece(100, 40);
+
+bool OnAScreen(const QRect& bounds) {
+    if (bounds.isEmpty()) return false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = screen->geometry().intersected(bounds);
+        if (shown.width() >= kGrabbablePiece.width() && shown.height() >= kGrabbablePiece.height())
+            return true;
+    }
+    return false;
+}
+
+// The screen a window at `bounds` fills when it goes full screen.
+QRect ScreenRectAt(const QRect& bounds) {
+    const QScreen* screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : bounds;
+}
 } // namespace
 
 TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic) {
@@ -62,7 +83,10 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
     root->WidgetName.clear();
     root->SetSize(kMinClientWidth, kMinClientHeight);
     root_ = board_->Add(std::move(root));
-    root_->Resize(kMinClientWidth, kMinClientHeight);
+    // Before the first layout, so that the screens (and a comic named on the command line)
+    // are laid out once, at the size the window shows at.
+    ReturnToPlacement();
+    if (!fullScreen_) ResizeBoard(size());
 
     // The window decides sizes itself, and keeps F11 for full screen.
     notifications.onResize = nullptr;
@@ -83,6 +107,7 @@ void TFormQuillzen::FormDestroy() {
     // saves what it keeps while the whole tree is still there, then the tree goes, before
     // the window (its destructors may still paint).
     if (!board_) return;
+    root_->KeepPlacement(Placement());
     root_->CloseDown();
     board_.reset();
     root_ = nullptr;
@@ -143,8 +168,9 @@ void TFormQuillzen::resizeEvent(QResizeEvent* event) {
 
 void TFormQuillzen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Maximise and restore re-lay the screens at once; a drag of the border waits.
-    if (event->type() == QEvent::WindowStateChange) {
+    // Maximise and restore re-lay the screens at once; a drag of the border waits. A window
+    // not shown yet follows its size when it shows.
+    if (event->type() == QEvent::WindowStateChange && isVisible()) {
         settleTimer_.stop();
         FollowClientSize();
     }
@@ -161,22 +187,58 @@ void TFormQuillzen::FollowClientSize() {
 }
 
 void TFormQuillzen::ResizeBoard(QSize size) {
+    // A window not shown yet has had no resize event to size what it shows.
+    if (front_.Width() != width() || front_.Height() != height()) front_.SetSize(width(), height());
     board_->SetSize(size.width(), size.height());
     root_->Resize(size.width(), size.height());
 }
 
-void TFormQuillzen::ToggleFullScreen() {
-    fullScreen_ = !fullScreen_;
-    if (fullScreen_) {
-        savedBounds_ = geometry();
-        savedBoardSize_ = QSize(root_->Width(), root_->Height());
+void TFormQuillzen::ReturnToPlacement() {
+    const std::optional<WindowPlacement> placement = root_->SavedPlacement();
+    if (!placement) return;
+    if (OnAScreen(placement->bounds))
+        setGeometry(
+            QRect(placement->bounds.topLeft(), placement->bounds.size().expandedTo(minimumSize())));
+    if (placement->show == WindowShow::FullScreen)
+        EnterFullScreen(size());
+    else if (placement->show == WindowShow::Maximized)
+        // The window manager gives the size when the window shows; the board follows then.
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+WindowPlacement TFormQuillzen::Placement() const {
+    if (fullScreen_) return {WindowShow::FullScreen, savedBounds_};
+    if (isMaximized()) {
+        const QRect normal = normalGeometry();
+        return {WindowShow::Maximized, normal.isEmpty() ? geometry() : normal};
+    }
+    return {WindowShow::Normal, geometry()};
+}
+
+void TFormQuillzen::EnterFullScreen(QSize windowedBoardSize) {
+    fullScreen_ = true;
+    savedBounds_ = geometry();
+    savedBoardSize_ = windowedBoardSize;
+    // Without a window manager nobody acts on the full-screen request: take the screen's
+    // rectangle ourselves (a manager would give the same one).
+    const QRect screenRect =
+        isVisible() && screen() ? screen()->geometry() : ScreenRectAt(geometry());
+    if (isVisible()) {
         showFullScreen();
-        // Without a window manager nobody acts on the full-screen request: take the
-        // screen's rectangle ourselves (a manager would give the same one).
-        const QRect screenRect = screen() ? screen()->geometry() : geometry();
         setGeometry(screenRect);
-        ResizeBoard(screenRect.size());
     } else {
+        // Not shown yet: the state waits for show().
+        setGeometry(screenRect);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+    ResizeBoard(screenRect.size());
+}
+
+void TFormQuillzen::ToggleFullScreen() {
+    if (!fullScreen_) {
+        EnterFullScreen(QSize(root_->Width(), root_->Height()));
+    } else {
+        fullScreen_ = false;
         showNormal();
         setGeometry(savedBounds_);
         ResizeBoard(savedBoardSize_);

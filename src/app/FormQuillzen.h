@@ -51,6 +51,9 @@ public:
     TWidgetBoard& Board() { return *board_; }
     TRootGroup& Root() { return *root_; }
     bool FullScreen() const { return fullScreen_; }
+    // How the window is now: full screen, maximised or windowed, with the windowed rectangle
+    // that the first two return to.
+    WindowPlacement Placement() const;
     const QImage& Front() const { return front_.Image(); }
 
     // The link updater asks for this (on the user-interface thread) once it has new files.
@@ -87,6 +90,10 @@ private:
     // The window's last step: the root group closes down (it stops its background work and
     // writes the settings and the theme), then the board and the whole tree go.
     void FormDestroy();
+    // Takes the placement the root group kept from the last run before the first layout; a
+    // windowed place with no grabbable piece on any screen keeps the default place.
+    void ReturnToPlacement();
+    void EnterFullScreen(QSize windowedBoardSize);
     void FollowClientSize();
     void ResizeBoard(QSize size);
     void TrackPointer(const QPointF& position);

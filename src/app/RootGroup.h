@@ -1,8 +1,10 @@
 #pragma once
 // What the main window needs of the group that holds every screen.
+#include "app/AppSettings.h"
 #include "widgets/WidgetGroup.h"
 
 #include <QString>
+#include <optional>
 
 class TRootGroup : public TWidgetGroup {
 public:
@@ -20,4 +22,9 @@ public:
     // The window is going and the program ends: the group ends its background work and
     // writes what it keeps between runs, once, before the tree goes.
     virtual void CloseDown() = 0;
+    // How the window was left the last time, known once the group is built; the window takes
+    // it before the screens are first laid out. Nothing: the default place.
+    virtual std::optional<WindowPlacement> SavedPlacement() const { return std::nullopt; }
+    // How the window is left, told just before CloseDown, which keeps it with the rest.
+    virtual void KeepPlacement(const WindowPlacement&) {}
 };

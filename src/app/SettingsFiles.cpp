@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -125,6 +126,54 @@ QString TextOr(const IniFile& ini, const char* key, const QString& fallback) {
     return ini.Value(key).value_or(fallback);
 }
 
+// X11 keeps window coordinates and sizes in 16 bits; anything past that is damage.
+constexpr int kMaxWindowCoordinate = 32767;
+
+struct ShowName {
+    WindowShow show;
+    const char* name;
+};
+constexpr ShowName kShowNames[] = {{WindowShow::Normal, "normal"},
+                                   {WindowShow::Maximized, "maximized"},
+                                   {WindowShow::FullScreen, "fullscreen"}};
+
+// The windowed rectangle, or an empty one when any of its four numbers is missing or out of
+// what a window can be.
+QRect WindowBoundsOf(const IniFile& ini) {
+    const std::optional<int> left = IntegerOf(ini, "windowleft");
+    const std::optional<int> top = IntegerOf(ini, "windowtop");
+    const std::optional<int> width = IntegerOf(ini, "windowwidth");
+    const std::optional<int> height = IntegerOf(ini, "windowheight");
+    if (!left || !top || !width || !height) return {};
+    const auto coordinate = [](int v) { return std::abs(v) <= kMaxWindowCoordinate; };
+    const auto side = [](int v) { return v > 0 && v <= kMaxWindowCoordinate; };
+    if (!coordinate(*left) || !coordinate(*top) || !side(*width) || !side(*height)) return {};
+    return QRect(*left, *top, *width, *height);
+}
+
+// Nothing when the file says nothing of the window (a first run, a file of an older build).
+std::optional<WindowPlacement> WindowPlacementOf(const IniFile& ini) {
+    const std::optional<QString> state = ini.Value("windowstate");
+    const QRect bounds = WindowBoundsOf(ini);
+    if (!state && bounds.isEmpty()) return std::nullopt;
+    WindowPlacement placement;
+    placement.bounds = bounds;
+    for (const ShowName& known : kShowNames)
+        if (state && state->trimmed().compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0)
+            placement.show = known.show;
+    return placement;
+}
+
+void SetWindowPlacement(IniFile& ini, const WindowPlacement& placement) {
+    for (const ShowName& known : kShowNames)
+        if (known.show == placement.show) ini.SetValue("windowstate", QLatin1String(known.name));
+    if (placement.bounds.isEmpty()) return;
+    ini.SetValue("windowleft", QString::number(placement.bounds.x()));
+    ini.SetValue("windowtop", QString::number(placement.bounds.y()));
+    ini.SetValue("windowwidth", QString::number(placement.bounds.width()));
+    ini.SetValue("windowheight", QString::number(placement.bounds.height()));
+}
+
 QString BoolText(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -149,6 +198,7 @@ void ReadSettings() {
     ReaderZoom = ZoomOr(ini, "readerzoom", kDefaultReaderZoom);
     ReaderDoublePage = BoolOr(ini, "readerdoublepage", true);
     ReadRightToLeft = BoolOr(ini, "righttoleft", false);
+    MainWindowPlacement = WindowPlacementOf(ini);
 }
 
 bool WriteSettings() {
@@ -161,6 +211,7 @@ bool WriteSettings() {
     ini.SetValue("readerzoom", QString::number(std::clamp(ReaderZoom, 0, 100)));
     ini.SetValue("readerdoublepage", BoolText(ReaderDoublePage));
     ini.SetValue("righttoleft", BoolText(ReadRightToLeft));
+    if (MainWindowPlacement) SetWindowPlacement(ini, *MainWindowPlacement);
     return ini.Save();
 }
 

@@ -18,15 +18,20 @@ QString ThemeFilePath();
 // within what the library editor offers (0 to 5, 0 to 5, 0 to 10), then copies BookIconSpeed
 // into LinkIconSpeed; LinkServer from "linkserver" (empty when missing); ReaderZoom from
 // "readerzoom" (0 to 100), ReaderDoublePage from "readerdoublepage" (0 or 1) and
-// ReadRightToLeft, the direction of books without one of their own, from "righttoleft".
+// ReadRightToLeft, the direction of books without one of their own, from "righttoleft";
+// MainWindowPlacement from "windowstate" ("normal", "maximized" or "fullscreen", any other
+// text is normal) and "windowleft", "windowtop", "windowwidth", "windowheight" (all four
+// whole numbers within X11's 16-bit range and a positive size, or no bounds), nothing when
+// the file has neither.
 void ReadSettings();
 
 // Writes the three speeds, the link server and the reader's layout into the settings file:
 // each key's value is replaced where it stands or appended, so other keys and comments stay;
 // a missing file is created with the keys in the order menuspeed, bookIconspeed,
-// comicbookmenuspeed, linkserver, readerzoom, readerdoublepage, righttoleft. The file is replaced
-// in one step, and not at all when it exists but cannot be read (its other values would be lost).
-// False when nothing was written.
+// comicbookmenuspeed, linkserver, readerzoom, readerdoublepage, righttoleft, followed by the
+// window's keys when MainWindowPlacement holds a placement (the bounds only when not empty).
+// The file is replaced in one step, and not at all when it exists but cannot be read (its
+// other values would be lost). False when nothing was written.
 bool WriteSettings();
 
 // Fills the eight theme variables from the theme file. A missing file gives all defaults and

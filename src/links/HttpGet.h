@@ -26,7 +26,8 @@ struct HttpFailure {
 // The body of a 2xx answer, or why there is none.
 using HttpResult = Result<QByteArray, HttpFailure>;
 
-// Makes libcurl ready for use on other threads; call once on the main thread first.
+// Makes libcurl ready, once per process whichever thread asks first (its global
+// initialisation is not safe to run twice at once); HttpGet asks before every request.
 void PrepareHttp();
 
 // GETs an http or https address and returns the body of a 2xx answer. A failed connection,

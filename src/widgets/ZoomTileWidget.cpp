@@ -109,16 +109,55 @@ void TZoomTileWidget::DrawCaption(Bitmap& frame, const QString& caption) const {
 
 void TZoomTileWidget::RenderFrames() {
     if (!HasPicture()) return;
-    for (int k = 0; k < kFrameCount; ++k) {
-        Bitmap& frame = frames_[static_cast<size_t>(k)];
-        frame.SetSize(Width(), Height());
+    recipe_ = {maxWidth, maxHeight, ZoomPercentage, CaptionOfFrame(1)};
+    Bitmap& rest = frames_[0];
+    rest.SetSize(Width(), Height());
+    rest.Fill(0);
+    CopyBackground(rest);
+    rest.StretchHalftone(picture_,
+                         ZoomFrameRect(0, Rect().size(), maxWidth, maxHeight, ZoomPercentage));
+    if (const QString caption = CaptionOfFrame(0); !caption.isEmpty()) DrawCaption(rest, caption);
+    DropZoomedFrames();
+}
+
+// Frame k's picture covers frame 0's (it only grows), and outside both pictures and the
+// caption box every frame shows the same background: so frame 0 under the grown picture and
+// the zoomed caption is exactly the frame drawn from scratch.
+void TZoomTileWidget::RenderZoomedFrame(int k) const {
+    const Bitmap& rest = frames_[0];
+    Bitmap& frame = frames_[static_cast<size_t>(k)];
+    const auto pictureRect = [this, &rest](int n) {
+        return ZoomFrameRect(n, rest.Rect().size(), recipe_.maxWidth, recipe_.maxHeight,
+                             recipe_.zoomPercentage)
+            .intersected(rest.Rect());
+    };
+    if (pictureRect(k).contains(pictureRect(0))) {
+        frame.Assign(rest);
+    } else {
+        // Odd sizes whose truncations leave a sliver of the resting picture uncovered.
+        frame.SetSize(rest.Width(), rest.Height());
         frame.Fill(0);
         CopyBackground(frame);
-        frame.StretchHalftone(picture_,
-                              ZoomFrameRect(k, Rect().size(), maxWidth, maxHeight, ZoomPercentage));
-        if (const QString caption = CaptionOfFrame(k); !caption.isEmpty())
-            DrawCaption(frame, caption);
     }
+    frame.StretchHalftone(picture_, ZoomFrameRect(k, rest.Rect().size(), recipe_.maxWidth,
+                                                  recipe_.maxHeight, recipe_.zoomPercentage));
+    if (!recipe_.caption.isEmpty()) DrawCaption(frame, recipe_.caption);
+}
+
+void TZoomTileWidget::DropZoomedFrames() {
+    for (int k = 1; k < kFrameCount; ++k)
+        frames_[static_cast<size_t>(k)] = Bitmap();
+}
+
+const Bitmap& TZoomTileWidget::Frame(int k) const {
+    const Bitmap& frame = frames_.at(static_cast<size_t>(k));
+    if (k > 0 && frame.IsEmpty() && !frames_[0].IsEmpty()) RenderZoomedFrame(k);
+    return frame;
+}
+
+int TZoomTileWidget::FramesHeld() const {
+    return static_cast<int>(std::count_if(frames_.begin(), frames_.end(),
+                                          [](const Bitmap& f) { return !f.IsEmpty(); }));
 }
 
 void TZoomTileWidget::StartZoom(int firstStep, bool backward) {
@@ -139,8 +178,11 @@ void TZoomTileWidget::ZoomOut() {
 void TZoomTileWidget::PaintFrame(int k) {
     // A tile hidden since its zoom began (its screen left, its page changed) paints nothing:
     // its frames would stand over whatever the window shows there now.
-    if (k < 0 || k >= kFrameCount || !IsShown(this)) return;
-    const Bitmap& frame = frames_[static_cast<size_t>(k)];
+    if (k < 0 || k >= kFrameCount) return;
+    // Back at rest (a zoom out ends on frame 0, a zoom in begins there): the grown frames go.
+    if (k == 0) DropZoomedFrames();
+    if (!IsShown(this)) return;
+    const Bitmap& frame = Frame(k);
     const TBoardPosition at = BoardPosition(this);
     HostWindow* window = at.Board ? at.Board->Parent() : nullptr;
     if (!window || frame.IsEmpty()) return;

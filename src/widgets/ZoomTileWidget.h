@@ -1,9 +1,9 @@
 #pragma once
 // A shelf tile: a picture with an optional caption in a rounded box, which grows smoothly
-// while the pointer rests on it and may then show a caption of its own. The zoom is rendered once
-// into 16 frames whenever the picture changes and played by a thread of its own that paints the
-// frames straight onto the window; the board keeps the tile's resting look. Book tiles and link
-// tiles are this one tile under two names (TBookWidget, TURLWidget).
+// while the pointer rests on it and may then show a caption of its own. The zoom is 16 frames
+// played by a thread of its own that paints them straight onto the window; the board keeps the
+// tile's resting look. Book tiles and link tiles are this one tile under two names
+// (TBookWidget, TURLWidget).
 #include "widgets/Widget.h"
 #include "widgets/ZoomAnimationThread.h"
 
@@ -58,7 +58,11 @@ public:
     double ZoomDelay = kDefaultZoomDelay;
 
     // Renders the 16 frames from the picture, the caption and what the group's background
-    // (its first child) shows under the tile. The tile's own bitmap is not touched.
+    // (its first child) shows under the tile. The tile's own bitmap is not touched. Only
+    // frame 0, the resting look, is kept at once: each zoomed frame is frame 0 with the
+    // picture grown over it and the zoomed caption, made from what this call found when a
+    // zoom (or Frame) first asks for it, and let go when the tile is back at rest; a shelf
+    // of idle tiles holds one frame each, not sixteen.
     void RenderFrames();
     // The two halves of the hover zoom. Nothing happens without a picture or while a group
     // above the tile is hidden; zooming out also needs the tile itself visible. A new zoom
@@ -71,7 +75,9 @@ public:
 
     bool HasPicture() const { return !picture_.IsEmpty(); }
     const Bitmap& Picture() const { return picture_; }
-    const Bitmap& Frame(int k) const { return frames_.at(static_cast<size_t>(k)); }
+    const Bitmap& Frame(int k) const;
+    // How many of the 16 frames are held now.
+    int FramesHeld() const;
     const TZoomAnimationThread& Animation() const { return animation_; }
     bool Zooming() const { return animation_.Running(); }
 
@@ -90,9 +96,22 @@ private:
     void CopyBackground(Bitmap& frame) const;
     void DrawCaption(Bitmap& frame, const QString& caption) const;
     void StartZoom(int firstStep, bool backward);
+    void RenderZoomedFrame(int k) const;
+    void DropZoomedFrames();
+
+    // What the zoomed frames are made of, as RenderFrames found it.
+    struct ZoomRecipe {
+        int maxWidth = 0;
+        int maxHeight = 0;
+        int zoomPercentage = 0;
+        QString caption;
+    };
 
     Bitmap picture_;
-    std::array<Bitmap, kFrameCount> frames_;
+    ZoomRecipe recipe_;
+    // Frame 0 always (with a picture); the others only while a zoom shows them. Made on
+    // demand by the const Frame, on the user-interface thread only.
+    mutable std::array<Bitmap, kFrameCount> frames_;
     QString pictureFile_;
     // Owned and stopped by the tile before anything else of it goes, so the frames it paints
     // can refer to the tile itself: the zoom never outlives the tile.

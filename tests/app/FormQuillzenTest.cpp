@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,7 +35,10 @@ public:
         resizes.push_back(QSize(width, height));
         DrawGroup();
     }
-    void OpenComic(const QString& path) override { opened << path; }
+    void OpenComic(const QString& path) override {
+        opened << path;
+        openedAt = QSize(Width(), Height());
+    }
     bool LibraryVisible() const override { return libraryVisible; }
     void ReloadLinkTile(int n) override {
         reloaded.push_back(n);
@@ -43,14 +47,24 @@ public:
     }
     void RefreshLinkTiles() override { ++linkRefreshes; }
     void CloseDown() override {
+        closedDown = true;
         if (log) log->push_back("close down");
+    }
+    std::optional<WindowPlacement> SavedPlacement() const override { return saved; }
+    // Heard only before CloseDown, which writes it.
+    void KeepPlacement(const WindowPlacement& placement) override {
+        if (kept && !closedDown) *kept = placement;
     }
     ~RecordingRoot() override {
         if (log) log->push_back("root destroyed");
     }
 
-    std::vector<std::string>* log = nullptr; // outlives the window
+    std::vector<std::string>* log = nullptr;        // outlives the window
+    std::optional<WindowPlacement>* kept = nullptr; // outlives the window
+    std::optional<WindowPlacement> saved;
     QStringList opened;
+    QSize openedAt;
+    bool closedDown = false;
     std::vector<QSize> resizes;
     std::vector<int> reloaded;
     bool libraryVisible = true;
@@ -60,10 +74,11 @@ public:
 };
 
 struct Window {
-    explicit Window(const QString& comic = {})
+    explicit Window(const QString& comic = {}, std::optional<WindowPlacement> saved = {})
         : form(
-              [this](TFormQuillzen&) {
+              [this, saved](TFormQuillzen&) {
                   auto r = std::make_unique<RecordingRoot>();
+                  r->saved = saved;
                   root = r.get();
                   return r;
               },
@@ -247,6 +262,66 @@ TEST(FormQuillzen, FullScreenRestoresTheOldBoardSize) {
     EXPECT_FALSE(w.form.FullScreen());
     EXPECT_EQ(w.root->resizes.back(), QSize(950, 725));
     EXPECT_EQ(w.form.Board().Height(), 725);
+}
+
+// The offscreen screen is 800 x 600 at 0, 0: a place counts as on it when a grabbable piece
+// of it shows there, and a size below the minimum grows to it.
+TEST(FormQuillzen, ComesBackAsItWasLeftAndLaysTheScreensOutOnceAtThatSize) {
+    using enum WindowShow;
+    const QRect kDefault(0, 0, 950, 725);
+    struct Case {
+        const char* name;
+        std::optional<WindowPlacement> saved;
+        QRect windowed; // where the window is, or returns to from full screen
+        bool maximized;
+    };
+    const Case cases[] = {
+        {"first run", std::nullopt, kDefault, false},
+        {"windowed", WindowPlacement{Normal, {100, 50, 1000, 800}}, {100, 50, 1000, 800}, false},
+        {"too small", WindowPlacement{Normal, {10, 20, 300, 200}}, {10, 20, 950, 725}, false},
+        {"off every screen", WindowPlacement{Normal, {5000, 4000, 1000, 800}}, kDefault, false},
+        {"a sliver on screen", WindowPlacement{Normal, {-990, 0, 1000, 800}}, kDefault, false},
+        {"unreadable place", WindowPlacement{Normal, {}}, kDefault, false},
+        {"maximised", WindowPlacement{Maximized, {30, 40, 1000, 800}}, {30, 40, 1000, 800}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w({}, c.saved);
+        EXPECT_EQ(w.form.geometry(), c.windowed);
+        EXPECT_EQ(bool(w.form.windowState() & Qt::WindowMaximized), c.maximized);
+        EXPECT_FALSE(w.form.FullScreen());
+        EXPECT_EQ(w.root->resizes, std::vector<QSize>{c.windowed.size()});
+        EXPECT_EQ(w.form.Placement(),
+                  (WindowPlacement{c.maximized ? Maximized : Normal, c.windowed}));
+    }
+}
+
+TEST(FormQuillzen, AFullScreenUsersComicOpensStraightAtFullScreen) {
+    const QString comic = QDir::current().absoluteFilePath(QStringLiteral("Left.cbr"));
+    const QRect windowed(40, 30, 1000, 800);
+    Window w(comic, WindowPlacement{WindowShow::FullScreen, windowed});
+    const QSize screen = w.form.screen()->size();
+    EXPECT_TRUE(w.form.FullScreen());
+    EXPECT_TRUE(w.form.windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(w.root->resizes, std::vector<QSize>{screen}) << "no windowed layout first";
+    EXPECT_EQ(w.root->opened, QStringList{comic});
+    EXPECT_EQ(w.root->openedAt, screen);
+    EXPECT_EQ(w.form.Front().size(), w.form.size()) << "the window shows the whole board";
+    EXPECT_EQ(w.form.Placement(), (WindowPlacement{WindowShow::FullScreen, windowed}));
+    w.form.ToggleFullScreen();
+    EXPECT_EQ(w.form.geometry(), windowed);
+    EXPECT_EQ(w.root->resizes.back(), windowed.size());
+}
+
+TEST(FormQuillzen, GoingKeepsHowItWasLeftBeforeTheRootClosesDown) {
+    std::optional<WindowPlacement> kept;
+    {
+        Window w;
+        w.root->kept = &kept;
+        w.form.setGeometry(60, 70, 1100, 900);
+        w.form.ToggleFullScreen();
+    }
+    EXPECT_EQ(kept, (WindowPlacement{WindowShow::FullScreen, {60, 70, 1100, 900}}));
 }
 
 TEST(FormQuillzen, TimerReloadsOnlyChangedLinksWithInputLocked) {

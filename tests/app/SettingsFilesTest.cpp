@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -154,6 +155,62 @@ TEST_F(SettingsFiles, ReaderLayoutRoundTripsWithinTheKnobsRange) {
         EXPECT_TRUE(ReadBytes(SettingsFilePath()).startsWith("[settings]\n" + c.written))
             << ReadBytes(SettingsFilePath()).toStdString();
     }
+}
+
+TEST_F(SettingsFiles, WindowPlacementRoundTripsAndDamageTakesTheDefaultPlace) {
+    using enum WindowShow;
+    struct Case {
+        QByteArray keys;
+        std::optional<WindowPlacement> read;
+        QByteArray written; // the window's keys after the reader's own
+    };
+    const QByteArray kPlace = "windowleft=-20\nwindowtop=30\nwindowwidth=1200\nwindowheight=900\n";
+    const QRect kBounds(-20, 30, 1200, 900);
+    const Case cases[] = {
+        {"", std::nullopt, ""},
+        {"windowstate=fullscreen\n" + kPlace, WindowPlacement{FullScreen, kBounds},
+         "windowstate=fullscreen\n" + kPlace},
+        {"windowstate=Maximized\n" + kPlace, WindowPlacement{Maximized, kBounds},
+         "windowstate=maximized\n" + kPlace},
+        {kPlace, WindowPlacement{Normal, kBounds}, kPlace + "windowstate=normal\n"},
+        {"windowstate=sideways\n", WindowPlacement{Normal, {}}, "windowstate=normal\n"},
+        // One number missing or out of what a window can be: no place, the others stay.
+        {"windowstate=fullscreen\nwindowleft=1\nwindowtop=2\nwindowwidth=3\n",
+         WindowPlacement{FullScreen, {}},
+         "windowstate=fullscreen\nwindowleft=1\nwindowtop=2\nwindowwidth=3\n"},
+        {"windowleft=1\nwindowtop=2\nwindowwidth=0\nwindowheight=5\n", std::nullopt,
+         "windowleft=1\nwindowtop=2\nwindowwidth=0\nwindowheight=5\n"},
+        {"windowstate=normal\nwindowleft=99999\nwindowtop=2\nwindowwidth=10\nwindowheight=5\n",
+         WindowPlacement{Normal, {}},
+         "windowstate=normal\nwindowleft=99999\nwindowtop=2\nwindowwidth=10\nwindowheight=5\n"},
+        {"windowstate=normal\nwindowleft=x\nwindowtop=2\nwindowwidth=10\nwindowheight=-5\n",
+         WindowPlacement{Normal, {}},
+         "windowstate=normal\nwindowleft=x\nwindowtop=2\nwindowwidth=10\nwindowheight=-5\n"},
+    };
+    const QByteArray own = "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\n"
+                           "linkserver=\nreaderzoom=0\nreaderdoublepage=1\nrighttoleft=0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.toStdString());
+        WriteSettingsFile(own + c.keys);
+        MainWindowPlacement = WindowPlacement{Maximized, {1, 2, 3, 4}}; // a previous read
+        ReadSettings();
+        EXPECT_EQ(MainWindowPlacement, c.read);
+        ASSERT_TRUE(WriteSettings());
+        EXPECT_EQ(ReadBytes(SettingsFilePath()), own + c.written);
+    }
+}
+
+TEST_F(SettingsFiles, AWindowLeftIsWrittenBehindTheReadersKeys) {
+    ReadSettings();
+    MainWindowPlacement = WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}};
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadBytes(SettingsFilePath())
+                    .endsWith("righttoleft=0\nwindowstate=fullscreen\nwindowleft=5\nwindowtop=6\n"
+                              "windowwidth=1000\nwindowheight=800\n"))
+        << ReadBytes(SettingsFilePath()).toStdString();
+    MainWindowPlacement.reset();
+    ReadSettings();
+    EXPECT_EQ(MainWindowPlacement, (WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}}));
 }
 
 TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -13,6 +14,7 @@ struct Snapshot {
     double menu, comicMenu, bookIcon, linkIcon;
     QString linkServer;
     ThemeValues theme;
+    std::optional<WindowPlacement> window;
 
     bool operator==(const Snapshot& o) const {
         const ThemeValues& a = theme;
@@ -22,15 +24,16 @@ struct Snapshot {
                a.shadeRight == b.shadeRight && a.background == b.background &&
                a.library == b.library && a.url == b.url &&
                a.backgroundStretched == b.backgroundStretched &&
-               a.libraryStretched == b.libraryStretched && a.urlStretched == b.urlStretched;
+               a.libraryStretched == b.libraryStretched && a.urlStretched == b.urlStretched &&
+               window == o.window;
     }
 };
 
 Snapshot Read() {
     ReadSettings();
     ReadTheme();
-    return {MenuSpeed,     ComicBookMenuSpeed, BookIconSpeed,
-            LinkIconSpeed, LinkServer,         ThemeVariables()};
+    return {MenuSpeed,  ComicBookMenuSpeed, BookIconSpeed,      LinkIconSpeed,
+            LinkServer, ThemeVariables(),   MainWindowPlacement};
 }
 
 void Write() {

@@ -1,5 +1,6 @@
 // The zoom tile (the book and the link tile are this tile under two names): its frames, its
 // zoom on the window, and how the zoom's thread ends.
+#include "imaging/Pictures.h"
 #include "support/PaintLog.h"
 #include "support/PictureFixtures.h"
 #include "support/Watchdog.h"
@@ -393,4 +394,31 @@ TEST_F(TileOnBoard, ProgramEndingMidZoomExits) {
             std::exit(zooming ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// An idle shelf holds one frame per tile; a zoom makes the frames it shows and lets them go
+// once the tile is back at rest, and a zoomed frame is the one drawn whole.
+TEST_F(TileOnBoard, OnlyTheRestingFrameIsHeldWhileNoZoomRuns) {
+    tile->SetPictureFile(cover);
+    tile->Refresh();
+    EXPECT_EQ(tile->FramesHeld(), 1);
+    tile->ZoomIn();
+    ASSERT_TRUE(WaitForZoom());
+    EXPECT_EQ(tile->FramesHeld(), TZoomTileWidget::kFrameCount) << "held while zoomed in";
+    tile->ZoomOut();
+    ASSERT_TRUE(WaitForZoom());
+    EXPECT_EQ(tile->FramesHeld(), 1);
+
+    // Frame 7 drawn whole: the shelf under the tile, then the picture grown to its rectangle.
+    Bitmap whole(138, 192);
+    const TWidget& background = *shelf->Children().front().Widget;
+    whole.Draw(background, 0, 0,
+               QRect(tile->X() - background.X(), tile->Y() - background.Y(), 138, 192));
+    Bitmap picture;
+    ASSERT_TRUE(LoadPicture(picture, cover));
+    whole.StretchHalftone(picture, ZoomFrameRect(7, QSize(138, 192), 115, 160, 20));
+    ASSERT_EQ(whole.Pixel(1, 1), kShelf);
+    EXPECT_EQ(tile->Frame(7).Image(), whole.Image());
+    tile->RenderFrames();
+    EXPECT_EQ(tile->FramesHeld(), 1) << "a new look lets the old zoomed frames go";
 }
