@@ -52,7 +52,7 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QStrin
         // One core is enough ahead of time; the other stays free for the turn on show.
         LoadArchivePage(archive, folder, *name, key.spread.slotWidth, *page,
                         PageFittingSink::Helper::None,
-                        [this] { return handover_.StopRequested(); });
+                        [this] { return handover_.StopRequested(); }, noRoom_);
     }
     stopped = stopped || handover_.StopRequested();
     {
