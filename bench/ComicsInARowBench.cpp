@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     widget->PageTurnDelay = 0;
     TComicBookWidget* reader = board.Add(std::move(widget));
 
-    std::printf("Comics in a row: %d books of %d pages, %d spreads read of each, %dx%d\n",
-                kBooks, kBenchPages, kSpreadsRead, size.width(), size.height());
+    std::printf("Comics in a row: %d books of %d pages, %d spreads read of each, %dx%d\n", kBooks,
+                kBenchPages, kSpreadsRead, size.width(), size.height());
     std::printf("%-6s %12s\n", "book", "VmRSS");
     std::printf("%-6s %12s\n", "start", qPrintable(MiB(StatusKb("VmRSS"))));
     long first = -1, last = -1;

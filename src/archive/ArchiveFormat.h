@@ -17,7 +17,7 @@ ArchiveFormat FormatFromSignature(const QByteArray& head);
 // first; the failure says why the file is not read.
 Result<UniqueFd> OpenRegularFile(const QString& path);
 
-// The format of the file at `path`; Unknown for a file OpenRegularFile refuses. A file that starts with no known signature but carries a
-// RAR signature within the first 2 MiB is a self-extracting RAR archive, as the UnRAR
-// library searches that far for it too.
+// The format of the file at `path`; Unknown for a file OpenRegularFile refuses. A file that starts
+// with no known signature but carries a RAR signature within the first 2 MiB is a self-extracting
+// RAR archive, as the UnRAR library searches that far for it too.
 ArchiveFormat SniffArchiveFormat(const QString& path);

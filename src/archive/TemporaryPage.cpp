@@ -36,6 +36,7 @@ void ClearPagesFolder(const QString& folder) {
     const QString root = CleanFolder(folder);
     if (root.isEmpty() || root == QLatin1String("/")) return;
     // The folder itself is the caller's choice and taken as it is; below it nothing is trusted.
-    const UniqueFd fd(::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd fd(
+        ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Valid()) EmptyFolderAt(fd.Get());
 }

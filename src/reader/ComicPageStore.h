@@ -121,6 +121,5 @@ private:
     std::atomic<bool> noRoom_{false}; // set by either thread's page loads
     bool noRoomTold_ = false;
     // Last, so that it goes first: its worker is stopped before anything it hands over to.
-    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); },
-                           &noRoom_};
+    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); }, &noRoom_};
 };

@@ -100,9 +100,9 @@ TEST(ArchiveDamageTest, FilesThatWouldBlockAreRefusedWithoutWaiting) {
         const Result<void> listed = reader.ListArchive(path);
         EXPECT_TRUE(FailedWith(listed, "cannot open: not a regular file"));
         EXPECT_EQ(WhyNoPages(path, listed), ComicProblem::NotAComic);
-        EXPECT_TRUE(FailedWith(
-            reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}),
-            "cannot open: not a regular file"));
+        EXPECT_TRUE(
+            FailedWith(reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}),
+                       "cannot open: not a regular file"));
         EXPECT_FALSE(ReadEntryHeads(path, {QStringLiteral("p.jpg")}, 64).has_value());
         EXPECT_TRUE(FailedWith(ExtractFirstPage(path, PagesTempFolder()), "not a regular file"));
         EXPECT_EQ(SniffArchiveFormat(path), ArchiveFormat::Unknown);

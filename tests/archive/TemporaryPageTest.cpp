@@ -2,10 +2,9 @@
 #include "archive/TemporaryPage.h"
 
 #include "ArchiveTestSupport.h"
+#include "archive/UniqueFd.h"
 #include "platform/AppFolder.h"
 #include "support/Sandbox.h"
-
-#include "archive/UniqueFd.h"
 
 #include <QFile>
 #include <fcntl.h>
