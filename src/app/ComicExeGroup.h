@@ -128,6 +128,8 @@ private:
     void RememberPlace();
     // From the library to the reader, once the comic was accepted.
     void ShowReader();
+    // A page could not be unpacked for want of disk space: said once per comic.
+    void NoRoomForPages();
     void AddOpenedBook(const QString& path);
     // A book tile's book, opened and made the first favourite.
     void OpenFromTile(const QString& path);

@@ -55,6 +55,10 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
     return false;
 }
 
+void TComicExeGroup::NoRoomForPages() {
+    ShowError(QStringLiteral("File error!\n") + ComicProblemText(ComicProblem::NoRoom));
+}
+
 void TComicExeGroup::ShowReader() {
     SetVisibleQuietly(*LibraryScreen, false);
     ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, *ReaderScreen, *LibraryScreen, 0,

@@ -66,6 +66,7 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->Comic->Speed = 50;
     reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
     reader->Comic->onNoPage = [this](TWidget*) { FileError = true; };
+    reader->Comic->onNoRoom = [this](TWidget*) { NoRoomForPages(); };
     reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };
     ReaderScreen = Add(std::move(reader));
 }

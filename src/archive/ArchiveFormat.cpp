@@ -1,6 +1,10 @@
 #include "archive/ArchiveFormat.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,9 +39,26 @@ ArchiveFormat FormatFromSignature(const QByteArray& head) {
     return ArchiveFormat::Unknown;
 }
 
+Result<UniqueFd> OpenRegularFile(const QString& path) {
+    const auto failure = [](const char* what) {
+        return Failure{QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                    QString::fromLocal8Bit(std::strerror(errno)))};
+    };
+    // O_NONBLOCK keeps open() of a FIFO without a writer from waiting; on a regular file it
+    // changes nothing, so the flag can stay for the reads.
+    UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.Valid()) return failure("cannot open");
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return failure("cannot read its type");
+    if (!S_ISREG(info.st_mode)) return Failure{QStringLiteral("cannot open: not a regular file")};
+    return fd;
+}
+
 ArchiveFormat SniffArchiveFormat(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ArchiveFormat::Unknown;
+    const Result<UniqueFd> opened = OpenRegularFile(path);
+    if (!opened) return ArchiveFormat::Unknown;
+    QFile file;
+    if (!file.open(opened->Get(), QIODevice::ReadOnly)) return ArchiveFormat::Unknown;
     const QByteArray head = file.read(kMaxSfxStub);
     const ArchiveFormat format = FormatFromSignature(head);
     if (format != ArchiveFormat::Unknown) return format;

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveBackend.h"
 #include "archive/ArchiveFormat.h"
+#include "archive/ComicProblem.h"
 #include "archive/EntryName.h"
 #include "archive/ExtractionFolder.h"
 #include "archive/PageLimits.h"
@@ -40,7 +41,8 @@ public:
 
     void End(const ArchiveEntry& entry, const Result<void>& verified) override {
         if (!verified)
-            Note(entry.FileName, verified.error().reason);
+            Note(entry.FileName, current_ && current_->OutOfRoom() ? QString(kNoRoomReason)
+                                                                   : verified.error().reason);
         else if (current_ && current_->Commit())
             written_.insert(entry.FileName);
         else
@@ -87,9 +89,7 @@ private:
 
 // Why a file without a signature we know cannot be read.
 Failure NotAnArchive(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("cannot open: %1").arg(file.errorString())};
+    if (Result<UniqueFd> opened = OpenRegularFile(path); !opened) return opened.error();
     return {QStringLiteral("not a RAR, ZIP, 7z or tar archive")};
 }
 

@@ -37,6 +37,10 @@ ComicProblem WhyNoPages(const QString& archivePath, const Result<void>& listing)
     return locked ? ComicProblem::Password : ComicProblem::NoPictures;
 }
 
+bool OutOfRoom(const Failure& failure) {
+    return failure.reason.contains(kNoRoomReason);
+}
+
 QString ComicProblemText(ComicProblem problem) {
     switch (problem) {
     case ComicProblem::NoPictures:
@@ -45,6 +49,8 @@ QString ComicProblemText(ComicProblem problem) {
         return QStringLiteral("This archive is protected by a password.");
     case ComicProblem::Damaged:
         return QStringLiteral("This archive is damaged.");
+    case ComicProblem::NoRoom:
+        return QStringLiteral("There is no room left on the disk to unpack its pages.");
     case ComicProblem::NotAComic:
         break;
     }

@@ -9,8 +9,14 @@ enum class ComicProblem {
     NoPictures, // an archive that holds no page picture
     Password,   // its pictures, or its whole listing, need a password
     Damaged,    // an archive of a kind we read that cannot be read through
-    NotAComic   // no RAR, ZIP, 7z or tar archive at all
+    NotAComic,  // no RAR, ZIP, 7z or tar archive at all
+    NoRoom      // a page could not be unpacked: the temporary folder's disk is full
 };
+
+// The reason an extraction gives for an entry whose data found no room on the disk (full,
+// over quota or past the file size limit); OutOfRoom tells a failure that carries it.
+inline constexpr QLatin1String kNoRoomReason("no room left on the disk to unpack it");
+bool OutOfRoom(const Failure& failure);
 
 // Tells the problem of the file at `archivePath`, given how listing it ended (`listing`); a
 // listing that succeeded means the archive held no page. Reads the archive's headers again

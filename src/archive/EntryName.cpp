@@ -27,6 +27,8 @@ std::optional<QStringList> SafeEntryParts(const QString& entryName) {
         if (part.isEmpty() || part == QLatin1String(".")) continue;
         parts.append(part);
     }
-    if (parts.isEmpty()) return std::nullopt;
+    if (parts.isEmpty() || parts.size() - 1 > kMaxEntryFolders ||
+        parts.join(QLatin1Char('/')).toUtf8().size() > kMaxEntryNameBytes)
+        return std::nullopt;
     return parts;
 }

@@ -58,6 +58,7 @@ bool ExtractedFile::Write(const char* data, std::size_t size) {
         const ssize_t written = ::write(file_.Get(), data, size);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
+            writeError_ = written < 0 ? errno : ENOSPC; // a write of nothing: the disk is full
             failed_ = true;
             break;
         }
@@ -65,6 +66,10 @@ bool ExtractedFile::Write(const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(written);
     }
     return !failed_;
+}
+
+bool ExtractedFile::OutOfRoom() const {
+    return writeError_ == ENOSPC || writeError_ == EDQUOT || writeError_ == EFBIG;
 }
 
 bool ExtractedFile::Commit() {

@@ -27,6 +27,9 @@ public:
     bool Write(const char* data, std::size_t size) override;
     // Makes the sub-folders and puts the complete file in place under its final name.
     bool Commit();
+    // True when a write failed for want of room: a full disk, a used-up quota or a file size
+    // limit. Those are the user's to act on, unlike damaged data.
+    bool OutOfRoom() const;
 
 private:
     UniqueFd root_;
@@ -35,6 +38,7 @@ private:
     QStringList parts_;
     qint64 room_; // bytes still allowed
     bool failed_ = false;
+    int writeError_ = 0; // errno of the write that failed, 0 when none did
     bool committed_ = false;
 };
 

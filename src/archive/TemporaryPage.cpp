@@ -1,10 +1,12 @@
 #include "archive/TemporaryPage.h"
 
+#include "archive/FolderTree.h"
+#include "archive/UniqueFd.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -33,20 +35,8 @@ TemporaryPage::~TemporaryPage() {
 void ClearPagesFolder(const QString& folder) {
     const QString root = CleanFolder(folder);
     if (root.isEmpty() || root == QLatin1String("/")) return;
-    QStringList folders;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories); // does not descend into linked folders
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QByteArray path = QFile::encodeName(info.filePath());
-        if (info.isDir() && !info.isSymLink())
-            folders.append(info.filePath());
-        else
-            ::unlink(path.constData());
-    }
-    // Deepest first, so that each folder is empty when its turn comes.
-    std::sort(folders.begin(), folders.end(),
-              [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& dir : folders)
-        ::rmdir(QFile::encodeName(dir).constData());
+    // The folder itself is the caller's choice and taken as it is; below it nothing is trusted.
+    const UniqueFd fd(
+        ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid()) EmptyFolderAt(fd.Get());
 }

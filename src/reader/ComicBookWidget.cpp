@@ -66,6 +66,11 @@ void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool dou
     Resize(Width(), Height());
     Refresh();
     if (onComicOpened) onComicOpened(this);
+    TellNoRoom();
+}
+
+void TComicBookWidget::TellNoRoom() {
+    if (store_.TakeNoRoomNotice() && onNoRoom) onNoRoom(this);
 }
 
 QSize TComicBookWidget::PageShape(bool right) const {
@@ -249,6 +254,7 @@ void TComicBookWidget::TurnTo(int index) {
     store_.TurnTo(SpreadAt(index), PrepareAhead ? BesideOf(index) : Beside{});
     Resize(Width(), Height());
     PlayTurn(forward);
+    TellNoRoom();
 }
 
 void TComicBookWidget::PlayTurn(bool forward) {
@@ -283,6 +289,7 @@ void TComicBookWidget::SetDoublePage(bool doublePage) {
     store_.Load(SpreadAt(pageIndex_));
     Resize(Width(), Height());
     Refresh();
+    TellNoRoom();
 }
 
 void TComicBookWidget::SetRightToLeft(bool rightToLeft) {

@@ -20,6 +20,9 @@ using TonNoPage = std::function<void(TWidget* sender)>;
 using TonCoverWanted = std::function<void(TWidget* sender, const QString& archivePath)>;
 // Another comic is on show, at PageIndex 0; no onPageChanged tells of that page.
 using TonComicOpened = std::function<void(TWidget* sender)>;
+// A page of the comic on show could not be unpacked because the disk is full; raised once
+// per comic, after the load or turn that met it.
+using TonNoRoom = std::function<void(TWidget* sender)>;
 
 class TComicBookWidget : public TWidget {
 public:
@@ -69,6 +72,7 @@ public:
     TonNoPage onNoPage;
     TonCoverWanted onCoverWanted;
     TonComicOpened onComicOpened;
+    TonNoRoom onNoRoom;
 
     // Why the last comic that could not be opened gave no pages (onRarError, onNoPage).
     ComicProblem OpenProblem() const { return store_.Problem(); }
@@ -121,6 +125,7 @@ private:
     int Clamped(int offset) const;
     void SettleScroll();
     void SetZoneCursor(::CursorId id);
+    void TellNoRoom();
     int SlotX(int slot) const;
 
     void MouseDown(int x);

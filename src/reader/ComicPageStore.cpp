@@ -4,6 +4,7 @@
 #include "archive/EntryHeads.h"
 #include "imaging/PageHeader.h"
 #include "platform/AppFolder.h"
+#include "platform/FreedMemory.h"
 #include "reader/PageLoading.h"
 
 #include <utility>
@@ -68,6 +69,18 @@ void ComicPageStore::Close() {
     archive_.clear();
     onShow_ = {};
     held_ = {};
+    // The worker is stopped: nothing sets the flag for the comic that went.
+    noRoom_ = false;
+    noRoomTold_ = false;
+    // The comic's pages are freed now, mostly in the worker threads' arenas, which would keep
+    // them: read comic after comic, resident memory would only grow.
+    ReturnFreedMemory();
+}
+
+bool ComicPageStore::TakeNoRoomNotice() {
+    if (noRoomTold_ || !noRoom_) return false;
+    noRoomTold_ = true;
+    return true;
 }
 
 int ComicPageStore::PageCount() const {
@@ -88,7 +101,7 @@ void ComicPageStore::LoadPage(int index, int slotWidth, HeldPage& held) {
     // may be another page, or a page of another comic. The turn waits for this page, so a
     // helper thread fits it while it decodes.
     LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), slotWidth, held.picture,
-                    PageFittingSink::Helper::Thread);
+                    PageFittingSink::Helper::Thread, {}, &noRoom_);
 }
 
 bool ComicPageStore::Holds(const Spread& spread) const {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <optional>
 
 // The blank page: nothing is unpacked for it; it shows in the widget's background colour.
@@ -93,6 +94,10 @@ public:
     bool Preparing() const { return preparer_.Busy(); }
     // The spreads held beside the one on show (none, one or two).
     int SpreadsHeld() const { return next_.has_value() + previous_.has_value(); }
+    // True once per comic: the first time it is asked after a page of the comic could not be
+    // unpacked, here or on the worker, because the disk had no room for it. A full disk would
+    // otherwise show as blank pages without a word.
+    bool TakeNoRoomNotice();
 
 private:
     void LoadPage(int index, int slotWidth, HeldPage& held);
@@ -113,6 +118,8 @@ private:
     std::array<HeldPage, 2> held_;
     Beside beside_;
     std::optional<PreparedSpread> next_, previous_;
+    std::atomic<bool> noRoom_{false}; // set by either thread's page loads
+    bool noRoomTold_ = false;
     // Last, so that it goes first: its worker is stopped before anything it hands over to.
-    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); }};
+    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); }, &noRoom_};
 };

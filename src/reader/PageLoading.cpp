@@ -1,16 +1,18 @@
 #include "reader/PageLoading.h"
 
+#include "archive/ComicProblem.h"
 #include "archive/TemporaryPage.h"
 #include "imaging/PageDecoder.h"
 
 QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
                       Bitmap& page, PageFittingSink::Helper helper,
-                      const std::function<bool()>& stopRequested) {
+                      const std::function<bool()>& stopRequested, std::atomic<bool>* noRoom) {
     page = Bitmap();
     if (slotWidth <= 0) return {};
     // A file of the same name left by another archive is never shown in this page's place.
     if (Result<void> written = archive.ExtractEntries(folder, true, {name}); !written) {
         WarnFailure(QStringLiteral("Cannot unpack the page %1").arg(name), written.error());
+        if (noRoom && OutOfRoom(written.error())) *noRoom = true;
         return {};
     }
     const QString file = TRAR::ExtractionPath(folder, name);

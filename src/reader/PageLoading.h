@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 // Unpacks the entry `name` into `folder`, decodes it no larger than needed to cover a slot
@@ -15,7 +16,9 @@
 // fitted size would be beyond the picture bounds) is an empty page, never the slot's
 // previous picture. With a helper thread the fitting runs beside the decode; without, on
 // the calling thread alone. `stopRequested` (may be empty) abandons the page between rows.
-// Answers the size the page was decoded at, empty when it was not fitted.
+// Answers the size the page was decoded at, empty when it was not fitted. `noRoom` (may be
+// null) is set when the page could not be unpacked because the disk had no room for it.
 QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
                       Bitmap& page, PageFittingSink::Helper helper,
-                      const std::function<bool()>& stopRequested = {});
+                      const std::function<bool()>& stopRequested = {},
+                      std::atomic<bool>* noRoom = nullptr);

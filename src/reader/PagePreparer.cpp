@@ -50,9 +50,9 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QStrin
         if (name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
         // One core is enough ahead of time; the other stays free for the turn on show.
-        LoadArchivePage(archive, folder, *name, key.spread.slotWidth, *page,
-                        PageFittingSink::Helper::None,
-                        [this] { return handover_.StopRequested(); });
+        LoadArchivePage(
+            archive, folder, *name, key.spread.slotWidth, *page, PageFittingSink::Helper::None,
+            [this] { return handover_.StopRequested(); }, noRoom_);
     }
     stopped = stopped || handover_.StopRequested();
     {

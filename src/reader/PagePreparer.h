@@ -7,6 +7,7 @@
 #include "reader/PageSpread.h"
 
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -15,9 +16,11 @@
 
 class PagePreparer {
 public:
-    // Receives each finished spread on the user-interface thread.
-    explicit PagePreparer(std::function<void(PreparedSpread&&)> onReady)
-        : onReady_(std::move(onReady)) {}
+    // Receives each finished spread on the user-interface thread. `noRoom` (may be null) is
+    // set when a page could not be unpacked for want of disk space.
+    explicit PagePreparer(std::function<void(PreparedSpread&&)> onReady,
+                          std::atomic<bool>* noRoom = nullptr)
+        : onReady_(std::move(onReady)), noRoom_(noRoom) {}
     ~PagePreparer() { Stop(); }
     PagePreparer(const PagePreparer&) = delete;
     PagePreparer& operator=(const PagePreparer&) = delete;
@@ -41,6 +44,7 @@ private:
     void Work(SpreadKey key, QString folder, QString firstName, QString secondName);
 
     std::function<void(PreparedSpread&&)> onReady_;
+    std::atomic<bool>* noRoom_;
     UiHandover handover_;
     std::thread worker_;
     SpreadKey key_;

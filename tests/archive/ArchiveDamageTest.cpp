@@ -1,12 +1,20 @@
 // Damaged, truncated and fake archives fail cleanly: no crash, no hang, and never a file
 // with wrong contents.
 #include "ArchiveTestSupport.h"
+#include "archive/ArchiveFormat.h"
+#include "archive/ComicPages.h"
+#include "archive/ComicProblem.h"
+#include "archive/EntryHeads.h"
 #include "platform/AppFolder.h"
 #include "support/FailureReason.h"
+#include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
+#include "support/Watchdog.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +79,58 @@ TEST(ArchiveDamageTest, PathsThatAreNoFileFailToList) {
     EXPECT_TRUE(
         FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Library"))), "cannot open"));
     EXPECT_TRUE(FailedWith(reader.ListArchive(QString()), "cannot open"));
+}
+
+// A FIFO without a writer blocks a plain open() for good, and a character device such as
+// /dev/zero never ends a read: given as a comic (named directly or through a ".cbr" link),
+// each is a file that cannot be read, told at once by every step that reads a comic.
+TEST(ArchiveDamageTest, FilesThatWouldBlockAreRefusedWithoutWaiting) {
+    Sandbox sandbox;
+    const QString fifo = sandbox.Path(QStringLiteral("Comics/pipe.cbr"));
+    ASSERT_TRUE(QDir().mkpath(sandbox.Path(QStringLiteral("Comics"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifoLink = sandbox.Path(QStringLiteral("Comics/to-pipe.cbr"));
+    const QString deviceLink = sandbox.Path(QStringLiteral("Comics/to-zero.cbr"));
+    ASSERT_TRUE(QFile::link(fifo, fifoLink));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), deviceLink));
+    const Watchdog watchdog(std::chrono::seconds(20), "reading a FIFO or a device as a comic");
+    for (const QString& path : {fifo, fifoLink, deviceLink}) {
+        SCOPED_TRACE(path.toStdString());
+        TRAR reader;
+        const Result<void> listed = reader.ListArchive(path);
+        EXPECT_TRUE(FailedWith(listed, "cannot open: not a regular file"));
+        EXPECT_EQ(WhyNoPages(path, listed), ComicProblem::NotAComic);
+        EXPECT_TRUE(
+            FailedWith(reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}),
+                       "cannot open: not a regular file"));
+        EXPECT_FALSE(ReadEntryHeads(path, {QStringLiteral("p.jpg")}, 64).has_value());
+        EXPECT_TRUE(FailedWith(ExtractFirstPage(path, PagesTempFolder()), "not a regular file"));
+        EXPECT_EQ(SniffArchiveFormat(path), ArchiveFormat::Unknown);
+    }
+}
+
+// A disk that fills up while a page is unpacked is not damage: the failure says there was no
+// room, which the reader tells the user, and the partial file goes.
+TEST(ArchiveDamageTest, AFullDiskIsToldApartFromDamage) {
+    for (const TestFormat format : AllTestFormats()) {
+        SCOPED_TRACE(FormatName(format));
+        Sandbox sandbox;
+        const QString path = sandbox.Write(
+            QStringLiteral("Comics/book.cbr"),
+            BuildArchive(format, {ArchiveItem::File(QStringLiteral("p.jpg"), Noise(8192, 7))}));
+        TRAR reader;
+        ASSERT_TRUE(reader.ListArchive(path));
+        Result<void> written;
+        {
+            const FileSizeLimit full(1024);
+            written = reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")});
+        }
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(OutOfRoom(written.error())) << written.error().reason.toStdString();
+        EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
+        // Room again: the same entry unpacks whole.
+        EXPECT_TRUE(reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}));
+    }
 }
 
 class TruncationTest : public testing::TestWithParam<TestFormat> {};

@@ -2,6 +2,8 @@
 // already lying in the destination. Nothing outside the destination may change.
 #include "ArchiveTestSupport.h"
 #include "archive/ArchiveReader.h"
+#include "archive/ComicPages.h"
+#include "archive/EntryName.h"
 #include "platform/AppFolder.h"
 #include "support/FailureReason.h"
 #include "support/Sandbox.h"
@@ -129,6 +131,27 @@ TEST_P(ArchiveSafetyTest, LeavesAFolderInTheWayAlone) {
     EXPECT_EQ(TreeOf(Dest()), (QStringList{"page.jpg/", "page.jpg/inside.txt"}));
 }
 
+// A page name thousands of folders deep (the hostile archive's were 32 000) would leave a tree
+// in the pages folder too deep to remove by path: past the depth and length bounds a name is
+// no page and nothing is written for it, while the page beside it still is.
+TEST_P(ArchiveSafetyTest, NamesDeeperOrLongerThanAComicsAreNoPages) {
+    const QString deep = QStringLiteral("d/").repeated(3000) + QStringLiteral("p.jpg");
+    const QString path = Write({
+        ArchiveItem::File(deep, "deep"),
+        ArchiveItem::File(QStringLiteral("x").repeated(kMaxEntryNameBytes) + ".jpg", "long"),
+        ArchiveItem::File(QStringLiteral("ok.jpg"), "fine"),
+    });
+    TCustomRar rar;
+    const Result<QStringList> pages = ListPages(rar, path);
+    ASSERT_TRUE(pages.has_value()) << pages.error().reason.toStdString();
+    EXPECT_EQ(*pages, QStringList{QStringLiteral("ok.jpg")});
+    TRAR reader;
+    const Listing listing = ListEntries(reader, path);
+    ASSERT_TRUE(listing.ok);
+    EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, listing.Names()), "unsafe name"));
+    EXPECT_EQ(TreeOf(Dest()), QStringList{QStringLiteral("ok.jpg")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ArchiveSafetyTest, testing::ValuesIn(AllTestFormats()),
                          FormatParamName);
 
@@ -154,6 +177,15 @@ TEST(ExtractionPathTest, IsTheFolderAndTheNameForSafeNamesOnly) {
         {"c:p.jpg", ""},
         {"\\\\server\\p.jpg", ""},
     };
+    // At the depth and length bounds a name is still a path; one folder or byte more is not.
+    const QString deepest = QStringLiteral("d/").repeated(kMaxEntryFolders) + QStringLiteral("p");
+    const QString longest = QStringLiteral("x").repeated(kMaxEntryNameBytes);
+    EXPECT_EQ(TRAR::ExtractionPath(folder, deepest), folder + u'/' + deepest);
+    EXPECT_TRUE(TRAR::ExtractionPath(folder, QStringLiteral("d/") + deepest).isEmpty());
+    EXPECT_EQ(TRAR::ExtractionPath(folder, longest), folder + u'/' + longest);
+    EXPECT_TRUE(TRAR::ExtractionPath(folder, longest + u'x').isEmpty());
+    // The length counts UTF-8 bytes: 342 three-byte characters are 1026 of them.
+    EXPECT_TRUE(TRAR::ExtractionPath(folder, QStringLiteral("\u8868").repeated(342)).isEmpty());
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(TRAR::ExtractionPath(folder, name), QString::fromUtf8(c.path)) << c.name;

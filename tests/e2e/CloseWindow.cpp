@@ -30,9 +30,13 @@ int main(int argc, char** argv) {
     event.type = Atom(x, "WM_PROTOCOLS");
     event.data.data32[0] = Atom(x, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    const int ok = xcb_flush(x) > 0 ? 0 : 1;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        x, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    // Waits for the server's answer: a request only flushed may still be unread when the
+    // connection closes, and the close request is then lost with it.
+    xcb_generic_error_t* error = xcb_request_check(x, sent);
+    const int ok = error ? 1 : 0;
+    std::free(error);
     xcb_disconnect(x);
     return ok;
 }

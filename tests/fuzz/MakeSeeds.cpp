@@ -88,6 +88,10 @@ void ArchiveSeeds() {
          WriteRar(RarFormat::Rar5, {ArchiveItem::Declaring(QStringLiteral("a.jpg"), "x", twoGiB)}));
     Seed("archive", "dictionary-4gib.rar5",
          WriteRar(RarFormat::Rar5, {ArchiveItem::Declaring(QStringLiteral("a.jpg"), "x", -1, 15)}));
+    // Thousands of folders deep: past any path the pages folder could be cleared by.
+    Seed("archive", "deep-name.zip",
+         WriteZip({ArchiveItem::File(QStringLiteral("d/").repeated(3000) + "p.jpg", page),
+                   ArchiveItem::File(QStringLiteral("b.jpg"), page)}));
     Seed("archive", "past-declared-size.zip",
          WriteDeflatedZip(QStringLiteral("a.jpg"), QByteArray(4096, 'x'), 100));
     Seed("archive", "short-of-declared-size.zip",

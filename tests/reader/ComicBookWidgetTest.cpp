@@ -2,6 +2,7 @@
 
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ struct ComicOnBoard : ::testing::Test {
     TestBoard t{300, 200};
     TComicBookWidget* comic = nullptr;
     std::vector<int> changes;
-    int rarErrors = 0, noPages = 0;
+    int rarErrors = 0, noPages = 0, noRoom = 0;
 
     void SetUp() override {
         auto w = std::make_unique<TComicBookWidget>();
@@ -26,6 +27,7 @@ struct ComicOnBoard : ::testing::Test {
         w->onPageChanged = [this](TWidget*, int i) { changes.push_back(i); };
         w->onRarError = [this](TWidget*) { ++rarErrors; };
         w->onNoPage = [this](TWidget*) { ++noPages; };
+        w->onNoRoom = [this](TWidget*) { ++noRoom; };
         comic = t.board.Add(std::move(w));
     }
     void Open(const std::vector<ComicPage>& pages) {
@@ -285,6 +287,28 @@ TEST_F(ComicOnBoard, ADamagedPageShowsAnEmptySlotNeverTheSlotsLastPicture) {
     EXPECT_EQ(comic->Pixel(100, 50), kWhite);
     comic->SetPageIndex(4);
     EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255))) << "the others still turn";
+}
+
+// Pages that cannot be unpacked because the disk is full are said once per comic, never left
+// as silent blanks; a comic opened with room again says nothing.
+TEST_F(ComicOnBoard, AFullDiskIsSaidOncePerComic) {
+    const QString first = MakeComic(box, QStringLiteral("first.cbr"), NumberedPages(6, 200, 100));
+    const QString second = MakeComic(box, QStringLiteral("second.cbr"), NumberedPages(2, 200, 100));
+    {
+        const FileSizeLimit full(16);
+        comic->SetComicBook(first);
+        EXPECT_EQ(noRoom, 1) << "the first spread could not be unpacked";
+        EXPECT_EQ(comic->Pixel(150, 20), kWhite);
+        comic->SetPageIndex(2);
+        comic->SetPageIndex(4);
+        EXPECT_EQ(noRoom, 1) << "once per comic";
+        comic->SetComicBook(second);
+        EXPECT_EQ(noRoom, 2) << "another comic says it again";
+    }
+    comic->SetComicBook(first);
+    EXPECT_EQ(noRoom, 2) << "room again: nothing to say";
+    EXPECT_FALSE(Near(comic->Pixel(150, 20), kWhite)) << "page 1 shows";
+    EXPECT_EQ(rarErrors + noPages, 0);
 }
 
 TEST_F(ComicOnBoard, TemporaryFolderHoldsNoPageAfterTheComicWasReadThrough) {
