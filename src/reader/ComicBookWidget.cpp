@@ -34,6 +34,7 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
     onMouseLeave = [this](TWidget*) { MouseLeave(); };
     onMouseWheelDown = [this](TWidget*, int, int, int, int) { WheelDown(); };
     onMouseWheelUp = [this](TWidget*, int, int, int, int) { WheelUp(); };
+    store_.onRefitted = [this] { ShowRefitted(); };
 }
 
 void TComicBookWidget::SetComicBook(const QString& path) {
@@ -214,10 +215,11 @@ void TComicBookWidget::DrawPages() {
 void TComicBookWidget::Resize(int width, int height) {
     SetSize(width, height);
     if (!store_.Empty()) {
-        // Pages are held only as fitted to their slot: a slot of another width loads them
-        // again (a page that failed for this width is not tried again for it).
-        const Spread onShow = SpreadAt(pageIndex_);
-        if (!store_.Holds(onShow)) store_.Load(onShow);
+        // Pages are held only as fitted to their slot: for a slot of another width they show
+        // scaled at once and are decoded again on the worker (a page that failed for this
+        // width is not tried again for it). A resize, full screen or a zoom never waits for
+        // a decode.
+        store_.Refit(SpreadAt(pageIndex_));
         Layout();
         // The offset may have been scrolled for a taller page, or a narrower width.
         ScrollOffset = Clamped(ScrollOffset);
@@ -232,6 +234,14 @@ void TComicBookWidget::Resize(int width, int height) {
     else
         beforeTurn_.SetSize(width, height);
     if (!store_.Empty()) PrepareNext();
+}
+
+// The worker's decode of the pages on show at this size replaced their scaled stand-ins.
+void TComicBookWidget::ShowRefitted() {
+    Layout();
+    ScrollOffset = Clamped(ScrollOffset);
+    DrawPages();
+    Refresh();
 }
 
 void TComicBookWidget::SetPageIndex(int index) {

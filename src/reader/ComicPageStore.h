@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 // The blank page: nothing is unpacked for it; it shows in the widget's background colour.
@@ -31,6 +32,11 @@ struct HeldPage {
     // The slot width it was last loaded for, fitted or failed (0: never). A page that failed
     // is not tried again for the same width.
     int loadedFor = 0;
+    // The size the page was decoded at; empty when it was not.
+    QSize decoded;
+    // A quick scale of the page fitted for another width, on show until the worker's decode
+    // for this width replaces it.
+    bool standIn = false;
 
     bool FittedFor(int slotWidth) const {
         return slotWidth > 0 && loadedFor == slotWidth && !picture.IsEmpty();
@@ -77,6 +83,15 @@ public:
     bool Holds(const Spread& spread) const;
     // Unpacks and fits the pages of `spread` now, on this thread, and shows it.
     void Load(const Spread& spread);
+    // Shows `spread`, the one on show laid out for another slot width, without waiting for a
+    // decode: its pages held for the old width are scaled to the new one as stand-ins, and
+    // the worker decodes them at the new width first of all, ahead of any other spread. A
+    // page with nothing to scale from (or no worker to decode it) is loaded now instead.
+    void Refit(const Spread& spread);
+    // True while stand-ins are on show, waiting for their decode.
+    bool Refitting() const { return refitting_; }
+    // Told on the user-interface thread when the decoded pages replaced the stand-ins.
+    std::function<void()> onRefitted;
     // Shows `spread`: taken from the spreads held beside when one was kept or prepared (a
     // preparation under way for it is waited for), otherwise loaded now. `beside` are the
     // spreads next to it; the spread that was on show is kept when it is one of them.
@@ -102,6 +117,12 @@ private:
     std::optional<PreparedSpread> TakeBeside(const Spread& spread);
     PreparedSpread TakeOnShow();
     void ShowPrepared(PreparedSpread&& spread);
+    bool TakeRefit(PreparedSpread& spread);
+    void StartRefit();
+    void Ready(PreparedSpread&& spread);
+    bool Scalable(int index, const HeldPage& held) const;
+    void ScaleHeld(int index, int slotWidth, HeldPage& held);
+    QString NameOf(int index) const;
 
     TCustomRar reader_;
     const QString tempFolder_;
@@ -113,6 +134,9 @@ private:
     std::array<HeldPage, 2> held_;
     Beside beside_;
     std::optional<PreparedSpread> next_, previous_;
+    bool refitting_ = false;
+    // The spread asked to be prepared while the one on show was being refitted: it waits.
+    std::optional<Spread> pendingAhead_;
     // Last, so that it goes first: its worker is stopped before anything it hands over to.
-    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); }};
+    PagePreparer preparer_{[this](PreparedSpread&& spread) { Ready(std::move(spread)); }};
 };
