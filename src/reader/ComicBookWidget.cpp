@@ -35,6 +35,8 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
     onMouseWheelDown = [this](TWidget*, int, int, int, int) { WheelDown(); };
     onMouseWheelUp = [this](TWidget*, int, int, int, int) { WheelUp(); };
     store_.onRefitted = [this] { ShowRefitted(); };
+    // Spreads after the one on show paired anew: the one prepared ahead may be another.
+    store_.onPairingChanged = [this] { PrepareNext(); };
 }
 
 void TComicBookWidget::SetComicBook(const QString& path) {
@@ -46,7 +48,7 @@ void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool dou
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
     pageIndex_ = 0;
-    switch (store_.Open(path)) {
+    switch (store_.Open(path, pageIndex)) {
     case ComicPageStore::OpenResult::NotListed:
         if (onRarError) onRarError(this);
         return;
@@ -246,7 +248,13 @@ void TComicBookWidget::ShowRefitted() {
 
 void TComicBookWidget::SetPageIndex(int index) {
     if (store_.Empty() || index == pageIndex_) return;
-    if (Accepted(index)) TurnTo(index);
+    // The spread is shown as its pages are: pages not measured yet (the worker is still at
+    // it) are measured now. Should that pair the pages before it anew, the index was taken
+    // from the pairing of before: the spread that now holds it is shown.
+    const bool inList = index >= 0 && index < static_cast<int>(Pages().size());
+    if (inList && store_.MeasureThrough(index + 1) && doublePage_ && !Accepted(index))
+        index = IndexShowing(index);
+    if (index != pageIndex_ && Accepted(index)) TurnTo(index);
     if (onPageChanged) onPageChanged(this, pageIndex_);
 }
 

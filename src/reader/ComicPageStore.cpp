@@ -1,8 +1,6 @@
 #include "reader/ComicPageStore.h"
 
 #include "archive/ComicPages.h"
-#include "archive/EntryHeads.h"
-#include "imaging/PageHeader.h"
 #include "imaging/PictureBounds.h"
 #include "platform/AppFolder.h"
 #include "reader/PageLoading.h"
@@ -10,27 +8,6 @@
 #include <QCoreApplication>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// Which entries of the page list are wide pages, told by their pictures' headers alone. The
-// archive is read once for all of them; a page whose header cannot be read counts as
-// upright, as it would have been paired before.
-SpreadPairing PairPages(const QString& archive, const QStringList& pages) {
-    const Result<QHash<QString, QByteArray>> heads =
-        ReadEntryHeads(archive, pages, kPageHeaderBytes);
-    if (!heads)
-        WarnFailure(QStringLiteral("Cannot measure the pages of %1").arg(archive), heads.error());
-    std::vector<bool> wide, blank;
-    for (const QString& page : pages) {
-        const QSize size = heads ? PageHeaderSize(heads->value(page)) : QSize();
-        wide.push_back(!size.isEmpty() && size.width() >= size.height());
-        blank.push_back(page == kBlankPage);
-    }
-    return SpreadPairing(wide, blank);
-}
-
-} // namespace
 
 ComicPageStore::ComicPageStore() : tempFolder_(PagesTempFolder()) {}
 
@@ -56,12 +33,58 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
     pages->prepend(kBlankPage);
     if (pages->size() % 2 != 0) pages->append(kBlankPage);
     pages_ = std::move(*pages);
-    pairing_ = PairPages(archive_, pages_);
+    const int count = static_cast<int>(pages_.size());
+    wide_.assign(static_cast<size_t>(count), false);
+    measured_.assign(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i)
+        if (IsBlank(i)) measured_[static_cast<size_t>(i)] = true;
+    // Opening waits only for the shapes the first spread depends on: a pass over the whole
+    // archive takes seconds for a large solid one.
+    MeasureThrough(std::max(showing, 0) + 1);
+    std::vector<int> rest;
+    for (int i = 0; i < count; ++i)
+        if (!measured_[static_cast<size_t>(i)]) rest.push_back(i);
+    if (!rest.empty() && !shapeReader_.Start(archive_, pages_, rest)) MeasureThrough(count - 1);
+    ApplyShapes({});
     return OpenResult::Opened;
+}
+
+bool ComicPageStore::ApplyShapes(const PageShapes& shapes) {
+    bool changed = false;
+    for (const auto& [index, wide] : shapes) {
+        const auto at = static_cast<size_t>(index);
+        if (at >= measured_.size() || measured_[at]) continue;
+        measured_[at] = true;
+        changed = changed || wide;
+        wide_[at] = wide;
+    }
+    if (!changed && !pairing_.Spreads().empty()) return false;
+    std::vector<bool> blank;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+        blank.push_back(IsBlank(i));
+    pairing_ = SpreadPairing(wide_, blank);
+    return true;
+}
+
+bool ComicPageStore::MeasureThrough(int index) {
+    std::vector<int> wanted;
+    for (int i = 0; i <= std::min(index, static_cast<int>(measured_.size()) - 1); ++i)
+        if (!measured_[static_cast<size_t>(i)]) wanted.push_back(i);
+    if (wanted.empty()) return false;
+    return ApplyShapes(MeasurePages(archive_, pages_, wanted));
+}
+
+// Every page measured before is at or before the spread on show (each spread shown had its
+// pages measured first), so what arrives changes the pairing only after it.
+void ComicPageStore::ShapesArrived(PageShapes&& shapes) {
+    if (ApplyShapes(shapes) && onPairingChanged) onPairingChanged();
 }
 
 void ComicPageStore::Close() {
     preparer_.Stop();
+    shapeReader_.Stop();
+    wide_.clear();
+    measured_.clear();
     next_.reset();
     previous_.reset();
     beside_ = {};

@@ -10,6 +10,7 @@
 #include "archive/ComicProblem.h"
 #include "archive/CustomRar.h"
 #include "reader/PagePreparer.h"
+#include "reader/PageShapes.h"
 #include "reader/PageSpread.h"
 #include "reader/SpreadPairing.h"
 
@@ -55,8 +56,10 @@ public:
 
     // Lists the archive's pages: "@BLACK" first, the real pages in reading order, and a
     // second "@BLACK" when that makes the count even. Whatever was held before is forgotten
-    // first, so a failed open holds no comic at all.
-    OpenResult Open(const QString& path);
+    // first, so a failed open holds no comic at all. The shapes of the pages through entry
+    // `showing` + 1 (what the spread that holds `showing` depends on) are measured now, the
+    // rest on a worker.
+    OpenResult Open(const QString& path, int showing = 0);
     // Why the last Open that failed gave no pages, for the user.
     ComicProblem Problem() const { return problem_; }
     // Forgets the comic: no archive, no pages, nothing held or under way.
@@ -71,8 +74,16 @@ public:
     // True for the blank page and for an index outside the list.
     bool IsBlank(int index) const;
     // Which pages share a spread in two-page mode, from the page sizes their headers declared
-    // when the comic was opened (a page whose header could not be read counts as upright).
+    // (a page whose header could not be read counts as upright). Pages not measured yet count
+    // as upright until they are; the pairing then changes only after the pages measured.
     const SpreadPairing& Pairing() const { return pairing_; }
+    // Measures now whatever pages through entry `index` are not measured yet: before a
+    // spread is shown, so that it pairs as its pages are. True when the pairing changed.
+    bool MeasureThrough(int index);
+    // True while the worker measures the pages the open left.
+    bool Measuring() const { return shapeReader_.Busy(); }
+    // Told on the user-interface thread when the worker's shapes changed the pairing.
+    std::function<void()> onPairingChanged;
 
     // The spread on show: the one last loaded or turned to.
     const Spread& OnShow() const { return onShow_; }
@@ -123,12 +134,15 @@ private:
     bool Scalable(int index, const HeldPage& held) const;
     void ScaleHeld(int index, int slotWidth, HeldPage& held);
     QString NameOf(int index) const;
+    bool ApplyShapes(const PageShapes& shapes);
+    void ShapesArrived(PageShapes&& shapes);
 
     TCustomRar reader_;
     const QString tempFolder_;
     QString archive_;
     QStringList pages_;
     SpreadPairing pairing_;
+    std::vector<bool> wide_, measured_; // per entry of the page list
     ComicProblem problem_ = ComicProblem::NoPictures;
     Spread onShow_;
     std::array<HeldPage, 2> held_;
@@ -137,6 +151,8 @@ private:
     bool refitting_ = false;
     // The spread asked to be prepared while the one on show was being refitted: it waits.
     std::optional<Spread> pendingAhead_;
+    // Its worker is stopped before anything it hands over to goes.
+    PageShapeReader shapeReader_{[this](PageShapes&& shapes) { ShapesArrived(std::move(shapes)); }};
     // Last, so that it goes first: its worker is stopped before anything it hands over to.
     PagePreparer preparer_{[this](PreparedSpread&& spread) { Ready(std::move(spread)); }};
 };
