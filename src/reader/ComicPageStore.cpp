@@ -15,7 +15,7 @@ ComicPageStore::~ComicPageStore() {
     preparer_.Stop();
 }
 
-ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
+ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing) {
     Close();
     Result<QStringList> pages = ListPages(reader_, path);
     if (!pages) {

@@ -132,7 +132,7 @@ QString ShapedComic(const Sandbox& box, const std::string& shapes) {
 // The page list's shapes as Pair takes them: the blank in front, and one at the end for an
 // even count.
 std::string Listed(const std::string& shapes) {
-    return "B" + shapes + (shapes.size() % 2 == 0 ? "" : "B");
+    return "B" + shapes + (shapes.size() % 2 == 0 ? "B" : "");
 }
 
 } // namespace
