@@ -90,7 +90,8 @@ bool TComicBookWidget::Accepted(int index) const {
 // first thing a freshly opened comic shows.
 int TComicBookWidget::NearestShown(int index) const {
     if (doublePage_)
-        return IndexShowing(std::clamp(index, 0, std::max(static_cast<int>(Pages().size()) - 1, 0)));
+        return IndexShowing(
+            std::clamp(index, 0, std::max(static_cast<int>(Pages().size()) - 1, 0)));
     return std::clamp(index, 0, PageCount());
 }
 

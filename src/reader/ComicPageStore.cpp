@@ -152,8 +152,8 @@ void ComicPageStore::ScaleHeld(int index, int slotWidth, HeldPage& held) {
         return;
     }
     const QSize from = held.decoded.isEmpty() ? held.picture.Rect().size() : held.decoded;
-    const long long height = std::max(1LL, static_cast<long long>(from.height()) * slotWidth /
-                                               from.width());
+    const long long height =
+        std::max(1LL, static_cast<long long>(from.height()) * slotWidth / from.width());
     Bitmap scaled;
     if (PictureSizeAcceptable(slotWidth, height))
         scaled.Assign(held.picture.Image().scaled(slotWidth, static_cast<int>(height),
@@ -186,8 +186,8 @@ void ComicPageStore::Refit(const Spread& spread) {
 
 void ComicPageStore::StartRefit() {
     // The user looks at the stand-ins meanwhile: both cores go to their decode.
-    preparer_.Start({archive_, onShow_}, tempFolder_, NameOf(onShow_.first),
-                    NameOf(onShow_.second), PageFittingSink::Helper::Thread);
+    preparer_.Start({archive_, onShow_}, tempFolder_, NameOf(onShow_.first), NameOf(onShow_.second),
+                    PageFittingSink::Helper::Thread);
 }
 
 // Puts the decoded pages of the spread on show in place of its stand-ins; false when

@@ -14,8 +14,7 @@ void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QStr
         const std::lock_guard lock(mutex_);
         busy_ = true;
     }
-    worker_ = std::thread(&PagePreparer::Work, this, key, folder, firstName, secondName,
-                          helper);
+    worker_ = std::thread(&PagePreparer::Work, this, key, folder, firstName, secondName, helper);
 }
 
 std::optional<PreparedSpread> PagePreparer::Stop() {
@@ -57,9 +56,9 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QStrin
         if (slot.name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
         // Ahead of time one core is enough; the other stays free for the turn on show.
-        *slot.decoded = LoadArchivePage(archive, folder, *slot.name, key.spread.slotWidth,
-                                        *slot.page, helper,
-                                        [this] { return handover_.StopRequested(); });
+        *slot.decoded =
+            LoadArchivePage(archive, folder, *slot.name, key.spread.slotWidth, *slot.page, helper,
+                            [this] { return handover_.StopRequested(); });
     }
     stopped = stopped || handover_.StopRequested();
     {

@@ -270,8 +270,8 @@ TEST(SpreadTurnRepaint, EachFramePaintsOnlyWhatChangedSinceTheFrameBefore) {
     };
     for (const Case c : {Case{Mode::SpreadForward, 3}, Case{Mode::SpreadBackward, 3},
                          Case{Mode::SpreadForward, 6}, Case{Mode::SpreadBackward, 10}}) {
-        SCOPED_TRACE(testing::Message() << (c.mode == Mode::SpreadForward ? "forward " : "back ")
-                                        << c.steps);
+        SCOPED_TRACE(testing::Message()
+                     << (c.mode == Mode::SpreadForward ? "forward " : "back ") << c.steps);
         CurlScene s;
         const Bitmap left = Pattern(30, 40, 101), right = Pattern(30, 40, 102);
         Bitmap before = s.host.Front();

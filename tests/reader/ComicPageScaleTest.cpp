@@ -152,8 +152,8 @@ TEST_F(RealisticPage, AResizeShowsTheNewSizeAtOnceAndTheWorkersDecodeOnceItIsDon
     };
     for (const Case c : {Case{950, 1920, true}, Case{1920, 950, true}, Case{950, 1920, false},
                          Case{1920, 1200, false}}) {
-        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to
-                                        << (c.doublePage ? " double" : " single"));
+        SCOPED_TRACE(testing::Message()
+                     << c.from << " to " << c.to << (c.doublePage ? " double" : " single"));
         TComicBookWidget* comic = Open(c.from, c.doublePage);
         ASSERT_TRUE(SpinUntil([&] { return !comic->Preparing(); }));
         const Bitmap& shown = c.doublePage ? comic->RightPage() : comic->LeftPage();

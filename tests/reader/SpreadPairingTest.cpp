@@ -179,7 +179,9 @@ TEST(SpreadPairing, TurnsBeforeTheWorkerIsDoneStillShowWidePagesAlone) {
     const std::string shapes = "ppWpWWppWp";
     comic->SetComicBook(ShapedComic(box, shapes));
     const SpreadPairing expected = Pair(Listed(shapes));
-    auto shown = [&] { return std::to_string(comic->PageIndex()) + (comic->WideOnShow() ? "W" : ""); };
+    auto shown = [&] {
+        return std::to_string(comic->PageIndex()) + (comic->WideOnShow() ? "W" : "");
+    };
     std::string walked = shown();
     for (int turns = 0; turns < 20; ++turns) {
         const int before = comic->PageIndex();
