@@ -13,12 +13,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -71,6 +76,62 @@ struct ComicScreen {
     TComicBookWidget* comic = nullptr;
 };
 
+// A Qt window painted as the reader's main window paints: the frame's paints compose into
+// a front buffer, and the region they changed is repainted at once through Qt's backing
+// store. Notes each frame's time from its first paint to being shown.
+class PaintedWindow : public QWidget, public HostWindow {
+public:
+    explicit PaintedWindow(QSize size) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+        front_.SetSize(size.width(), size.height());
+        show();
+    }
+    void CopyToWindow(const Bitmap& board) override {
+        front_.Draw(board, 0, 0);
+        repaint();
+    }
+    void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
+                       TColor key = kNoColor) override {
+        if (srcRect.isEmpty()) return;
+        if (key == kNoColor)
+            front_.Draw(src, x, y, srcRect);
+        else
+            front_.DrawKeyed(src, x, y, srcRect, key);
+        frame_ += QRect(QPoint(x, y), srcRect.size());
+        if (!composing_) repaint(std::exchange(frame_, QRegion()));
+    }
+    void BeginFrame() override {
+        composing_ = true;
+        frameStart_ = BenchClock::now();
+    }
+    void FlushFrame() override {
+        composing_ = false;
+        repaint(std::exchange(frame_, QRegion()));
+        frameMs.push_back(MsSince(frameStart_));
+    }
+    void SetCursor(CursorId) override {}
+    void SetCaption(const QString&) override {}
+    QPoint CursorPos() const override { return {}; }
+    QSize ClientSize() const override { return size(); }
+
+    std::vector<double> frameMs;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : event->region())
+            painter.drawImage(r, front_.Image(), r);
+    }
+
+private:
+    Bitmap front_;
+    bool composing_ = false;
+    QRegion frame_;
+    BenchClock::time_point frameStart_;
+};
+
 enum Mode { Double = 0, Single = 1 };
 
 struct SizeFigures {
@@ -79,6 +140,8 @@ struct SizeFigures {
     Summary prepared[2];                // turns after the first, each page prepared before its turn
     double firstPrepared[2] = {-1, -1}; // the first turn after opening, prepared
     Summary frame;                      // one page-turn frame composed and shown
+    Summary windowFrame;                // the same on a Qt window, through its backing store
+    Summary f11AtOnce, f11Settled;      // to full screen: the new size shown, its decode shown
     std::vector<double> turnsPooled, floorsPooled, preparedPooled;
     long rssOpen[2] = {-1, -1}, peak[2] = {-1, -1};
 };
@@ -185,6 +248,60 @@ Summary MeasureFrames(const BenchComic& comic, QSize size) {
         frames.insert(frames.end(), screen.host.frameMs.begin(), screen.host.frameMs.end());
     }
     return Summarise(frames);
+}
+
+// The frames of full-length spread turns on a Qt window: composed, and shown through Qt's
+// backing store as the reader's window shows them.
+Summary MeasureWindowFrames(const BenchComic& comic, QSize size) {
+    PaintedWindow window(size);
+    TWidgetBoard board(&window, false);
+    board.TransparentColor = 0;
+    board.SetSize(size.width(), size.height());
+    board.AttachToForm(&window);
+    auto widget = std::make_unique<TComicBookWidget>();
+    widget->Resize(size.width(), size.height());
+    widget->Speed = 25;
+    widget->PageTurnDelay = 0;
+    TComicBookWidget* book = board.Add(std::move(widget));
+    book->SetComicBook(comic.archive);
+    std::vector<double> frames;
+    for (int index = 2; index <= 12; index += 2) {
+        while (book->Preparing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        window.frameMs.clear();
+        book->SetPageIndex(index);
+        frames.insert(frames.end(), window.frameMs.begin(), window.frameMs.end());
+    }
+    return Summarise(frames);
+}
+
+// F11 with a comic open, in-process: the widget goes from the window's size to full HD.
+// At once: the resize itself, the pages on show scaled to the new size; settled: once the
+// worker's decode at the new size replaced them on screen.
+void MeasureF11(const BenchComic& comic, SizeFigures& out) {
+    const QSize window(950, 690), full(1920, 1045);
+    ComicScreen screen(full, true);
+    auto settle = [&] {
+        while (screen.comic->Preparing() || screen.comic->Refitting())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    screen.comic->Resize(window.width(), window.height());
+    screen.comic->SetComicBook(comic.archive);
+    screen.comic->SetPageIndex(4);
+    std::vector<double> atOnce, settled;
+    for (int i = 0; i < 5; ++i) {
+        settle();
+        const auto start = BenchClock::now();
+        screen.comic->Resize(full.width(), full.height());
+        atOnce.push_back(MsSince(start));
+        while (screen.comic->Refitting())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        settled.push_back(MsSince(start));
+        settle();
+        screen.comic->Resize(window.width(), window.height());
+    }
+    out.f11AtOnce = Summarise(atOnce);
+    out.f11Settled = Summarise(settled);
 }
 
 // Memory is measured in a fresh process of this program per size and mode, so that no
@@ -354,6 +471,8 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     }
     row(QStringLiteral("one page-turn frame composed and shown"),
         [](auto& f) { return Times(f.frame); });
+    row(QStringLiteral("one spread-turn frame on a Qt window (backing store)"),
+        [](auto& f) { return Times(f.windowFrame); });
     for (const Mode m : {Double, Single}) {
         const QString mode = m == Double ? QStringLiteral("double") : QStringLiteral("single");
         row(QStringLiteral("resident after opening, %1").arg(mode),
@@ -363,6 +482,10 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     }
     table.Print();
     std::printf("(memory: a fresh process per size and mode, opening then turning through)\n");
+    const SizeFigures& fullScreen = figures.at(1);
+    std::printf("\nF11 with a comic open, 950 × 690 to 1920 × 1045, two-page mode: the new size "
+                "on show %s ms, settled (decoded at that size, shown) %s ms\n",
+                qPrintable(Times(fullScreen.f11AtOnce)), qPrintable(Times(fullScreen.f11Settled)));
 
     std::printf("\nPer page, all %d pages:\n\n", kBenchPages);
     Table pages({QStringLiteral("reference"), QStringLiteral("ms per page")});
@@ -416,9 +539,11 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
     const SizeFigures& small = figures.at(0);
     const SizeFigures& large = figures.at(1);
     std::printf("\nsummary: ondemand_ratio_950=%.2f ondemand_ratio_1920=%.2f prepared_ms_950=%.1f "
-                "prepared_ms_1920=%.1f peak_mib_950=%ld peak_mib_1920=%ld frame_ms_1920=%.1f",
+                "prepared_ms_1920=%.1f peak_mib_950=%ld peak_mib_1920=%ld frame_ms_1920=%.1f "
+                "f11_ms=%.1f turn_frame_ms_1920=%.2f",
                 ratio(small), ratio(large), prepared(small), prepared(large), peakMib(small),
-                peakMib(large), large.frame.median);
+                peakMib(large), large.frame.median, large.f11Settled.median,
+                large.windowFrame.median);
     // Per format and size: on-demand turn ÷ that format's floor, and the peak.
     for (const FormatFigures& f : formats) {
         std::printf(" %s_ratio_%d=%.2f %s_peak_mib_%d=%ld", qPrintable(f.type), f.width,
@@ -468,6 +593,8 @@ int main(int argc, char** argv) {
             MeasurePeak(dataFolder, scratch, size, m, f);
         }
         f.frame = MeasureFrames(*comic, size);
+        f.windowFrame = MeasureWindowFrames(*comic, size);
+        if (size.width() == 1920) MeasureF11(*comic, f);
         figures.push_back(f);
     }
     // Ordered by type, then size: png 950, png 1920, webp 950, webp 1920.

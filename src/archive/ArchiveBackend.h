@@ -27,6 +27,9 @@ public:
     // data arrived, every write succeeded and the library checked the data's hash; otherwise
     // it says which of these failed, in the library's words where it has some.
     virtual void End(const ArchiveEntry& entry, const Result<void>& verified) = 0;
+    // Asked before each entry: true ends the pass there, as a success (the run has what it
+    // came for, or was called off).
+    virtual bool Finished() const { return false; }
 };
 
 // Each fails, with the library's reason (UnRAR's error code, libarchive's error string), when

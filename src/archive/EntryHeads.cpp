@@ -30,8 +30,10 @@ private:
 
 class HeadsRun : public ExtractionRun {
 public:
-    HeadsRun(const QStringList& names, qsizetype limit, bool stopWhenFull)
-        : wanted_(names.begin(), names.end()), limit_(limit), stopWhenFull_(stopWhenFull) {}
+    HeadsRun(const QStringList& names, qsizetype limit, bool stopWhenFull,
+             const std::function<bool()>& stopRequested)
+        : wanted_(names.begin(), names.end()), limit_(limit), stopWhenFull_(stopWhenFull),
+          stopRequested_(stopRequested) {}
 
     EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName) || heads_.contains(entry.FileName)) return nullptr;
@@ -42,7 +44,15 @@ public:
     }
 
     // A head cut short by our own stop, or by damage further on, still tells the header.
-    void End(const ArchiveEntry&, const Result<void>&) override { output_.reset(); }
+    void End(const ArchiveEntry&, const Result<void>&) override {
+        output_.reset();
+        ++ended_;
+    }
+
+    // Every wanted entry read (each is read once), or called off.
+    bool Finished() const override {
+        return ended_ >= wanted_.size() || (stopRequested_ && stopRequested_());
+    }
 
     QHash<QString, QByteArray> heads_;
 
@@ -50,18 +60,21 @@ private:
     QSet<QString> wanted_;
     const qsizetype limit_;
     const bool stopWhenFull_;
+    const std::function<bool()>& stopRequested_;
+    qsizetype ended_ = 0;
     std::optional<HeadOutput> output_;
 };
 
 } // namespace
 
 Result<QHash<QString, QByteArray>> ReadEntryHeads(const QString& archivePath,
-                                                  const QStringList& names, qsizetype headBytes) {
+                                                  const QStringList& names, qsizetype headBytes,
+                                                  const std::function<bool()>& stopRequested) {
     if (names.isEmpty() || headBytes <= 0) return QHash<QString, QByteArray>();
     Result<void> pass;
     switch (SniffArchiveFormat(archivePath)) {
     case ArchiveFormat::Rar: {
-        HeadsRun run(names, headBytes, false);
+        HeadsRun run(names, headBytes, false, stopRequested);
         pass = ExtractWithUnrar(archivePath, run);
         if (!pass && run.heads_.isEmpty()) return pass.error();
         return std::move(run.heads_);
@@ -69,7 +82,7 @@ Result<QHash<QString, QByteArray>> ReadEntryHeads(const QString& archivePath,
     case ArchiveFormat::Zip:
     case ArchiveFormat::SevenZip:
     case ArchiveFormat::Tar: {
-        HeadsRun run(names, headBytes, true);
+        HeadsRun run(names, headBytes, true, stopRequested);
         pass = ExtractWithLibarchive(archivePath, run);
         if (!pass && run.heads_.isEmpty()) return pass.error();
         return std::move(run.heads_);

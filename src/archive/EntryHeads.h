@@ -8,11 +8,15 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Up to `headBytes` of every entry of the archive at `archivePath` named in `names` (exact,
 // whole path) that extraction would write (a regular, unencrypted file within the page
 // limits). An entry whose data is damaged keeps what arrived before the damage; one that is
 // missing or refused has no head. A failure, with the library's reason, only when the
-// archive itself cannot be read.
+// archive itself cannot be read. The pass ends once every named entry was read, so the
+// first pages of a comic cost no pass over the rest; `stopRequested` (may be empty) ends it
+// sooner, with the heads read by then.
 Result<QHash<QString, QByteArray>> ReadEntryHeads(const QString& archivePath,
-                                                  const QStringList& names, qsizetype headBytes);
+                                                  const QStringList& names, qsizetype headBytes,
+                                                  const std::function<bool()>& stopRequested = {});

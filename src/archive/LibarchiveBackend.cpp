@@ -95,13 +95,17 @@ Result<void> CopyData(archive* reader, EntryOutput& output) {
 }
 
 // Every entry in order, each described and handed to `onEntry` with the reader positioned
-// at its data; a failure when the archive cannot be read to its end.
-template <typename OnEntry> Result<void> WalkEntries(const QString& path, OnEntry onEntry) {
+// at its data, until `finished` says the walk has what it came for; a failure when the
+// archive cannot be read that far.
+template <typename OnEntry>
+Result<void> WalkEntries(const QString& path, OnEntry onEntry,
+                         const std::function<bool()>& finished = {}) {
     ScopedUtf8Locale utf8;
     Result<Reader> opened = OpenReader(path);
     if (!opened) return opened.error();
     archive* reader = opened->get();
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
+        if (finished && finished()) return {};
         bool ok = false;
         archive_entry* entry = NextHeader(reader, ok);
         if (!entry) {
@@ -122,7 +126,10 @@ Result<void> ListWithLibarchive(const QString& path, const EntryVisitor& visit) 
 }
 
 Result<void> ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
-    return WalkEntries(path, [&](archive* reader, const ArchiveEntry& entry) {
-        if (EntryOutput* output = run.Begin(entry)) run.End(entry, CopyData(reader, *output));
-    });
+    return WalkEntries(
+        path,
+        [&](archive* reader, const ArchiveEntry& entry) {
+            if (EntryOutput* output = run.Begin(entry)) run.End(entry, CopyData(reader, *output));
+        },
+        [&run] { return run.Finished(); });
 }

@@ -231,6 +231,7 @@ Result<void> ExtractWithUnrar(const QString& path, ExtractionRun& run) {
     auto header = std::make_unique<RARHeaderDataEx>();
     ArchiveEntry entry;
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
+        if (run.Finished()) return {};
         int result = ERAR_SUCCESS;
         if (!ReadEntry(archive.get(), *header, entry, result)) return EndOfHeaders(result);
         // In a solid archive even a skipped entry is unpacked, and the library reserves the

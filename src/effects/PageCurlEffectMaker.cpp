@@ -64,6 +64,9 @@ void TPageCurlEffectMaker::Run(TPageCurlMode mode) {
     Widget->Refresh();
 }
 
+// Of the two new pages one moves with the sheet and one is uncovered where it will stay: the
+// uncovered part shown by the frames before is the same picture at the same place, so each
+// frame paints only the moving page and the strip uncovered since the frame before.
 void TPageCurlEffectMaker::DrawSpread(TPageCurlMode mode, const Frame& f, int a) const {
     const Bitmap& left = *first_;
     const Bitmap& right = *second_;
@@ -71,14 +74,18 @@ void TPageCurlEffectMaker::DrawSpread(TPageCurlMode mode, const Frame& f, int a)
     const int cut = Share(w, a, f.n);
     const int rest = Share(w, f.n - a, f.n);
     const int X = f.area.x(), top = f.area.y() + f.scroll;
-    const QRect leftPart(0, 0, cut, left.Height());
-    const QRect rightPart(rest, 0, cut, right.Height());
     if (mode == TPageCurlMode::SpreadBackward) {
-        CopyToArea(f.window, left, leftPart, {X, top}, f.area);
-        CopyToArea(f.window, right, rightPart, {X + cut, top}, f.area);
+        // The left page stays put from the left edge; the right one slides in after it.
+        const int shown = a > 0 ? Share(w, a - 1, f.n) : 0;
+        CopyToArea(f.window, left, QRect(shown, 0, cut - shown, left.Height()), {X + shown, top},
+                   f.area);
+        CopyToArea(f.window, right, QRect(rest, 0, cut, right.Height()), {X + cut, top}, f.area);
     } else {
-        CopyToArea(f.window, left, leftPart, {X + 2 * rest, top}, f.area);
-        CopyToArea(f.window, right, rightPart, {X + w + rest, top}, f.area);
+        // The right page stays put from the right edge; the left one slides in before it.
+        const int shown = a > 0 ? Share(w, f.n - a + 1, f.n) : w;
+        CopyToArea(f.window, left, QRect(0, 0, cut, left.Height()), {X + 2 * rest, top}, f.area);
+        CopyToArea(f.window, right, QRect(rest, 0, shown - rest, right.Height()),
+                   {X + w + rest, top}, f.area);
     }
 }
 

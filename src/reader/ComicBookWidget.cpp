@@ -34,6 +34,9 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
     onMouseLeave = [this](TWidget*) { MouseLeave(); };
     onMouseWheelDown = [this](TWidget*, int, int, int, int) { WheelDown(); };
     onMouseWheelUp = [this](TWidget*, int, int, int, int) { WheelUp(); };
+    store_.onRefitted = [this] { ShowRefitted(); };
+    // Spreads after the one on show paired anew: the one prepared ahead may be another.
+    store_.onPairingChanged = [this] { PrepareNext(); };
 }
 
 void TComicBookWidget::SetComicBook(const QString& path) {
@@ -45,7 +48,7 @@ void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool dou
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
     pageIndex_ = 0;
-    switch (store_.Open(path)) {
+    switch (store_.Open(path, pageIndex)) {
     case ComicPageStore::OpenResult::NotListed:
         if (onRarError) onRarError(this);
         return;
@@ -92,7 +95,8 @@ bool TComicBookWidget::Accepted(int index) const {
 // first thing a freshly opened comic shows.
 int TComicBookWidget::NearestShown(int index) const {
     if (doublePage_)
-        return IndexShowing(std::clamp(index, 0, std::max(static_cast<int>(Pages().size()) - 1, 0)));
+        return IndexShowing(
+            std::clamp(index, 0, std::max(static_cast<int>(Pages().size()) - 1, 0)));
     return std::clamp(index, 0, PageCount());
 }
 
@@ -219,10 +223,11 @@ void TComicBookWidget::DrawPages() {
 void TComicBookWidget::Resize(int width, int height) {
     SetSize(width, height);
     if (!store_.Empty()) {
-        // Pages are held only as fitted to their slot: a slot of another width loads them
-        // again (a page that failed for this width is not tried again for it).
-        const Spread onShow = SpreadAt(pageIndex_);
-        if (!store_.Holds(onShow)) store_.Load(onShow);
+        // Pages are held only as fitted to their slot: for a slot of another width they show
+        // scaled at once and are decoded again on the worker (a page that failed for this
+        // width is not tried again for it). A resize, full screen or a zoom never waits for
+        // a decode.
+        store_.Refit(SpreadAt(pageIndex_));
         Layout();
         // The offset may have been scrolled for a taller page, or a narrower width.
         ScrollOffset = Clamped(ScrollOffset);
@@ -239,9 +244,23 @@ void TComicBookWidget::Resize(int width, int height) {
     if (!store_.Empty()) PrepareNext();
 }
 
+// The worker's decode of the pages on show at this size replaced their scaled stand-ins.
+void TComicBookWidget::ShowRefitted() {
+    Layout();
+    ScrollOffset = Clamped(ScrollOffset);
+    DrawPages();
+    Refresh();
+}
+
 void TComicBookWidget::SetPageIndex(int index) {
     if (store_.Empty() || index == pageIndex_) return;
-    if (Accepted(index)) TurnTo(index);
+    // The spread is shown as its pages are: pages not measured yet (the worker is still at
+    // it) are measured now. Should that pair the pages before it anew, the index was taken
+    // from the pairing of before: the spread that now holds it is shown.
+    const bool inList = index >= 0 && index < static_cast<int>(Pages().size());
+    if (inList && store_.MeasureThrough(index + 1) && doublePage_ && !Accepted(index))
+        index = IndexShowing(index);
+    if (index != pageIndex_ && Accepted(index)) TurnTo(index);
     if (onPageChanged) onPageChanged(this, pageIndex_);
 }
 

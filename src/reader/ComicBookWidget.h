@@ -91,8 +91,11 @@ public:
     int CursorId() const { return static_cast<int>(cursor_); }
     const TPageCurlEffectMaker& CurlEffect() const { return curlEffect_; }
 
-    // True while the spread after the one on show is being prepared.
+    // True while the spread after the one on show is being prepared, or the pages on show
+    // decoded for a new size.
     bool Preparing() const { return store_.Preparing(); }
+    // True while the pages on show are quick scales for a new size, their decode under way.
+    bool Refitting() const { return store_.Refitting(); }
     // The spreads held ready beside the one on show (none, one or two).
     int PreparedSpreads() const { return store_.SpreadsHeld(); }
 
@@ -116,6 +119,7 @@ private:
     void TurnTo(int index);
     void PlayTurn(bool forward);
     void PrepareNext();
+    void ShowRefitted();
     bool SlotShowsPage(int slot) const;
     const Bitmap& SlotPicture(int slot) const;
     void Layout();

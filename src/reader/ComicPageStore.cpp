@@ -1,35 +1,14 @@
 #include "reader/ComicPageStore.h"
 
 #include "archive/ComicPages.h"
-#include "archive/EntryHeads.h"
-#include "imaging/PageHeader.h"
+#include "imaging/PictureBounds.h"
 #include "platform/AppFolder.h"
 #include "platform/FreedMemory.h"
 #include "reader/PageLoading.h"
 
+#include <QCoreApplication>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// Which entries of the page list are wide pages, told by their pictures' headers alone. The
-// archive is read once for all of them; a page whose header cannot be read counts as
-// upright, as it would have been paired before.
-SpreadPairing PairPages(const QString& archive, const QStringList& pages) {
-    const Result<QHash<QString, QByteArray>> heads =
-        ReadEntryHeads(archive, pages, kPageHeaderBytes);
-    if (!heads)
-        WarnFailure(QStringLiteral("Cannot measure the pages of %1").arg(archive), heads.error());
-    std::vector<bool> wide, blank;
-    for (const QString& page : pages) {
-        const QSize size = heads ? PageHeaderSize(heads->value(page)) : QSize();
-        wide.push_back(!size.isEmpty() && size.width() >= size.height());
-        blank.push_back(page == kBlankPage);
-    }
-    return SpreadPairing(wide, blank);
-}
-
-} // namespace
 
 ComicPageStore::ComicPageStore() : tempFolder_(PagesTempFolder()) {}
 
@@ -37,7 +16,7 @@ ComicPageStore::~ComicPageStore() {
     preparer_.Stop();
 }
 
-ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
+ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing) {
     Close();
     Result<QStringList> pages = ListPages(reader_, path);
     if (!pages) {
@@ -55,15 +34,63 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path) {
     pages->prepend(kBlankPage);
     if (pages->size() % 2 != 0) pages->append(kBlankPage);
     pages_ = std::move(*pages);
-    pairing_ = PairPages(archive_, pages_);
+    const int count = static_cast<int>(pages_.size());
+    wide_.assign(static_cast<size_t>(count), false);
+    measured_.assign(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i)
+        if (IsBlank(i)) measured_[static_cast<size_t>(i)] = true;
+    // Opening waits only for the shapes the first spread depends on: a pass over the whole
+    // archive takes seconds for a large solid one.
+    MeasureThrough(std::max(showing, 0) + 1);
+    std::vector<int> rest;
+    for (int i = 0; i < count; ++i)
+        if (!measured_[static_cast<size_t>(i)]) rest.push_back(i);
+    if (!rest.empty() && !shapeReader_.Start(archive_, pages_, rest)) MeasureThrough(count - 1);
+    ApplyShapes({});
     return OpenResult::Opened;
+}
+
+bool ComicPageStore::ApplyShapes(const PageShapes& shapes) {
+    bool changed = false;
+    for (const auto& [index, wide] : shapes) {
+        const auto at = static_cast<size_t>(index);
+        if (at >= measured_.size() || measured_[at]) continue;
+        measured_[at] = true;
+        changed = changed || wide;
+        wide_[at] = wide;
+    }
+    if (!changed && !pairing_.Spreads().empty()) return false;
+    std::vector<bool> blank;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+        blank.push_back(IsBlank(i));
+    pairing_ = SpreadPairing(wide_, blank);
+    return true;
+}
+
+bool ComicPageStore::MeasureThrough(int index) {
+    std::vector<int> wanted;
+    for (int i = 0; i <= std::min(index, static_cast<int>(measured_.size()) - 1); ++i)
+        if (!measured_[static_cast<size_t>(i)]) wanted.push_back(i);
+    if (wanted.empty()) return false;
+    return ApplyShapes(MeasurePages(archive_, pages_, wanted));
+}
+
+// Every page measured before is at or before the spread on show (each spread shown had its
+// pages measured first), so what arrives changes the pairing only after it.
+void ComicPageStore::ShapesArrived(PageShapes&& shapes) {
+    if (ApplyShapes(shapes) && onPairingChanged) onPairingChanged();
 }
 
 void ComicPageStore::Close() {
     preparer_.Stop();
+    shapeReader_.Stop();
+    wide_.clear();
+    measured_.clear();
     next_.reset();
     previous_.reset();
     beside_ = {};
+    refitting_ = false;
+    pendingAhead_.reset();
     pages_.clear();
     pairing_ = {};
     archive_.clear();
@@ -96,12 +123,14 @@ void ComicPageStore::LoadPage(int index, int slotWidth, HeldPage& held) {
     held.index = index;
     held.loadedFor = slotWidth;
     held.picture = Bitmap();
+    held.decoded = QSize();
+    held.standIn = false;
     if (IsBlank(index)) return;
     // A page that cannot be unpacked or decoded is held empty: the slot's previous picture
     // may be another page, or a page of another comic. The turn waits for this page, so a
     // helper thread fits it while it decodes.
-    LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), slotWidth, held.picture,
-                    PageFittingSink::Helper::Thread, {}, &noRoom_);
+    held.decoded = LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), slotWidth,
+                                   held.picture, PageFittingSink::Helper::Thread, {}, &noRoom_);
 }
 
 bool ComicPageStore::Holds(const Spread& spread) const {
@@ -114,13 +143,87 @@ bool ComicPageStore::Holds(const Spread& spread) const {
 void ComicPageStore::Load(const Spread& spread) {
     // The worker unpacks into the same folder: it is done before pages are unpacked here.
     StopPreparing();
+    refitting_ = false;
+    pendingAhead_.reset();
     LoadPage(spread.first, spread.slotWidth, held_[0]);
     if (spread.second >= 0) LoadPage(spread.second, spread.slotWidth, held_[1]);
     onShow_ = spread;
 }
 
+bool ComicPageStore::Scalable(int index, const HeldPage& held) const {
+    return IsBlank(index) || (held.index == index && !held.picture.IsEmpty());
+}
+
+// The page fitted for another width, scaled to this one the quick way: on show only until
+// its decode for this width arrives. Its height is the one that decode will fit it to.
+void ComicPageStore::ScaleHeld(int index, int slotWidth, HeldPage& held) {
+    held.index = index;
+    held.loadedFor = slotWidth;
+    held.standIn = !IsBlank(index);
+    if (!held.standIn) {
+        held.picture = Bitmap();
+        return;
+    }
+    const QSize from = held.decoded.isEmpty() ? held.picture.Rect().size() : held.decoded;
+    const long long height =
+        std::max(1LL, static_cast<long long>(from.height()) * slotWidth / from.width());
+    Bitmap scaled;
+    if (PictureSizeAcceptable(slotWidth, height))
+        scaled.Assign(held.picture.Image().scaled(slotWidth, static_cast<int>(height),
+                                                  Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    held.picture = std::move(scaled);
+}
+
+QString ComicPageStore::NameOf(int index) const {
+    return IsBlank(index) ? QString() : pages_.at(index);
+}
+
+void ComicPageStore::Refit(const Spread& spread) {
+    if (Holds(spread)) return;
+    const bool scalable = Scalable(spread.first, held_[0]) &&
+                          (spread.second < 0 || Scalable(spread.second, held_[1]));
+    // Without an application no worker runs: the decode is made here.
+    if (!scalable || !QCoreApplication::instance()) {
+        Load(spread);
+        return;
+    }
+    // A refit for the width before, finished, is the better picture to scale from.
+    StopPreparing();
+    ScaleHeld(spread.first, spread.slotWidth, held_[0]);
+    if (spread.second >= 0) ScaleHeld(spread.second, spread.slotWidth, held_[1]);
+    onShow_ = spread;
+    refitting_ = true;
+    pendingAhead_.reset();
+    StartRefit();
+}
+
+void ComicPageStore::StartRefit() {
+    // The user looks at the stand-ins meanwhile: both cores go to their decode.
+    preparer_.Start({archive_, onShow_}, tempFolder_, NameOf(onShow_.first), NameOf(onShow_.second),
+                    PageFittingSink::Helper::Thread);
+}
+
+// Puts the decoded pages of the spread on show in place of its stand-ins; false when
+// `spread` is not that.
+bool ComicPageStore::TakeRefit(PreparedSpread& spread) {
+    if (!refitting_ || spread.key != SpreadKey{archive_, onShow_}) return false;
+    ShowPrepared(std::move(spread));
+    return true;
+}
+
+void ComicPageStore::Ready(PreparedSpread&& spread) {
+    if (!TakeRefit(spread)) {
+        Keep(std::move(spread));
+        return;
+    }
+    if (std::optional<Spread> ahead = std::exchange(pendingAhead_, std::nullopt)) Prepare(*ahead);
+    if (onRefitted) onRefitted();
+}
+
 void ComicPageStore::TurnTo(const Spread& spread, const Beside& beside) {
     std::optional<PreparedSpread> prepared = TakeBeside(spread);
+    // Stand-ins still waiting for their decode are no spread to keep for a turn back.
+    const bool standIns = refitting_;
     PreparedSpread leaving = TakeOnShow();
     beside_ = beside;
     if (prepared)
@@ -128,7 +231,7 @@ void ComicPageStore::TurnTo(const Spread& spread, const Beside& beside) {
     else
         Load(spread);
     // The spread left behind is the one a turn back shows.
-    Keep(std::move(leaving));
+    if (!standIns) Keep(std::move(leaving));
 }
 
 void ComicPageStore::KeepBeside(const Beside& beside) {
@@ -143,14 +246,20 @@ void ComicPageStore::KeepBeside(const Beside& beside) {
 
 void ComicPageStore::Prepare(const Spread& spread) {
     if (Empty() || spread.slotWidth <= 0) return;
+    // The pages on show come first: this spread waits for them.
+    if (refitting_) {
+        pendingAhead_ = spread;
+        if (!preparer_.Busy()) StartRefit();
+        return;
+    }
     const SpreadKey key{archive_, spread};
     if (HeldBeside(key) || (preparer_.Busy() && preparer_.Key() == key)) return;
-    auto name = [this](int index) { return IsBlank(index) ? QString() : pages_.at(index); };
-    preparer_.Start(key, tempFolder_, name(spread.first), name(spread.second));
+    preparer_.Start(key, tempFolder_, NameOf(spread.first), NameOf(spread.second));
 }
 
 void ComicPageStore::DropBeside() {
-    preparer_.Stop();
+    // Stand-ins whose decode is done still get it.
+    StopPreparing();
     next_.reset();
     previous_.reset();
 }
@@ -160,6 +269,7 @@ void ComicPageStore::StopPreparing() {
 }
 
 void ComicPageStore::Keep(PreparedSpread&& spread) {
+    if (TakeRefit(spread)) return;
     if (beside_.next && spread.key == SpreadKey{archive_, *beside_.next})
         next_ = std::move(spread);
     else if (beside_.previous && spread.key == SpreadKey{archive_, *beside_.previous})
@@ -190,7 +300,7 @@ PreparedSpread ComicPageStore::TakeOnShow() {
             return Bitmap();
         return std::exchange(held.picture, Bitmap());
     };
-    PreparedSpread spread{{archive_, onShow_}, {}, {}};
+    PreparedSpread spread{{archive_, onShow_}, {}, {}, held_[0].decoded, held_[1].decoded};
     spread.first = take(onShow_.first, held_[0]);
     if (onShow_.second >= 0) spread.second = take(onShow_.second, held_[1]);
     return spread;
@@ -200,12 +310,15 @@ void ComicPageStore::ShowPrepared(PreparedSpread&& spread) {
     const Spread& shown = spread.key.spread;
     // A page that failed stays failed for this slot width; a fitted one is loaded again only
     // for another width.
-    auto take = [&shown](int index, Bitmap& prepared, HeldPage& held) {
+    auto take = [&shown](int index, Bitmap& prepared, QSize decoded, HeldPage& held) {
         held.index = index;
         held.picture = std::move(prepared);
+        held.decoded = held.picture.IsEmpty() ? QSize() : decoded;
         held.loadedFor = shown.slotWidth;
+        held.standIn = false;
     };
-    take(shown.first, spread.first, held_[0]);
-    if (shown.second >= 0) take(shown.second, spread.second, held_[1]);
+    take(shown.first, spread.first, spread.firstDecoded, held_[0]);
+    if (shown.second >= 0) take(shown.second, spread.second, spread.secondDecoded, held_[1]);
     onShow_ = shown;
+    refitting_ = false;
 }

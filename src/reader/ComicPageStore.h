@@ -10,6 +10,7 @@
 #include "archive/ComicProblem.h"
 #include "archive/CustomRar.h"
 #include "reader/PagePreparer.h"
+#include "reader/PageShapes.h"
 #include "reader/PageSpread.h"
 #include "reader/SpreadPairing.h"
 
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 // The blank page: nothing is unpacked for it; it shows in the widget's background colour.
@@ -32,6 +34,11 @@ struct HeldPage {
     // The slot width it was last loaded for, fitted or failed (0: never). A page that failed
     // is not tried again for the same width.
     int loadedFor = 0;
+    // The size the page was decoded at; empty when it was not.
+    QSize decoded;
+    // A quick scale of the page fitted for another width, on show until the worker's decode
+    // for this width replaces it.
+    bool standIn = false;
 
     bool FittedFor(int slotWidth) const {
         return slotWidth > 0 && loadedFor == slotWidth && !picture.IsEmpty();
@@ -50,8 +57,10 @@ public:
 
     // Lists the archive's pages: "@BLACK" first, the real pages in reading order, and a
     // second "@BLACK" when that makes the count even. Whatever was held before is forgotten
-    // first, so a failed open holds no comic at all.
-    OpenResult Open(const QString& path);
+    // first, so a failed open holds no comic at all. The shapes of the pages through entry
+    // `showing` + 1 (what the spread that holds `showing` depends on) are measured now, the
+    // rest on a worker.
+    OpenResult Open(const QString& path, int showing = 0);
     // Why the last Open that failed gave no pages, for the user.
     ComicProblem Problem() const { return problem_; }
     // Forgets the comic: no archive, no pages, nothing held or under way.
@@ -66,8 +75,16 @@ public:
     // True for the blank page and for an index outside the list.
     bool IsBlank(int index) const;
     // Which pages share a spread in two-page mode, from the page sizes their headers declared
-    // when the comic was opened (a page whose header could not be read counts as upright).
+    // (a page whose header could not be read counts as upright). Pages not measured yet count
+    // as upright until they are; the pairing then changes only after the pages measured.
     const SpreadPairing& Pairing() const { return pairing_; }
+    // Measures now whatever pages through entry `index` are not measured yet: before a
+    // spread is shown, so that it pairs as its pages are. True when the pairing changed.
+    bool MeasureThrough(int index);
+    // True while the worker measures the pages the open left.
+    bool Measuring() const { return shapeReader_.Busy(); }
+    // Told on the user-interface thread when the worker's shapes changed the pairing.
+    std::function<void()> onPairingChanged;
 
     // The spread on show: the one last loaded or turned to.
     const Spread& OnShow() const { return onShow_; }
@@ -78,6 +95,15 @@ public:
     bool Holds(const Spread& spread) const;
     // Unpacks and fits the pages of `spread` now, on this thread, and shows it.
     void Load(const Spread& spread);
+    // Shows `spread`, the one on show laid out for another slot width, without waiting for a
+    // decode: its pages held for the old width are scaled to the new one as stand-ins, and
+    // the worker decodes them at the new width first of all, ahead of any other spread. A
+    // page with nothing to scale from (or no worker to decode it) is loaded now instead.
+    void Refit(const Spread& spread);
+    // True while stand-ins are on show, waiting for their decode.
+    bool Refitting() const { return refitting_; }
+    // Told on the user-interface thread when the decoded pages replaced the stand-ins.
+    std::function<void()> onRefitted;
     // Shows `spread`: taken from the spreads held beside when one was kept or prepared (a
     // preparation under way for it is waited for), otherwise loaded now. `beside` are the
     // spreads next to it; the spread that was on show is kept when it is one of them.
@@ -107,12 +133,21 @@ private:
     std::optional<PreparedSpread> TakeBeside(const Spread& spread);
     PreparedSpread TakeOnShow();
     void ShowPrepared(PreparedSpread&& spread);
+    bool TakeRefit(PreparedSpread& spread);
+    void StartRefit();
+    void Ready(PreparedSpread&& spread);
+    bool Scalable(int index, const HeldPage& held) const;
+    void ScaleHeld(int index, int slotWidth, HeldPage& held);
+    QString NameOf(int index) const;
+    bool ApplyShapes(const PageShapes& shapes);
+    void ShapesArrived(PageShapes&& shapes);
 
     TCustomRar reader_;
     const QString tempFolder_;
     QString archive_;
     QStringList pages_;
     SpreadPairing pairing_;
+    std::vector<bool> wide_, measured_; // per entry of the page list
     ComicProblem problem_ = ComicProblem::NoPictures;
     Spread onShow_;
     std::array<HeldPage, 2> held_;
@@ -120,6 +155,11 @@ private:
     std::optional<PreparedSpread> next_, previous_;
     std::atomic<bool> noRoom_{false}; // set by either thread's page loads
     bool noRoomTold_ = false;
+    bool refitting_ = false;
+    // The spread asked to be prepared while the one on show was being refitted: it waits.
+    std::optional<Spread> pendingAhead_;
+    // Its worker is stopped before anything it hands over to goes.
+    PageShapeReader shapeReader_{[this](PageShapes&& shapes) { ShapesArrived(std::move(shapes)); }};
     // Last, so that it goes first: its worker is stopped before anything it hands over to.
-    PagePreparer preparer_{[this](PreparedSpread&& spread) { Keep(std::move(spread)); }, &noRoom_};
+    PagePreparer preparer_{[this](PreparedSpread&& spread) { Ready(std::move(spread)); }, &noRoom_};
 };

@@ -4,11 +4,33 @@
 #include "archive/TemporaryPage.h"
 #include "imaging/PageDecoder.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+
+namespace {
+std::atomic<int> loadsOnUiThread{0};
+std::atomic<int> loadsElsewhere{0};
+
+void CountLoad() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        ++loadsOnUiThread;
+    else
+        ++loadsElsewhere;
+}
+} // namespace
+
+PageLoadCount PageLoadsSoFar() {
+    return {loadsOnUiThread.load(), loadsElsewhere.load()};
+}
+
 QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
                       Bitmap& page, PageFittingSink::Helper helper,
                       const std::function<bool()>& stopRequested, std::atomic<bool>* noRoom) {
     page = Bitmap();
     if (slotWidth <= 0) return {};
+    CountLoad();
     // A file of the same name left by another archive is never shown in this page's place.
     if (Result<void> written = archive.ExtractEntries(folder, true, {name}); !written) {
         WarnFailure(QStringLiteral("Cannot unpack the page %1").arg(name), written.error());

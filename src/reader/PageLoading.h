@@ -22,3 +22,11 @@ QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name,
                       Bitmap& page, PageFittingSink::Helper helper,
                       const std::function<bool()>& stopRequested = {},
                       std::atomic<bool>* noRoom = nullptr);
+
+// How many pages LoadArchivePage loaded so far on the user-interface thread and on any other:
+// where the decodes of a resize or a turn ran, for tests.
+struct PageLoadCount {
+    int uiThread = 0;
+    int otherThreads = 0;
+};
+PageLoadCount PageLoadsSoFar();

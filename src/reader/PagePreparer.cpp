@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QString& firstName,
-                         const QString& secondName) {
+                         const QString& secondName, PageFittingSink::Helper helper) {
     Stop();
     if (!QCoreApplication::instance()) return;
     handover_.Reset();
@@ -14,7 +14,7 @@ void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QStr
         const std::lock_guard lock(mutex_);
         busy_ = true;
     }
-    worker_ = std::thread(&PagePreparer::Work, this, key, folder, firstName, secondName);
+    worker_ = std::thread(&PagePreparer::Work, this, key, folder, firstName, secondName, helper);
 }
 
 std::optional<PreparedSpread> PagePreparer::Stop() {
@@ -39,20 +39,26 @@ bool PagePreparer::Busy() const {
     return busy_;
 }
 
-void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QString secondName) {
+void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QString secondName,
+                        PageFittingSink::Helper helper) {
     // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
     TRAR archive;
     archive.ListArchive(key.archive);
-    PreparedSpread spread{key, {}, {}};
+    PreparedSpread spread{key, {}, {}, {}, {}};
     bool stopped = false;
-    for (auto [name, page] :
-         {std::pair{&firstName, &spread.first}, {&secondName, &spread.second}}) {
-        if (name->isEmpty()) continue;
+    struct Slot {
+        const QString* name;
+        Bitmap* page;
+        QSize* decoded;
+    };
+    for (const Slot slot : {Slot{&firstName, &spread.first, &spread.firstDecoded},
+                            Slot{&secondName, &spread.second, &spread.secondDecoded}}) {
+        if (slot.name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
-        // One core is enough ahead of time; the other stays free for the turn on show.
-        LoadArchivePage(
-            archive, folder, *name, key.spread.slotWidth, *page, PageFittingSink::Helper::None,
-            [this] { return handover_.StopRequested(); }, noRoom_);
+        // Ahead of time one core is enough; the other stays free for the turn on show.
+        *slot.decoded = LoadArchivePage(archive, folder, *slot.name, key.spread.slotWidth,
+                                        *slot.page, helper,
+                                        [this] { return handover_.StopRequested(); }, noRoom_);
     }
     stopped = stopped || handover_.StopRequested();
     {

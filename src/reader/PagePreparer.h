@@ -4,6 +4,7 @@
 // the pictures it draws. The worker touches no widget: its result is handed to the
 // user-interface thread, and the owner stops it before it goes.
 #include "platform/UiThread.h"
+#include "reader/PageFittingSink.h"
 #include "reader/PageSpread.h"
 
 #include <QString>
@@ -27,9 +28,11 @@ public:
 
     // Stops any earlier work, then prepares the spread: firstName and secondName are entry
     // names, empty for a blank slot. Without an application the work is not started (its
-    // hand-over would run on the worker thread).
+    // hand-over would run on the worker thread). With a helper thread the fitting runs beside
+    // the decode: for the spread on show, which the user is looking at meanwhile.
     void Start(const SpreadKey& key, const QString& folder, const QString& firstName,
-               const QString& secondName);
+               const QString& secondName,
+               PageFittingSink::Helper helper = PageFittingSink::Helper::None);
     // Cancels the work and joins the worker. A spread finished but not yet handed over is
     // returned instead of dropped.
     std::optional<PreparedSpread> Stop();
@@ -41,7 +44,8 @@ public:
     const SpreadKey& Key() const { return key_; }
 
 private:
-    void Work(SpreadKey key, QString folder, QString firstName, QString secondName);
+    void Work(SpreadKey key, QString folder, QString firstName, QString secondName,
+              PageFittingSink::Helper helper);
 
     std::function<void(PreparedSpread&&)> onReady_;
     std::atomic<bool>* noRoom_;

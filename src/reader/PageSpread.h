@@ -5,6 +5,7 @@
 // preparer only load, hold and prepare the spreads they are given.
 #include "platform/Bitmap.h"
 
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -36,4 +37,7 @@ struct SpreadKey {
 struct PreparedSpread {
     SpreadKey key;
     Bitmap first, second;
+    // The sizes the pages were decoded at (empty for a blank or failed slot): what a later
+    // slot width scales from until its own decode arrives.
+    QSize firstDecoded, secondDecoded;
 };

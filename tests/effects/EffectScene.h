@@ -18,6 +18,7 @@ public:
                        TColor key = kNoColor) override {
         RecordingHost::PaintToWindow(src, srcRect, x, y, key);
         shots.push_back(Front());
+        painted.push_back(QRect(QPoint(x, y), srcRect.size()));
         if (onPaint) onPaint();
     }
     void CopyToWindow(const Bitmap& board) override {
@@ -30,6 +31,7 @@ public:
     }
 
     std::vector<Bitmap> shots;
+    std::vector<QRect> painted; // where each paint landed on the window
     std::function<void()> onPaint;
     std::function<void()> onCopy;
 };
@@ -84,6 +86,7 @@ struct Scene {
         host.CopyToWindow(screen);
         host.ResetCounts();
         host.shots.clear();
+        host.painted.clear();
     }
 
     FrameRecorder host{120, 90}; // outlives the board

@@ -1,6 +1,7 @@
 #include "EffectScene.h"
 #include "effects/PageCurlEffectMaker.h"
 
+#include <QRegion>
 #include <algorithm>
 
 namespace {
@@ -257,6 +258,49 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, SingleTurn,
                                                       QRect(0, 0, 60, 40),
                                                       {0, 0}}),
                          CaseName());
+
+// A spread's turn repaints only what changed since the frame before: the page that moves
+// with the sheet and the strip of the other page uncovered since, never the part of it
+// already on show. The pages' pixels all differ, so what changed is exactly the pixels that
+// differ from the screen before; each frame still shows the whole spread as it stands then.
+TEST(SpreadTurnRepaint, EachFramePaintsOnlyWhatChangedSinceTheFrameBefore) {
+    struct Case {
+        Mode mode;
+        int steps;
+    };
+    for (const Case c : {Case{Mode::SpreadForward, 3}, Case{Mode::SpreadBackward, 3},
+                         Case{Mode::SpreadForward, 6}, Case{Mode::SpreadBackward, 10}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.mode == Mode::SpreadForward ? "forward " : "back ") << c.steps);
+        CurlScene s;
+        const Bitmap left = Pattern(30, 40, 101), right = Pattern(30, 40, 102);
+        Bitmap before = s.host.Front();
+        s.Maker().PlayEffect(c.mode, left, right, 0, c.steps);
+        ASSERT_EQ(s.host.painted.size(), static_cast<size_t>(2 * (c.steps + 1)));
+        for (int a = 0; a <= c.steps; ++a) {
+            SCOPED_TRACE(testing::Message() << "frame " << a);
+            const Bitmap& after = s.host.Frame(a, 2);
+            QRegion changed;
+            for (int y = 0; y < after.Height(); ++y)
+                for (int x = 0; x < after.Width(); ++x)
+                    if (after.Pixel(x, y) != before.Pixel(x, y)) changed += QRect(x, y, 1, 1);
+            QRegion painted;
+            for (size_t i = 2 * static_cast<size_t>(a); i < 2 * static_cast<size_t>(a) + 2; ++i)
+                painted += s.host.painted[i];
+            EXPECT_EQ(painted, changed);
+            // The whole frame: 30 divides into the steps, so the pages meet without a gap.
+            const int cut = 30 * a / c.steps, rest = 30 - cut;
+            const std::vector<Piece> pieces =
+                c.mode == Mode::SpreadForward
+                    ? std::vector<Piece>{{&left, QRect(0, 0, cut, 40), {2 * rest, 0}},
+                                         {&right, QRect(rest, 0, cut, 40), {30 + rest, 0}}}
+                    : std::vector<Piece>{{&left, QRect(0, 0, cut, 40), {0, 0}},
+                                         {&right, QRect(rest, 0, cut, 40), {cut, 0}}};
+            EXPECT_TRUE(AreaShows(after, s.Area(), pieces));
+            before = after;
+        }
+    }
+}
 
 enum class Missing { Parent, Board, Window, Visibility };
 

@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "reader/ComicBookWidget.h"
 #include "reader/PageLoading.h"
+#include "support/PaintLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,9 +134,50 @@ TEST_F(RealisticPage, DecodedAtHalfSizeOrMoreButNeverBelowTheSlot) {
 TEST_F(RealisticPage, WiderSlotDecodesAgainAtTheLargerScale) {
     TComicBookWidget* comic = Open(950, true);
     comic->Resize(1920, 690); // a slot of 960
+    ASSERT_TRUE(SpinUntil([&] { return !comic->Preparing(); }));
     EXPECT_LT(MeanChannelDifference(comic->RightPage(), FullDecodeFitted(reference_, 960)), 3.0);
     comic->SetDoublePage(false);
     comic->SetPageIndex(1);
     EXPECT_LT(MeanChannelDifference(comic->LeftPage(), FullDecodeFitted(reference_, 1920)), 1.0)
         << "a slot wider than half the page shows the full decode";
+}
+
+// Full screen, maximise, any resize and the zoom: the pages on show take the new size at once,
+// scaled from what is held, with no decode on the user-interface thread; the worker's decode
+// at the new size replaces them, and they then look as a decode at that size does.
+TEST_F(RealisticPage, AResizeShowsTheNewSizeAtOnceAndTheWorkersDecodeOnceItIsDone) {
+    struct Case {
+        int from, to;
+        bool doublePage;
+    };
+    for (const Case c : {Case{950, 1920, true}, Case{1920, 950, true}, Case{950, 1920, false},
+                         Case{1920, 1200, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from << " to " << c.to << (c.doublePage ? " double" : " single"));
+        TComicBookWidget* comic = Open(c.from, c.doublePage);
+        ASSERT_TRUE(SpinUntil([&] { return !comic->Preparing(); }));
+        const Bitmap& shown = c.doublePage ? comic->RightPage() : comic->LeftPage();
+        const int slot = c.doublePage ? c.to / 2 : c.to;
+        const Bitmap expected = FullDecodeFitted(reference_, slot);
+
+        const PageLoadCount before = PageLoadsSoFar();
+        comic->Resize(c.to, 690);
+        EXPECT_EQ(PageLoadsSoFar().uiThread, before.uiThread) << "no decode waited for";
+        EXPECT_TRUE(comic->Refitting());
+        EXPECT_EQ(shown.Width(), slot) << "the new size at once";
+        EXPECT_NEAR(shown.Height(), expected.Height(), 1);
+        EXPECT_LT(MeanChannelDifference(shown, expected), 20.0) << "a scale of the page held";
+
+        ASSERT_TRUE(SpinUntil([&] { return !comic->Refitting(); }));
+        EXPECT_GT(PageLoadsSoFar().otherThreads, before.otherThreads);
+        EXPECT_EQ(PageLoadsSoFar().uiThread, before.uiThread);
+        const Bitmap& decoded = c.doublePage ? comic->RightPage() : comic->LeftPage();
+        ASSERT_EQ(decoded.Width(), slot);
+        EXPECT_NEAR(decoded.Height(), expected.Height(), 1);
+        EXPECT_LT(MeanChannelDifference(decoded, expected), 3.0) << "the decode at the new size";
+        // The widget shows it: its picture holds the decoded page where the page stands.
+        const int x = c.doublePage ? c.to / 2 : 0;
+        EXPECT_EQ(comic->Pixel(x + slot / 2, 300), decoded.Pixel(slot / 2, 300));
+        t.board.RemoveWidget(comic);
+    }
 }

@@ -6,6 +6,7 @@
 #include "reader/ComicBookWidget.h"
 #include "support/LibarchiveWriter.h"
 #include "support/PagePictures.h"
+#include "support/PaintLog.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -108,12 +109,90 @@ TEST(SpreadPairing, PageShapesAreReadFromEveryArchiveKindAndPictureType) {
         ASSERT_EQ(store.Open(box.Write(QString::fromLatin1(a.name), a.bytes)),
                   ComicPageStore::OpenResult::Opened)
             << a.name;
+        ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); })) << a.name;
         // 1 upright, 2 wide, 3 upright, 4 square (wide), 5 and 6 upright, 7 wide.
         std::string spreads;
         for (const PairedSpread& spread : store.Pairing().Spreads())
             spreads += std::to_string(spread.first) + (spread.wide ? "W " : " ");
         EXPECT_EQ(spreads, "0 2W 3 4W 5 7W ") << a.name;
     }
+}
+
+namespace {
+
+// A comic whose pages have the shapes written as for Pair, less the blank pages: "p" upright,
+// "W" wide.
+QString ShapedComic(const Sandbox& box, const std::string& shapes) {
+    std::vector<ComicPage> pages = NumberedPages(static_cast<int>(shapes.size()));
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i] == 'W') pages[i].width = 120;
+    return MakeComic(box, QString::fromStdString(shapes) + QStringLiteral(".cbr"), pages);
+}
+
+// The page list's shapes as Pair takes them: the blank in front, and one at the end for an
+// even count.
+std::string Listed(const std::string& shapes) {
+    return "B" + shapes + (shapes.size() % 2 == 0 ? "B" : "");
+}
+
+} // namespace
+
+// Opening a comic measures only the pages the spread it shows first depends on (the page
+// there and the one after it), never the whole archive; the worker measures the rest, and
+// the pairing ends up as if every page had been measured at once.
+TEST(SpreadPairing, OpenMeasuresOnlyThePagesOfTheFirstSpreadAndTheWorkerTheRest) {
+    struct Case {
+        const char* shapes;
+        int showing;        // the entry the comic opens at
+        int measuredAtOpen; // pages measured before Open returns
+    };
+    const Case cases[] = {
+        {"pppppppWppp", 0, 1}, {"pWppWpppWpp", 0, 1}, {"Wpppp", 0, 1},
+        {"ppppWppWpp", 6, 7},  {"ppppppWppW", 9, 10},
+    };
+    Sandbox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shapes);
+        const QString path = ShapedComic(box, c.shapes);
+        ComicPageStore store;
+        const PageShapeCount before = PageShapesSoFar();
+        ASSERT_EQ(store.Open(path, c.showing), ComicPageStore::OpenResult::Opened);
+        EXPECT_EQ(PageShapesSoFar().uiThread - before.uiThread, c.measuredAtOpen);
+        ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
+        const int pages = static_cast<int>(std::string(c.shapes).size());
+        EXPECT_EQ(PageShapesSoFar().uiThread - before.uiThread, c.measuredAtOpen);
+        EXPECT_EQ(PageShapesSoFar().otherThreads - before.otherThreads, pages - c.measuredAtOpen);
+        EXPECT_EQ(Written(store.Pairing()), Written(Pair(Listed(c.shapes))));
+    }
+}
+
+// Turned at once after opening, before the worker has measured anything more, every spread
+// still pairs as its pages are: a wide page shows alone.
+TEST(SpreadPairing, TurnsBeforeTheWorkerIsDoneStillShowWidePagesAlone) {
+    Sandbox box;
+    TestBoard t{300, 200};
+    auto w = std::make_unique<TComicBookWidget>();
+    w->Resize(200, 300);
+    w->Speed = 1;
+    w->PageTurnDelay = 0;
+    TComicBookWidget* comic = t.board.Add(std::move(w));
+    const std::string shapes = "ppWpWWppWp";
+    comic->SetComicBook(ShapedComic(box, shapes));
+    const SpreadPairing expected = Pair(Listed(shapes));
+    auto shown = [&] {
+        return std::to_string(comic->PageIndex()) + (comic->WideOnShow() ? "W" : "");
+    };
+    std::string walked = shown();
+    for (int turns = 0; turns < 20; ++turns) {
+        const int before = comic->PageIndex();
+        comic->SetPageIndex(comic->NextPageIndex());
+        if (comic->PageIndex() == before) break;
+        walked += ' ' + shown();
+    }
+    std::string starts;
+    for (const PairedSpread& s : expected.Spreads())
+        starts += (starts.empty() ? "" : " ") + std::to_string(s.first) + (s.wide ? "W" : "");
+    EXPECT_EQ(walked, starts);
 }
 
 namespace {
