@@ -512,7 +512,7 @@ void PrintFigures(const BenchComic& comic, const std::vector<SizeFigures>& figur
                 "library decode (Qt's PNG reader at full size; libwebp scaled to the slot).\n\n");
     Table formatTable(
         {QStringLiteral("measure"), QStringLiteral("950 × 690"), QStringLiteral("1920 × 1045")});
-    for (const QString type : {QStringLiteral("png"), QStringLiteral("webp")}) {
+    for (const QString& type : {QStringLiteral("png"), QStringLiteral("webp")}) {
         auto formatRow = [&](const QString& label, auto cell) {
             QStringList cells{QStringLiteral("%1: %2").arg(type, label)};
             for (const FormatFigures& f : formats)
@@ -599,7 +599,7 @@ int main(int argc, char** argv) {
     }
     // Ordered by type, then size: png 950, png 1920, webp 950, webp 1920.
     std::vector<FormatFigures> formats;
-    for (const QString type : {QStringLiteral("png"), QStringLiteral("webp")}) {
+    for (const QString& type : {QStringLiteral("png"), QStringLiteral("webp")}) {
         const std::optional<BenchComic> other = PrepareFormatComic(dataFolder, type);
         if (!other) continue;
         for (const QSize size : {QSize(950, 690), QSize(1920, 1045)})

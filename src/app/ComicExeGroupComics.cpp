@@ -73,7 +73,8 @@ void TComicExeGroup::ShowReader() {
 void TComicExeGroup::AddOpenedBook(const QString& path) {
     // A list that cannot be written keeps what it held; the comic shows all the same.
     const Result<void> added = LibraryScreen->AddBookToList(path);
-    if (!added) WarnFailure(QStringLiteral("The opened book was not added to its list"), added.error());
+    if (!added)
+        WarnFailure(QStringLiteral("The opened book was not added to its list"), added.error());
 }
 
 void TComicExeGroup::OpenComic(const QString& path) {

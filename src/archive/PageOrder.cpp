@@ -14,15 +14,18 @@ bool IsAsciiDigit(QChar c) {
 QStringView PartAt(const QString& name, qsizetype from) {
     const bool digits = IsAsciiDigit(name.at(from));
     qsizetype end = from + 1;
-    while (end < name.size() && IsAsciiDigit(name.at(end)) == digits) ++end;
+    while (end < name.size() && IsAsciiDigit(name.at(end)) == digits)
+        ++end;
     return QStringView(name).mid(from, end - from);
 }
 
 // Two runs of digits by their value, however long they are: leading zeros dropped, then the
 // longer is the larger, then digit by digit.
 int CompareNumbers(QStringView a, QStringView b) {
-    while (a.size() > 1 && a.front() == QLatin1Char('0')) a = a.mid(1);
-    while (b.size() > 1 && b.front() == QLatin1Char('0')) b = b.mid(1);
+    while (a.size() > 1 && a.front() == QLatin1Char('0'))
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == QLatin1Char('0'))
+        b = b.mid(1);
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     return a.compare(b);
 }

@@ -33,8 +33,7 @@ std::vector<AreaResampler::Span> AreaResampler::Spans(int from, int to) {
         std::vector<std::uint16_t> weights(static_cast<size_t>(span.count));
         for (int k = 0; k < span.count; ++k) {
             const long long pixelBegin = static_cast<long long>(span.first + k) * to;
-            const long long covered =
-                std::min(end, pixelBegin + to) - std::max(begin, pixelBegin);
+            const long long covered = std::min(end, pixelBegin + to) - std::max(begin, pixelBegin);
             weights[static_cast<size_t>(k)] =
                 static_cast<std::uint16_t>((covered * kWeightOne + from / 2) / from);
             total += weights[static_cast<size_t>(k)];
@@ -61,8 +60,8 @@ AreaResampler::AreaResampler(QSize from, QImage& target)
     const size_t bytes = static_cast<size_t>(from.width()) * 4;
     sum_.assign(bytes, 0);
     shrunk_.assign(bytes + kRowSlack, 0);
-    fourTaps_ = std::all_of(columns_.begin(), columns_.end(),
-                            [](const Span& s) { return s.count <= 4; });
+    fourTaps_ =
+        std::all_of(columns_.begin(), columns_.end(), [](const Span& s) { return s.count <= 4; });
     if (fourTaps_) {
         columnWeights_.reserve(columns_.size() * 16);
         for (const Span& span : columns_)
@@ -146,8 +145,8 @@ void AreaResampler::FinishTargetRow() {
                                           _mm_mullo_epi16(_mm_unpackhi_epi8(in, zero), w23));
             total = _mm_add_epi16(total, _mm_srli_si128(total, 8));
             total = _mm_srli_epi16(_mm_add_epi16(total, half), 8);
-            out[x] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(total, zero))) |
-                     0xFF000000u;
+            out[x] =
+                static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(total, zero))) | 0xFF000000u;
         }
         return;
     }

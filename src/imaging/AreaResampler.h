@@ -49,8 +49,8 @@ private:
     // With four taps: per target pixel its four weights, each repeated for the four bytes of
     // a pixel, ready to be loaded as two vectors.
     std::vector<std::uint16_t> columnWeights_;
-    std::vector<std::uint16_t> sum_;     // the target row being made, full source width
-    std::vector<std::uint8_t> shrunk_;   // that row averaged, with room to read four past it
+    std::vector<std::uint16_t> sum_;   // the target row being made, full source width
+    std::vector<std::uint8_t> shrunk_; // that row averaged, with room to read four past it
     int nextSourceRow_ = 0;
     int nextTargetRow_ = 0;
 };

@@ -79,8 +79,7 @@ bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Requ
         jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
                      static_cast<unsigned long>(bytes->size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height, request.limits))
-        return false;
+    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height, request.limits)) return false;
     // CMYK pixels have our pixel's width: they are decoded in place and turned into colours.
     cinfo.out_color_space = IsCmyk(cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
     if (request.scaled)

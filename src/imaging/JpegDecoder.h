@@ -4,8 +4,8 @@
 #include "platform/Bitmap.h"
 
 #include <QByteArray>
-#include <QString>
 #include <QRgb>
+#include <QString>
 
 // Decodes the whole picture at full size. A decoder error leaves the target untouched and
 // returns false. A file that ends early still loads: the decoder fills the missing rows with

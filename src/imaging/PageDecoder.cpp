@@ -7,11 +7,10 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <webp/decode.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <webp/decode.h>
 
 namespace {
 
@@ -27,7 +26,8 @@ bool StartsWith(const QByteArray& head, const char* magic, qsizetype at = 0) {
 QSize ScaledSize(QSize full, int minWidth, int minHeight) {
     const double factor = std::min(1.0, std::max(static_cast<double>(minWidth) / full.width(),
                                                  static_cast<double>(minHeight) / full.height()));
-    const int width = std::clamp(static_cast<int>(std::ceil(full.width() * factor)), 1, full.width());
+    const int width =
+        std::clamp(static_cast<int>(std::ceil(full.width() * factor)), 1, full.width());
     const int height =
         std::clamp(static_cast<int>(std::ceil(full.height() * factor)), 1, full.height());
     return {width, height};
@@ -74,13 +74,13 @@ bool DecodeWebP(const QString& fileName, int minWidth, int minHeight, JpegRowSin
     config.output.u.RGBA.rgba = image.bits();
     config.output.u.RGBA.stride = static_cast<int>(image.bytesPerLine());
     config.output.u.RGBA.size = static_cast<size_t>(image.sizeInBytes());
-    const VP8StatusCode status =
-        WebPDecode(data, static_cast<size_t>(bytes.size()), &config);
+    const VP8StatusCode status = WebPDecode(data, static_cast<size_t>(bytes.size()), &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK) return false;
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) row[x] |= 0xff000000u;
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xff000000u;
     }
     return FeedRows(image, sink);
 }

@@ -66,7 +66,8 @@ bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced) {
 // As Qt's reader shows a PNG with transparency once it is made opaque: every colour as the
 // file has it, the alpha dropped.
 void MakeOpaque(QRgb* row, int width) {
-    for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;
+    for (int x = 0; x < width; ++x)
+        row[x] |= 0xFF000000u;
 }
 
 // Phase two: every row straight into the row the sink gives for it.

@@ -52,8 +52,7 @@ int Exchange(QStringListModel& list, int row, int step) {
 }
 
 // Drops, from the last line up, each line `missing` says is gone.
-template <typename Missing>
-void DropLines(QStringListModel& list, Missing missing) {
+template <typename Missing> void DropLines(QStringListModel& list, Missing missing) {
     for (int row = list.rowCount() - 1; row >= 0; --row)
         if (missing(LineAt(list, row))) list.removeRows(row, 1);
 }
@@ -212,8 +211,7 @@ void LibraryLists::Dissolve(const QString& name) {
     SetCurrentList({});
     content_.setStringList({});
     // A built-in name's line goes without taking the built-in list's books along.
-    if (std::optional<QStringList> lines =
-            IsUserListName(name) ? ReadList(name) : std::nullopt) {
+    if (std::optional<QStringList> lines = IsUserListName(name) ? ReadList(name) : std::nullopt) {
         for (qsizetype i = 1; i < lines->size(); ++i)
             AddToMain(lines->at(i));
     }

@@ -25,7 +25,7 @@ using EngineViewMaker = BrowserView* (*)(QWidget* parent);
 inline constexpr char kEngineViewMakerName[] = "QuillzenMakeWebEngineView";
 inline constexpr char kEngineModuleName[] = "quillzen_webengine";
 
-// Loads the module from the executable's folder (or <prefix>/lib/quillzen) once and returns its view maker; null in a
-// build without the engine, or when the module is missing or unusable (then again null on
-// every later call, without another attempt).
+// Loads the module from the executable's folder (or <prefix>/lib/quillzen) once and returns its
+// view maker; null in a build without the engine, or when the module is missing or unusable (then
+// again null on every later call, without another attempt).
 EngineViewMaker LoadBrowserEngine();

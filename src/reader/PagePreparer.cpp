@@ -56,9 +56,9 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QStrin
         if (slot.name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
         // Ahead of time one core is enough; the other stays free for the turn on show.
-        *slot.decoded = LoadArchivePage(archive, folder, *slot.name, key.spread.slotWidth,
-                                        *slot.page, helper,
-                                        [this] { return handover_.StopRequested(); }, noRoom_);
+        *slot.decoded = LoadArchivePage(
+            archive, folder, *slot.name, key.spread.slotWidth, *slot.page, helper,
+            [this] { return handover_.StopRequested(); }, noRoom_);
     }
     stopped = stopped || handover_.StopRequested();
     {

@@ -53,8 +53,8 @@ TEST_F(RootGroupTest, AnUnreadableComicHandedOverLeavesTheReaderForTheLibrary) {
     root->OpenComic(first);
     root->ReaderScreen->Comic->SetPageIndex(8);
     root->OpenFromAnyScreen(junk);
-    EXPECT_EQ(Scripted().messages,
-              QStringList{QStringLiteral("File Error!\nThis kind of file is not a comic archive.")});
+    EXPECT_EQ(Scripted().messages, QStringList{QStringLiteral(
+                                       "File Error!\nThis kind of file is not a comic archive.")});
     EXPECT_TRUE(root->LibraryVisible());
     EXPECT_EQ(PositionsFile(AppPath(kPositionsFile)).Find(first),
               (ReadingPosition{8, true, false}));

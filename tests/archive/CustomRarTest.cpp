@@ -29,10 +29,10 @@ TEST(CustomRarNameTest, KeepsNamesOfEveryPagePictureTypeWhateverTheirCase) {
         bool page;
     };
     const Case cases[] = {
-        {"a.jpg", true},      {"b.JPEG", true},     {"c.jpe", true},       {"d.Png", true},
-        {"e.webp", true},     {"f.GIF", true},      {"g.bmp", true},       {"sub/h.WebP", true},
-        {"i.tif", false},     {"j.png.txt", false}, {"png", false},        {"k.png ", false},
-        {"l_png", false},     {"", false},          {"m.jp", false},       {"n.jpegs", false},
+        {"a.jpg", true},       {"b.JPEG", true},     {"c.jpe", true}, {"d.Png", true},
+        {"e.webp", true},      {"f.GIF", true},      {"g.bmp", true}, {"sub/h.WebP", true},
+        {"i.tif", false},      {"j.png.txt", false}, {"png", false},  {"k.png ", false},
+        {"l_png", false},      {"", false},          {"m.jp", false}, {"n.jpegs", false},
         {"o.g\u0131f", false}, // dotless i is no ASCII letter
     };
     for (const Case& c : cases)

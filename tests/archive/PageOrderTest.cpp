@@ -2,9 +2,8 @@
 #include "archive/PageOrder.h"
 
 #include <QCollator>
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,8 +17,9 @@ QStringList Sorted(QStringList names) {
 QStringList CollatedWhole(QStringList names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
     return names;
 }
 

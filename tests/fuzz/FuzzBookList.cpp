@@ -13,7 +13,8 @@ namespace {
 void CheckInsideLibrary(const QString& path, const QString& line) {
     const QString library = QDir::cleanPath(AppPath(QStringLiteral("Library")));
     const QString cleaned = QDir::cleanPath(path);
-    FUZZ_CHECK(cleaned.startsWith(library + QLatin1Char('/')), line + QStringLiteral(" -> ") + path);
+    FUZZ_CHECK(cleaned.startsWith(library + QLatin1Char('/')),
+               line + QStringLiteral(" -> ") + path);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST(JpegScanBomb, PastTheScanBoundEveryDecoderRefusesIt) {
         int scans;
         bool decodes;
     };
-    const Case cases[] = {{10, true}, {kMaxJpegScans, true}, {kMaxJpegScans + 1, false}, {5000, false}};
+    const Case cases[] = {
+        {10, true}, {kMaxJpegScans, true}, {kMaxJpegScans + 1, false}, {5000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scans);
         Sandbox box;

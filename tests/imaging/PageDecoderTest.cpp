@@ -1,6 +1,7 @@
 // Comic pages of every picture type: the content picks the decoder, every decoder keeps to the
 // picture bounds, and hostile headers are refused before a page's pixels are allocated.
 #include "imaging/PageDecoder.h"
+
 #include "support/PagePictures.h"
 #include "support/Sandbox.h"
 
@@ -44,7 +45,8 @@ TEST(PageDecoderTest, EveryPageTypeDecodesWhateverItsName) {
         const QByteArray bytes = SolidPageBytes(30, 45, colour, type);
         ASSERT_FALSE(bytes.isEmpty()) << type.constData();
         // The name says JPEG for all of them: the first bytes decide.
-        const QString file = box.Write(QStringLiteral("page-") + type + QStringLiteral(".jpg"), bytes);
+        const QString file =
+            box.Write(QStringLiteral("page-") + type + QStringLiteral(".jpg"), bytes);
         RecordingSink sink;
         ASSERT_TRUE(DecodePageFileRows(file, 30, 1, 1, sink)) << type.constData();
         EXPECT_EQ(sink.picture.size(), QSize(30, 45)) << type.constData();
@@ -133,8 +135,8 @@ TEST(PageDecoderTest, PngOfEveryKindDecodesAsQtShowsIt) {
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x) {
                 const QRgb a = sink.picture.pixel(x, y), b = expected.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             }
         EXPECT_LE(worst, 1);
     }
@@ -142,7 +144,8 @@ TEST(PageDecoderTest, PngOfEveryKindDecodesAsQtShowsIt) {
 
 TEST(PageDecoderTest, WebPScalesWhileDecoding) {
     Sandbox box;
-    const QString file = box.Write(QStringLiteral("p.webp"), SolidPageBytes(400, 600, Qt::blue, "webp"));
+    const QString file =
+        box.Write(QStringLiteral("p.webp"), SolidPageBytes(400, 600, Qt::blue, "webp"));
     RecordingSink sink;
     ASSERT_TRUE(DecodePageFileRows(file, 100, 1, 2, sink));
     EXPECT_EQ(sink.picture.size(), QSize(100, 150)) << "made at the size asked for, not 400 wide";

@@ -1,6 +1,6 @@
 #include "library/BookList.h"
-#include "support/FailureReason.h"
 
+#include "support/FailureReason.h"
 #include "support/Sandbox.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The library screen: its children, and how it fills the shelves from a book list.
 #include "library/LibraryGroup.h"
-#include "support/FailureReason.h"
 
 #include "ShelfFixtures.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
+#include "support/FailureReason.h"
 
 #include <QFile>
 #include <functional>

@@ -13,7 +13,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace std::chrono_literals;
@@ -29,9 +28,8 @@ struct PageStore : ::testing::Test {
     // The colour of page n (1-based) in the middle of a held picture.
     bool Shows(int slot, int n) const {
         const Bitmap& picture = store.Held(slot).picture;
-        return !picture.IsEmpty() &&
-               Near(picture.Pixel(picture.Width() / 2, picture.Height() / 2),
-                    ToTColor(pages.at(size_t(n - 1)).colour));
+        return !picture.IsEmpty() && Near(picture.Pixel(picture.Width() / 2, picture.Height() / 2),
+                                          ToTColor(pages.at(size_t(n - 1)).colour));
     }
     void Open() { ASSERT_EQ(store.Open(path), ComicPageStore::OpenResult::Opened); }
     // From here on, only what the store holds can be shown.

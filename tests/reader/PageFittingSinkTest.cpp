@@ -1,7 +1,8 @@
 // A page fitted while it decodes: the same page with or without the helper thread, whatever
 // the number of bands; enlarging as Qt does; stops and bad pictures never hang or half-show.
-#include "imaging/Pictures.h"
 #include "reader/PageFittingSink.h"
+
+#include "imaging/Pictures.h"
 #include "support/Sandbox.h"
 #include "support/Watchdog.h"
 

@@ -39,7 +39,8 @@ QByteArray JpegWithScans(int scans) {
     if (scans < written) return {};
     const QByteArray lastScan = bytes.mid(last, end - last);
     QByteArray repeats;
-    for (int i = written; i < scans; ++i) repeats += lastScan;
+    for (int i = written; i < scans; ++i)
+        repeats += lastScan;
     bytes.insert(end, repeats);
     return bytes;
 }

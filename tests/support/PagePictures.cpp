@@ -1,10 +1,9 @@
 #include "support/PagePictures.h"
 
 #include <QBuffer>
+#include <vector>
 #include <webp/encode.h>
 #include <zlib.h>
-
-#include <vector>
 
 namespace {
 

@@ -37,7 +37,8 @@ QByteArray ReadBytes(const QString& path) {
 QByteArray CompressedBmpClaiming(int width, int height) {
     QByteArray bytes(14 + 40 + 256 * 4, '\0');
     auto put = [&bytes](int at, quint32 value, int size) {
-        for (int i = 0; i < size; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+        for (int i = 0; i < size; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xFF);
     };
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -45,10 +46,10 @@ QByteArray CompressedBmpClaiming(int width, int height) {
     put(14, 40, 4);
     put(18, quint32(width), 4);
     put(22, quint32(height), 4);
-    put(26, 1, 2);  // planes
-    put(28, 8, 2);  // bits per pixel
-    put(30, 1, 4);  // RLE8
-    put(46, 256, 4); // colours used
+    put(26, 1, 2);                      // planes
+    put(28, 8, 2);                      // bits per pixel
+    put(30, 1, 4);                      // RLE8
+    put(46, 256, 4);                    // colours used
     bytes += QByteArray("\x00\x01", 2); // end of bitmap
     put(2, quint32(bytes.size()), 4);
     return bytes;
