@@ -73,6 +73,24 @@ QString DataFolderFromArguments(int argc, char** argv) {
     return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QUILLZEN_BENCH_DATA_DIR);
 }
 
+namespace {
+
+// The comic of the pages in pagesFolder, packed into archive unless it already is there.
+std::optional<BenchComic> PackedComic(const QString& pagesFolder, const QStringList& names,
+                                      const QString& archive) {
+    if (names.size() != kBenchPages) {
+        std::printf("expected %d pages in %s\n", kBenchPages, qPrintable(pagesFolder));
+        return std::nullopt;
+    }
+    if (!QFile::exists(archive) && !PackPages(pagesFolder, names, archive)) {
+        std::printf("could not write %s\n", qPrintable(archive));
+        return std::nullopt;
+    }
+    return BenchComic{archive, names};
+}
+
+} // namespace
+
 std::optional<BenchComic> PrepareComic(const QString& dataFolder) {
     const QString pagesFolder = dataFolder + QStringLiteral("/pages");
     const QString archive = dataFolder + QStringLiteral("/comic.cbr");
@@ -85,15 +103,7 @@ std::optional<BenchComic> PrepareComic(const QString& dataFolder) {
         names = PageFiles(pagesFolder);
         QFile::remove(archive);
     }
-    if (names.size() != kBenchPages) {
-        std::printf("expected %d pages in %s\n", kBenchPages, qPrintable(pagesFolder));
-        return std::nullopt;
-    }
-    if (!QFile::exists(archive) && !PackPages(pagesFolder, names, archive)) {
-        std::printf("could not write %s\n", qPrintable(archive));
-        return std::nullopt;
-    }
-    return BenchComic{archive, names};
+    return PackedComic(pagesFolder, names, archive);
 }
 
 std::optional<BenchComic> PrepareFormatComic(const QString& dataFolder, const QString& type) {
@@ -109,15 +119,7 @@ std::optional<BenchComic> PrepareFormatComic(const QString& dataFolder, const QS
         names = PageFiles(pagesFolder, type);
         QFile::remove(archive);
     }
-    if (names.size() != kBenchPages) {
-        std::printf("expected %d pages in %s\n", kBenchPages, qPrintable(pagesFolder));
-        return std::nullopt;
-    }
-    if (!QFile::exists(archive) && !PackPages(pagesFolder, names, archive)) {
-        std::printf("could not write %s\n", qPrintable(archive));
-        return std::nullopt;
-    }
-    return BenchComic{archive, names};
+    return PackedComic(pagesFolder, names, archive);
 }
 
 FormatFloor::FormatFloor(const QString& archive) {
