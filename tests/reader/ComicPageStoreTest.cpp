@@ -8,9 +8,9 @@
 #include "support/LibarchiveWriter.h"
 #include "support/PagePictures.h"
 #include "support/PaintLog.h"
+#include "support/Sandbox.h"
 #include "support/Watchdog.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
@@ -35,14 +35,6 @@ struct PageStore : ::testing::Test {
     // From here on, only what the store holds can be shown.
     void LoseTheArchive() const { ASSERT_TRUE(QFile::remove(path)); }
 };
-
-QStringList FilesLeft() {
-    QStringList files;
-    QDirIterator it(PagesTempFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
 
 } // namespace
 
@@ -92,7 +84,7 @@ TEST_F(PageStore, LoadFitsThePagesOfTheSpreadToItsSlotWidth) {
     EXPECT_TRUE(store.Holds({0, -1, 80}));
     EXPECT_TRUE(store.Holds({0, 2, 50})) << "page 2 still held at 50";
     EXPECT_TRUE(Shows(1, 2));
-    EXPECT_EQ(FilesLeft(), QStringList()) << "unpacked pages go once they are held";
+    EXPECT_EQ(PagesLeft(), QStringList()) << "unpacked pages go once they are held";
 }
 
 TEST_F(PageStore, TheSpreadLeftIsKeptForATurnBackWhenItIsBeside) {
@@ -139,7 +131,7 @@ TEST_F(PageStore, APreparedSpreadIsShownWithoutUnpackingAndOnlyWhileItIsBeside) 
     EXPECT_EQ(store.OnShow(), (Spread{3, 4, 50}));
     EXPECT_TRUE(store.Holds({3, 4, 50}));
     EXPECT_EQ(store.SpreadsHeld(), 1) << "the spread left behind";
-    EXPECT_EQ(FilesLeft(), QStringList());
+    EXPECT_EQ(PagesLeft(), QStringList());
 }
 
 TEST_F(PageStore, ATurnToTheSpreadUnderPreparationWaitsForIt) {
@@ -170,7 +162,7 @@ TEST_F(PageStore, ClosingOrDroppingWhilePreparingStopsTheWorkerAndLeavesNoFiles)
         EXPECT_FALSE(store.Preparing());
         SpinFor(50ms); // a hand-over still queued finds the worker stopped
         EXPECT_EQ(store.SpreadsHeld(), 0);
-        EXPECT_EQ(FilesLeft(), QStringList());
+        EXPECT_EQ(PagesLeft(), QStringList());
     }
 }
 

@@ -4,9 +4,9 @@
 #include "platform/AppFolder.h"
 #include "reader/ComicBookWidget.h"
 #include "support/PaintLog.h"
+#include "support/Sandbox.h"
 #include "support/Watchdog.h"
 
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -15,14 +15,6 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF;
 
 // Files left below the pages' temporary folder.
-QStringList FilesLeft() {
-    QStringList files;
-    QDirIterator it(PagesTempFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
 // Pages large enough that their preparation takes a while.
 std::vector<ComicPage> BigPages(int count, int hueOffset = 0) {
     std::vector<ComicPage> pages;
@@ -125,7 +117,7 @@ TEST_F(PagePreparation, TurnsWhilePreparingShowTheRightPagesAndLeaveNoFiles) {
     }
     EXPECT_EQ(r.changes, (std::vector<int>{2, 4, 8, 6, 2}));
     ASSERT_TRUE(SpinUntil([&] { return !r.comic->Preparing(); }));
-    EXPECT_EQ(FilesLeft(), QStringList());
+    EXPECT_EQ(PagesLeft(), QStringList());
 }
 
 TEST_F(PagePreparation, AnotherComicWhilePreparingShowsNothingOfTheFirst) {
@@ -140,7 +132,7 @@ TEST_F(PagePreparation, AnotherComicWhilePreparingShowsNothingOfTheFirst) {
     EXPECT_TRUE(Near(r.comic->Pixel(50, 20), ToTColor(second.at(1).colour)));
     EXPECT_TRUE(Near(r.comic->Pixel(150, 20), ToTColor(second.at(2).colour)));
     ASSERT_TRUE(SpinUntil([&] { return !r.comic->Preparing(); }));
-    EXPECT_EQ(FilesLeft(), QStringList());
+    EXPECT_EQ(PagesLeft(), QStringList());
 }
 
 TEST_F(PagePreparation, WidgetGoingWhilePreparingStopsTheWorker) {
@@ -154,5 +146,5 @@ TEST_F(PagePreparation, WidgetGoingWhilePreparingStopsTheWorker) {
         r.comic = nullptr;
         SpinFor(50ms); // a hand-over still queued finds the worker stopped
     }
-    EXPECT_EQ(FilesLeft(), QStringList());
+    EXPECT_EQ(PagesLeft(), QStringList());
 }

@@ -3,6 +3,7 @@
 #include "platform/AppFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,4 +31,12 @@ QString SharedDir() {
     QString dir = qEnvironmentVariable("QUILLZEN_SHARED_DIR");
     if (dir.isEmpty()) dir = QStringLiteral(QUILLZEN_SHARED_DIR_DEFAULT);
     return QFileInfo(dir + QStringLiteral("/testdata")).isDir() ? dir : QString();
+}
+
+QStringList PagesLeft() {
+    QStringList files;
+    QDirIterator it(PagesTempFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder per test that becomes the application folder while the test runs.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class Sandbox {
@@ -15,6 +16,9 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Every file still below the pages folder, at any depth: what an unpacking left behind.
+QStringList PagesLeft();
 
 // The shared fixtures folder (real RAR archives and tools), or empty when it is absent.
 QString SharedDir();
