@@ -51,8 +51,8 @@ bool CopyTree(const QString& from, const QString& to) {
     return true;
 }
 
-// The skin, the web engine's module, 40 books (the benchmark comic under 40 names) and their
-// covers; the main list and the favourites list.
+// The skin, 40 books (the benchmark comic under 40 names) and their covers; the main list and the
+// favourites list.
 bool PrepareAppFolder(const BenchAppFolder& folder, const QString& archive) {
     const QString build = QStringLiteral(QUILLZEN_BENCH_APP_DIR);
     if (!CopyTree(build + QStringLiteral("/Data"), folder.Path(QStringLiteral("Data"))) ||
@@ -60,8 +60,6 @@ bool PrepareAppFolder(const BenchAppFolder& folder, const QString& archive) {
         return false;
     for (const char* name : {"Data/Settings.ini", "Data/Theme.ini", "Data/URL.srv"})
         QFile::remove(folder.Path(QString::fromLatin1(name)));
-    QFile::copy(build + QStringLiteral("/quillzen_webengine.so"),
-                folder.Path(QStringLiteral("quillzen_webengine.so")));
     QDir().mkpath(folder.Path(QStringLiteral("comics")));
     QStringList lines{kFavoritesListName};
     QString firstCover;
@@ -202,7 +200,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_startup: cannot prepare the application folder\n");
         return 1;
     }
-    const bool engine = QFile::exists(folder.Path(QStringLiteral("quillzen_webengine.so")));
+    // The module beside this program (bench/CMakeLists.txt), where the reader looks for it.
+    const bool engine =
+        QFile::exists(ExecutableFolder() + QStringLiteral("/quillzen_webengine.so"));
 
     std::vector<double> painted, appMade, built, idleKb;
     std::vector<RunFigures> atPaint, afterHelp;
