@@ -1,6 +1,5 @@
 #include "widgets/Widget.h"
 
-#include "widgets/BitmapEffects.h"
 #include "widgets/HitColors.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -20,13 +19,11 @@ void TWidget::Resize(int width, int height) {
 }
 
 void TWidget::RebuildHitMap() {
-    if (!transparentWidget_) {
-        HitMap.SetSize(Width(), Height());
-        HitMap.Fill(HitColor);
-        return;
-    }
-    HitMap.Assign(*this);
-    MaskColors(HitMap, TransparentColor, HitColor, 0);
+    // An opaque widget is hit over its whole rectangle: its map needs no pixels.
+    if (!transparentWidget_)
+        HitMap.Reset(Width(), Height(), HitColor);
+    else
+        HitMap.MaskOf(*this, TransparentColor, HitColor);
 }
 
 void TWidget::Refresh() {

@@ -2,6 +2,7 @@
 // The widget: an off-screen picture placed inside a parent group, with a hit map that
 // tells the board which widget lies under each pixel.
 #include "platform/Bitmap.h"
+#include "widgets/HitColorMap.h"
 #include "widgets/WidgetRef.h"
 
 #include <QString>
@@ -58,7 +59,7 @@ public:
     TColor TransparentColor = kDefaultTransparentColor;
     TWidgetGroup* ParentGroup = nullptr;
     bool AcceptsKeyboard = true;
-    Bitmap HitMap;
+    HitColorMap HitMap;
 
     TonMouseEvent onMouseClick;
     TonMouseDblClick onMouseDblClick;

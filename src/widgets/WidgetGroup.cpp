@@ -40,14 +40,13 @@ void TWidgetGroup::ComposeChildren() {
 }
 
 void TWidgetGroup::DrawChildren() {
-    HitMap.SetSize(Width(), Height());
-    HitMap.Fill(0);
+    HitMap.Reset(Width(), Height(), 0);
     for (const TChildEntry& entry : children_) {
         const TWidget& child = *entry.Widget;
         if (!child.Visible()) continue;
         if (child.TransparentWidget()) {
             DrawKeyed(child, child.X(), child.Y(), child.TransparentColor);
-            HitMap.DrawKeyed(child.HitMap, child.X(), child.Y(), 0);
+            HitMap.DrawKeyed(child.HitMap, child.X(), child.Y());
         } else {
             Draw(child, child.X(), child.Y());
             HitMap.Draw(child.HitMap, child.X(), child.Y());

@@ -23,13 +23,12 @@ void PaintVisibleToWindow(TWidget* w) {
     Bitmap visible(w->Width(), w->Height());
     visible.Fill(w->TransparentColor);
     const QRect r = VisibleRect(*bp.Board, *w, bp.Position);
-    const QRgb hit = ColorToPixel(w->HitColor);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const QRgb* hitRow = bp.Board->HitMap.ScanLine(y);
+        const HitColorMap::Row hitRow = bp.Board->HitMap.RowOf(y, w->HitColor);
         const QRgb* from = w->ScanLine(y - bp.Position.y());
         QRgb* to = visible.ScanLine(y - bp.Position.y());
         for (int x = r.left(); x <= r.right(); ++x)
-            if (hitRow[x] == hit) to[x - bp.Position.x()] = from[x - bp.Position.x()];
+            if (hitRow.Holds(x)) to[x - bp.Position.x()] = from[x - bp.Position.x()];
     }
     bp.Board->Parent()->PaintToWindow(visible, visible.Rect(), bp.Position.x(), bp.Position.y(),
                                       w->TransparentColor);
@@ -40,13 +39,12 @@ void UpdateBoardWhereVisible(TWidget* w) {
     if (!bp.Board) return;
     TWidgetBoard& board = *bp.Board;
     const QRect r = VisibleRect(board, *w, bp.Position).intersected(board.Rect());
-    const QRgb hit = ColorToPixel(w->HitColor);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const QRgb* hitRow = board.HitMap.ScanLine(y);
+        const HitColorMap::Row hitRow = board.HitMap.RowOf(y, w->HitColor);
         const QRgb* from = w->ScanLine(y - bp.Position.y());
         QRgb* to = board.ScanLine(y);
         for (int x = r.left(); x <= r.right(); ++x)
-            if (hitRow[x] == hit) to[x] = from[x - bp.Position.x()];
+            if (hitRow.Holds(x)) to[x] = from[x - bp.Position.x()];
     }
 }
 

@@ -325,7 +325,7 @@ TEST(RoundedCorners, RadiusAtTheBoxSizeCutsNothingAndAboveKeepsTheOldHitMap) {
     EXPECT_EQ(box.HitMap.Pixel(0, 0), box.HitColor);
 
     box.Resize(60, 40);
-    const Bitmap before = box.HitMap;
+    const HitColorMap before = box.HitMap;
     box.Resize(15, 15); // smaller than its radius: square corners, previous hit map
     EXPECT_NE(box.Pixel(0, 0), kShadedBoxTransparentColor);
     EXPECT_TRUE(ImagesMatch(box.HitMap.Image(), before.Image(), 0));
