@@ -106,7 +106,7 @@ TEST(HitColorMap, ComposesAndScansAsAFullColourMap) {
                     HitColorMap map = MapOf(expected);
                     const HitColorMap source = MapOf(from);
                     ASSERT_TRUE(ImagesMatch(map.Image(), expected.Image(), 0));
-                    ASSERT_EQ(source.BytesPerPixel(), sourceColours == 1   ? 0
+                    ASSERT_EQ(source.BytesPerPixel(), sourceColours == 1    ? 0
                                                       : sourceColours < 300 ? 1
                                                                             : 4);
                     const bool hadPalette = map.BytesPerPixel() <= 1;
