@@ -2,16 +2,12 @@
 
 #include "platform/AppFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 #include <QtGlobal>
 #include <unistd.h>
-
-#ifdef QUILLZEN_WEBENGINE
-#include <QOpenGLWidget>
-#endif
 
 void PrepareBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE
@@ -19,6 +15,10 @@ void PrepareBrowserEngine() {
     // other thread can be reading the environment at the same time.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's view draws through an OpenGL context that shares with one the engine makes
+    // when its module loads; Qt takes the sharing only when asked before the application
+    // object exists. Asking makes no context: the reader's windows draw without OpenGL.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
 }
 
@@ -32,19 +32,10 @@ QStringList EngineModuleFolders() {
     return {executable, QDir::cleanPath(executable + QStringLiteral("/../lib/quillzen"))};
 }
 
-// Whether the module is there to be loaded; it is not loaded to find out.
-bool EngineModuleInstalled() {
-    for (const QString& folder : EngineModuleFolders())
-        if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kEngineModuleName) +
-                      QStringLiteral(".so"))
-                .isFile())
-            return true;
-    return false;
-}
-
-// Loaded after the application object exists, the engine warns that it should have been set
-// up before it; the module does that set-up itself before its first view, so the warning
-// says nothing to the user and is dropped while the module loads.
+// Started after the application object exists, the engine and its QML types say so in
+// warnings that tell the user nothing: the set-up they ask for is done before the first view
+// (see PrepareBrowserEngine and the module). They are dropped while the engine starts; every
+// other message passes.
 class LateStartWarningFilter {
 public:
     LateStartWarningFilter() { previous_ = qInstallMessageHandler(&Filter); }
@@ -53,28 +44,24 @@ public:
     LateStartWarningFilter& operator=(const LateStartWarningFilter&) = delete;
 
 private:
+    static bool LateStartNoise(const QString& text) {
+        return text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a "
+                                             "plugin")) ||
+               text.startsWith(QLatin1String("QtWebEngineQuick::initialize() called with "
+                                             "QCoreApplication object already created")) ||
+               (text.startsWith(QLatin1String("QWebEngine")) &&
+                text.endsWith(QLatin1String("is neither a QObject, nor default- and "
+                                            "copy-constructible. You should not use it as a "
+                                            "QML type.")));
+    }
     static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith(QLatin1String("Qt WebEngine seems to be "
-                                                                  "initialized from a plugin")))
-            return;
+        if (type == QtWarningMsg && LateStartNoise(text)) return;
         if (previous_) previous_(type, context, text);
     }
     static inline QtMessageHandler previous_ = nullptr;
 };
 } // namespace
 #endif
-
-void PrepareWindowForBrowserEngine([[maybe_unused]] QWidget& window) {
-#ifdef QUILLZEN_WEBENGINE
-    if (!EngineModuleInstalled()) return;
-    // Qt decides how a window composes when it makes its native window, from the children it
-    // has then: an OpenGL widget among them is enough. This one is never shown, so it never
-    // makes a context of its own; the window does, and keeps it.
-    auto* marker = new QOpenGLWidget(&window);
-    marker->setObjectName(QStringLiteral("BrowserEngineComposition"));
-    marker->hide();
-#endif
-}
 
 EngineViewMaker LoadBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE
@@ -90,6 +77,17 @@ EngineViewMaker LoadBrowserEngine() {
         return EngineViewMaker{};
     }();
     return maker;
+#else
+    return nullptr;
+#endif
+}
+
+BrowserView* MakeEngineView([[maybe_unused]] QWidget* parent) {
+#ifdef QUILLZEN_WEBENGINE
+    const EngineViewMaker make = LoadBrowserEngine();
+    if (!make) return nullptr;
+    const LateStartWarningFilter quiet;
+    return make(parent);
 #else
     return nullptr;
 #endif

@@ -27,10 +27,12 @@ fail() {
 }
 # The window as the X server knows it: its id and whether it is mapped.
 state_of() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $3}'; }
+# The pane's web view is a window of its own inside the main window: only top-level windows
+# are the reader's windows here.
 same_window() { # same_window ID WHAT: the id still names the reader's one visible window
     [ "$(state_of "$1")" = IsViewable ] || fail "$2: window $1 is gone or unmapped"
     local now
-    now=$(xdotool search --onlyvisible --name '^quillzen' | tr '\n' ' ')
+    now=$(xdotool search --maxdepth 1 --onlyvisible --name '^quillzen' | tr '\n' ' ')
     [ "$now" = "$1 " ] || fail "$2: the reader's window is now '$now', it was $1"
     echo "ok: $2"
 }
