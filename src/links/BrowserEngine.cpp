@@ -2,7 +2,6 @@
 
 #include "platform/AppFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QStringList>
@@ -15,10 +14,6 @@ void PrepareBrowserEngine() {
     // other thread can be reading the environment at the same time.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The engine's view draws through an OpenGL context that shares with one the engine makes
-    // when its module loads; Qt takes the sharing only when asked before the application
-    // object exists. Asking makes no context: the reader's windows draw without OpenGL.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
 }
 
@@ -33,9 +28,11 @@ QStringList EngineModuleFolders() {
 }
 
 // Started after the application object exists, the engine and its QML types say so in
-// warnings that tell the user nothing: the set-up they ask for is done before the first view
-// (see PrepareBrowserEngine and the module). They are dropped while the engine starts; every
-// other message passes.
+// warnings that tell the user nothing: the set-up they ask for (OpenGL contexts shared with
+// the engine's) is done before the first view, by the module. It is late on purpose: asked for
+// before the application object exists, Qt makes an OpenGL context at every start (about
+// 60 MB on a software renderer) that only the pane would use. The warnings are dropped while
+// the engine starts; every other message passes.
 class LateStartWarningFilter {
 public:
     LateStartWarningFilter() { previous_ = qInstallMessageHandler(&Filter); }
@@ -49,6 +46,8 @@ private:
                                              "plugin")) ||
                text.startsWith(QLatin1String("QtWebEngineQuick::initialize() called with "
                                              "QCoreApplication object already created")) ||
+               text.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set "
+                                             "before QCoreApplication is created")) ||
                (text.startsWith(QLatin1String("QWebEngine")) &&
                 text.endsWith(QLatin1String("is neither a QObject, nor default- and "
                                             "copy-constructible. You should not use it as a "

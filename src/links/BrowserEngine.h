@@ -8,9 +8,7 @@ class QWidget;
 
 // Call first thing in main, while the process has one thread: Chromium's sandbox cannot
 // start for root, so it is turned off for root only (an explicit QTWEBENGINE_DISABLE_SANDBOX
-// is left as it is); and Qt is asked to share OpenGL contexts, which the engine's view needs
-// and which must be asked before the application object is made. Does nothing in a build
-// without the web engine.
+// is left as it is). Does nothing in a build without the web engine.
 void PrepareBrowserEngine();
 
 // What the module exports: a new web engine view whose widget is a child of `parent`.

@@ -55,9 +55,10 @@ extern "C" Q_DECL_EXPORT BrowserView* QuillzenMakeWebEngineView(QWidget* parent)
     static_assert(std::is_same_v<decltype(&QuillzenMakeWebEngineView), EngineViewMaker>);
     // The engine hands its frames to Qt Quick as OpenGL textures, through a context it shares
     // with Qt Quick's. An engine linked into the program makes that context as the application
-    // starts; loaded late, it is made here, before the first view (Qt was asked to share
-    // contexts before the application object existed: see PrepareBrowserEngine). The reader's
-    // own windows use no OpenGL, so no context exists yet that would have had to share it.
+    // starts; loaded late, it is made here, before the first view, and Qt is told to share
+    // contexts from now on. (Told before the application object exists, Qt would make a
+    // context at every start.) The reader's own windows use no OpenGL, so no context exists
+    // yet that would have had to share it.
     [[maybe_unused]] static const bool started = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         QtWebEngineQuick::initialize();
