@@ -21,8 +21,8 @@ public:
     QuickBrowserView(QQuickView* window, QWidget* parent)
         : page_(window->rootObject()), container_(QWidget::createWindowContainer(window, parent)) {
         container_->setObjectName(QStringLiteral("WebEngineView"));
-        // The page's title where the reader's side (and its tests) can read it, as on the
-        // widget view this replaces.
+        // The page's title on the view's widget, where the reader's side (and its tests and
+        // benchmarks) read it.
         QObject::connect(window, &QWindow::windowTitleChanged, container_.get(),
                          [container = container_.get()](const QString& title) {
                              container->setProperty("title", title);
