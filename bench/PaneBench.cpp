@@ -53,7 +53,7 @@ long FreshReaderRss(const QString& reader, bool withEngineLibraries) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (withEngineLibraries)
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6"));
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineQuick.so.6"));
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

@@ -24,8 +24,8 @@ set_target_properties(simpleini::simpleini PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${SIMPLEINI_INCLUDE_DIR})
 
 if(QUILLZEN_WEBENGINE)
-  find_package(Qt6 COMPONENTS WebEngineWidgets OpenGLWidgets)
-  if(NOT Qt6WebEngineWidgets_FOUND OR NOT Qt6OpenGLWidgets_FOUND)
+  find_package(Qt6 COMPONENTS Qml Quick WebEngineQuick)
+  if(NOT Qt6WebEngineQuick_FOUND OR NOT Qt6Quick_FOUND OR NOT Qt6Qml_FOUND)
     message(WARNING "Qt WebEngine not found: the browser pane falls back to the system browser")
     set(QUILLZEN_WEBENGINE OFF)
   endif()

@@ -2,7 +2,6 @@
 
 #include "app/AppSettings.h"
 #include "app/SWidgetBoard.h"
-#include "links/BrowserEngine.h"
 
 TFormQuillzen::TreeFactory ApplicationTree() {
     return {[](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
@@ -17,8 +16,6 @@ TFormQuillzen::TreeFactory ApplicationTree() {
 ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
                                        BrowserViewFactory makeBrowserView)
     : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic) {
-    // Before the main window is first shown: the pane's view must not make it anew later.
-    PrepareWindowForBrowserEngine(Main);
     Root().SetLibraryEditorMaker([this] { return &Folder(); });
 }
 

@@ -3,15 +3,10 @@
 #include "platform/AppFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 #include <QtGlobal>
 #include <unistd.h>
-
-#ifdef QUILLZEN_WEBENGINE
-#include <QOpenGLWidget>
-#endif
 
 void PrepareBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE
@@ -32,19 +27,12 @@ QStringList EngineModuleFolders() {
     return {executable, QDir::cleanPath(executable + QStringLiteral("/../lib/quillzen"))};
 }
 
-// Whether the module is there to be loaded; it is not loaded to find out.
-bool EngineModuleInstalled() {
-    for (const QString& folder : EngineModuleFolders())
-        if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kEngineModuleName) +
-                      QStringLiteral(".so"))
-                .isFile())
-            return true;
-    return false;
-}
-
-// Loaded after the application object exists, the engine warns that it should have been set
-// up before it; the module does that set-up itself before its first view, so the warning
-// says nothing to the user and is dropped while the module loads.
+// Started after the application object exists, the engine and its QML types say so in
+// warnings that tell the user nothing: the set-up they ask for (OpenGL contexts shared with
+// the engine's) is done before the first view, by the module. It is late on purpose: asked for
+// before the application object exists, Qt makes an OpenGL context at every start (about
+// 60 MB on a software renderer) that only the pane would use. The warnings are dropped while
+// the engine starts; every other message passes.
 class LateStartWarningFilter {
 public:
     LateStartWarningFilter() { previous_ = qInstallMessageHandler(&Filter); }
@@ -53,28 +41,26 @@ public:
     LateStartWarningFilter& operator=(const LateStartWarningFilter&) = delete;
 
 private:
+    static bool LateStartNoise(const QString& text) {
+        return text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a "
+                                             "plugin")) ||
+               text.startsWith(QLatin1String("QtWebEngineQuick::initialize() called with "
+                                             "QCoreApplication object already created")) ||
+               text.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set "
+                                             "before QCoreApplication is created")) ||
+               (text.startsWith(QLatin1String("QWebEngine")) &&
+                text.endsWith(QLatin1String("is neither a QObject, nor default- and "
+                                            "copy-constructible. You should not use it as a "
+                                            "QML type.")));
+    }
     static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith(QLatin1String("Qt WebEngine seems to be "
-                                                                  "initialized from a plugin")))
-            return;
+        if (type == QtWarningMsg && LateStartNoise(text)) return;
         if (previous_) previous_(type, context, text);
     }
     static inline QtMessageHandler previous_ = nullptr;
 };
 } // namespace
 #endif
-
-void PrepareWindowForBrowserEngine([[maybe_unused]] QWidget& window) {
-#ifdef QUILLZEN_WEBENGINE
-    if (!EngineModuleInstalled()) return;
-    // Qt decides how a window composes when it makes its native window, from the children it
-    // has then: an OpenGL widget among them is enough. This one is never shown, so it never
-    // makes a context of its own; the window does, and keeps it.
-    auto* marker = new QOpenGLWidget(&window);
-    marker->setObjectName(QStringLiteral("BrowserEngineComposition"));
-    marker->hide();
-#endif
-}
 
 EngineViewMaker LoadBrowserEngine() {
 #ifdef QUILLZEN_WEBENGINE
@@ -90,6 +76,17 @@ EngineViewMaker LoadBrowserEngine() {
         return EngineViewMaker{};
     }();
     return maker;
+#else
+    return nullptr;
+#endif
+}
+
+BrowserView* MakeEngineView([[maybe_unused]] QWidget* parent) {
+#ifdef QUILLZEN_WEBENGINE
+    const EngineViewMaker make = LoadBrowserEngine();
+    if (!make) return nullptr;
+    const LateStartWarningFilter quiet;
+    return make(parent);
 #else
     return nullptr;
 #endif

@@ -1,8 +1,8 @@
 #pragma once
 // The web engine lives in a module of its own ("quillzen_webengine"), loaded the
 // first time the browser pane shows: linked into the reader, its libraries would cost every
-// start tens of megabytes that most runs never use. (The OpenGL composition its view needs
-// comes with the main window: see PrepareWindowForBrowserEngine.)
+// start tens of megabytes that most runs never use. Its view draws through OpenGL in a native
+// window of its own inside the pane, so the windows it shows in need nothing prepared for it.
 class BrowserView;
 class QWidget;
 
@@ -10,15 +10,6 @@ class QWidget;
 // start for root, so it is turned off for root only (an explicit QTWEBENGINE_DISABLE_SANDBOX
 // is left as it is). Does nothing in a build without the web engine.
 void PrepareBrowserEngine();
-
-// Call on the window the pane will show in, before its native window exists (before it is
-// first shown). The engine's view is drawn through OpenGL composition, which Qt gives a window
-// only when it makes the window's native window: a window made without it is destroyed and
-// made anew when the view first enters it, under a new native window id (an unmap and a map
-// on screen, and whatever held the old id loses the window). With the engine's module
-// installed the window is given it from the start, and keeps its native window for good.
-// Does nothing in a build without the engine or when its module is not installed.
-void PrepareWindowForBrowserEngine(QWidget& window);
 
 // What the module exports: a new web engine view whose widget is a child of `parent`.
 using EngineViewMaker = BrowserView* (*)(QWidget* parent);
@@ -29,3 +20,8 @@ inline constexpr char kEngineModuleName[] = "quillzen_webengine";
 // view maker; null in a build without the engine, or when the module is missing or unusable (then
 // again null on every later call, without another attempt).
 EngineViewMaker LoadBrowserEngine();
+
+// A new web engine view whose widget is a child of `parent`, from the module (loaded on the
+// first call); null without the module, or when it could not make its view (the reason on
+// standard error).
+BrowserView* MakeEngineView(QWidget* parent);

@@ -46,8 +46,7 @@ void OpenInSystemBrowser(const QUrl& url) {
 }
 
 std::unique_ptr<BrowserView> MakeBrowserView(QWidget* parent) {
-    if (const EngineViewMaker makeEngineView = LoadBrowserEngine())
-        if (BrowserView* view = makeEngineView(parent)) return std::unique_ptr<BrowserView>(view);
+    if (BrowserView* view = MakeEngineView(parent)) return std::unique_ptr<BrowserView>(view);
     return std::make_unique<SystemBrowserView>(parent);
 }
 

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     frame->Navigate(help);
     frame->SetAddressText(help.toLocalFile());
     const QWidget* view = frame->WebBrowser1() ? frame->WebBrowser1()->Widget() : nullptr;
-    Check(view && QByteArray(view->metaObject()->className()) == "QWebEngineView" && EngineLoaded(),
+    Check(view && view->objectName() == QLatin1String("WebEngineView") && EngineLoaded(),
           "a web engine view once the pane shows");
     if (!view) return 1;
 
