@@ -7,6 +7,7 @@
 #include "links/UpdateThread.h"
 #include "platform/AppFolder.h"
 #include "platform/HostWindow.h"
+#include "widgets/DetachedFromParent.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 
@@ -70,9 +71,16 @@ void TComicExeGroup::Resize(int width, int height) {
     shade_->Box().Resize(width, height);
     const int w = LibraryScreen->Width(), h = LibraryScreen->Height();
     LibraryScreen->SetPosition(width > w ? (width - w) / 2 : 0, height > h ? (height - h) / 2 : 0);
-    TopBar->Resize(Width(), TopBar->Height());
-    LibraryScreen->Resize(w, h);
-    ReaderScreen->Resize(width, height);
+    {
+        // Each screen's own redraw would recompose this group and the board, and copy the
+        // whole board to the window, once per screen and slider: all are composed once, below.
+        const DetachedFromParent quietBar(*TopBar);
+        const DetachedFromParent quietLibrary(*LibraryScreen);
+        const DetachedFromParent quietReader(*ReaderScreen);
+        TopBar->Resize(Width(), TopBar->Height());
+        LibraryScreen->Resize(w, h);
+        ReaderScreen->Resize(width, height);
+    }
     if (TFrameWebBrowser* frame = BrowserFrame())
         frame->Place(QRect(TopBar->X(), TopBar->Y() + TStartupGroup::kHeight, Width(),
                            Height() - TStartupGroup::kHeight));
