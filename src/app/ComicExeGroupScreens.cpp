@@ -8,6 +8,10 @@
 
 namespace {
 
+// The library screen's fixed size, which is also the smallest and first size of the window.
+constexpr int kLibraryScreenWidth = 950;
+constexpr int kLibraryScreenHeight = 725;
+
 // The cover thumbnail the library shows for a comic the reader opened; made once, and the
 // reader needs nothing of it.
 void MakeCover(const QString& archive) {
@@ -52,7 +56,7 @@ void TComicExeGroup::BuildLibraryScreen() {
     LinkTiles = screen->AttachLinkTiles(std::move(links));
 
     screen->SetVisible(true);
-    screen->Resize(950, 725);
+    screen->Resize(kLibraryScreenWidth, kLibraryScreenHeight);
     Add(std::move(screen));
 }
 
@@ -61,7 +65,10 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->WidgetName.clear();
     reader->SetPosition(0, 0);
     reader->SetVisible(false);
-    reader->Resize(780, 707);
+    // Hidden until a comic opens, and laid out again at the window's size before that: at the
+    // size a window starts at (the library screen's), that layout allocates nothing anew, where
+    // any other size would map every picture of the reader twice during a start.
+    reader->Resize(kLibraryScreenWidth, kLibraryScreenHeight);
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
     reader->Comic->Speed = 50;
     reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
