@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LinkFlags.h"
+#include "imaging/PicturePreload.h"
 #include "links/BrowserView.h"
 #include "links/FormHidden.h"
 #include "links/UpdateThread.h"
@@ -19,9 +20,14 @@ TFrameWebBrowser* BrowserFrame() {
 TComicExeGroup::TComicExeGroup(MainWindowLink mainWindow) : mainWindow_(std::move(mainWindow)) {
     if (!mainWindow_.paneAvailable) mainWindow_.paneAvailable = BrowserPaneAvailable;
     LoadTheme();
-    BuildLibraryScreen();
-    BuildReaderScreen();
-    BuildTopBar();
+    {
+        // Several screens show the same bars and sliders: each picture is read once, and the
+        // workers decode them while the widgets are made.
+        const PicturePreload pictures(ScreenPictures());
+        BuildLibraryScreen();
+        BuildReaderScreen();
+        BuildTopBar();
+    }
     ScreenEffect = std::make_unique<TMotionEffectMaker>(this);
     ShelfEffect = std::make_unique<TMotionEffectMaker>(LibraryScreen->Shelves);
     LoadSettings();

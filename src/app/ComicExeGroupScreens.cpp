@@ -4,6 +4,7 @@
 #include "app/ComicExeGroup.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
+#include "links/URLGroup.h"
 #include "platform/AppFolder.h"
 
 namespace {
@@ -20,6 +21,23 @@ void MakeCover(const QString& archive) {
 }
 
 } // namespace
+
+QStringList TComicExeGroup::ScreenPictures() {
+    // A file missing here is read when it is first shown, as any other; one named here but
+    // not shown costs a worker's decode.
+    QStringList files{ThemeBackground, ThemeLibrary, ThemeURL};
+    for (const char* name :
+         {"bar1.bmp", "b_back.bmp", "b_back1.bmp", "folder_open.bmp", "folder_open1.bmp",
+          "SliderBase.bmp", "slider1.bmp", "folderedit.bmp", "folderedit1.bmp", "favorites.jpg"})
+        files << DataFile(name);
+    for (int n = 1; n <= kLinkTiles; ++n)
+        files << LinkPictureFile(n);
+    for (const char* name :
+         {"switch_on.bmp", "switch_off.bmp", "slider2.bmp", "backbutton1.bmp", "backbutton2.bmp",
+          "rtl_on.bmp", "rtl_off.bmp", "ToLibrary1.png", "ToLibrary.png"})
+        files << DataFile(name);
+    return files;
+}
 
 void TComicExeGroup::BuildLibraryScreen() {
     auto screen = std::make_unique<TLibraryGroup>();
