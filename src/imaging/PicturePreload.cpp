@@ -3,12 +3,15 @@
 #include "imaging/Pictures.h"
 
 #include <QFile>
-#include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,16 @@ std::shared_ptr<PicturePreload::Store>& Active() {
 struct PicturePreload::Store {
     std::mutex mutex;
     std::unordered_map<QString, std::shared_ptr<Entry>> entries;
+    // The files named ahead in their order, fixed before the workers start; the workers take
+    // them by turns.
+    std::vector<std::shared_ptr<Entry>> ahead;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+
+    void Work() {
+        for (size_t i = next++; i < ahead.size(); i = next++)
+            ahead[i]->Run();
+    }
 
     // The entry of the file, made when there is none yet or when `stale` is the one held.
     std::shared_ptr<Entry> EntryOf(const QString& fileName, const Entry* stale = nullptr) {
@@ -102,7 +115,17 @@ PicturePreload::PicturePreload(const QStringList& files) {
         if (store_->entries.contains(file)) continue;
         auto entry = std::make_shared<Entry>(file);
         store_->entries.emplace(file, entry);
-        QThreadPool::globalInstance()->start([entry] { entry->Run(); });
+        store_->ahead.push_back(std::move(entry));
+    }
+    // Skin pictures are small: two workers keep ahead of the widgets being made.
+    const size_t workers = std::min<size_t>(
+        {2, store_->ahead.size(), std::max(1u, std::thread::hardware_concurrency())});
+    for (size_t n = 0; n < workers; ++n) {
+        try {
+            store_->workers.emplace_back([store = store_.get()] { store->Work(); });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the loads decode what no worker takes
+        }
     }
     Active() = store_;
 }
@@ -113,11 +136,14 @@ PicturePreload::~PicturePreload() {
         const std::lock_guard lock(ActiveMutex());
         Active().reset();
     }
-    const std::lock_guard lock(store_->mutex);
-    for (auto& [file, entry] : store_->entries) {
+    // What no worker has started is not read at all.
+    for (const std::shared_ptr<Entry>& entry : store_->ahead)
         entry->Cancel();
+    for (std::thread& worker : store_->workers)
+        worker.join();
+    const std::lock_guard lock(store_->mutex);
+    for (auto& [file, entry] : store_->entries)
         entry->Wait();
-    }
 }
 
 std::optional<bool> LoadPreloadedPicture(Bitmap& target, const QString& fileName) {
