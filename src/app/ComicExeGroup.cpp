@@ -2,11 +2,13 @@
 
 #include "app/AppSettings.h"
 #include "app/LinkFlags.h"
+#include "imaging/PicturePreload.h"
 #include "links/BrowserView.h"
 #include "links/FormHidden.h"
 #include "links/UpdateThread.h"
 #include "platform/AppFolder.h"
 #include "platform/HostWindow.h"
+#include "widgets/DetachedFromParent.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 
@@ -18,9 +20,14 @@ TFrameWebBrowser* BrowserFrame() {
 TComicExeGroup::TComicExeGroup(MainWindowLink mainWindow) : mainWindow_(std::move(mainWindow)) {
     if (!mainWindow_.paneAvailable) mainWindow_.paneAvailable = BrowserPaneAvailable;
     LoadTheme();
-    BuildLibraryScreen();
-    BuildReaderScreen();
-    BuildTopBar();
+    {
+        // Several screens show the same bars and sliders: each picture is read once, and the
+        // workers decode them while the widgets are made.
+        const PicturePreload pictures(ScreenPictures());
+        BuildLibraryScreen();
+        BuildReaderScreen();
+        BuildTopBar();
+    }
     ScreenEffect = std::make_unique<TMotionEffectMaker>(this);
     ShelfEffect = std::make_unique<TMotionEffectMaker>(LibraryScreen->Shelves);
     LoadSettings();
@@ -70,9 +77,16 @@ void TComicExeGroup::Resize(int width, int height) {
     shade_->Box().Resize(width, height);
     const int w = LibraryScreen->Width(), h = LibraryScreen->Height();
     LibraryScreen->SetPosition(width > w ? (width - w) / 2 : 0, height > h ? (height - h) / 2 : 0);
-    TopBar->Resize(Width(), TopBar->Height());
-    LibraryScreen->Resize(w, h);
-    ReaderScreen->Resize(width, height);
+    {
+        // Each screen's own redraw would recompose this group and the board, and copy the
+        // whole board to the window, once per screen and slider: all are composed once, below.
+        const DetachedFromParent quietBar(*TopBar);
+        const DetachedFromParent quietLibrary(*LibraryScreen);
+        const DetachedFromParent quietReader(*ReaderScreen);
+        TopBar->Resize(Width(), TopBar->Height());
+        LibraryScreen->Resize(w, h);
+        ReaderScreen->Resize(width, height);
+    }
     if (TFrameWebBrowser* frame = BrowserFrame())
         frame->Place(QRect(TopBar->X(), TopBar->Y() + TStartupGroup::kHeight, Width(),
                            Height() - TStartupGroup::kHeight));

@@ -118,6 +118,9 @@ public:
     int SavedMainPage = 0;
 
 private:
+    // The pictures the three screens are built with, the largest first: decoded ahead while
+    // they are built.
+    static QStringList ScreenPictures();
     void BuildLibraryScreen();
     void BuildReaderScreen();
     void BuildTopBar();

@@ -4,9 +4,14 @@
 #include "app/ComicExeGroup.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
+#include "links/URLGroup.h"
 #include "platform/AppFolder.h"
 
 namespace {
+
+// The library screen's fixed size, which is also the smallest and first size of the window.
+constexpr int kLibraryScreenWidth = 950;
+constexpr int kLibraryScreenHeight = 725;
 
 // The cover thumbnail the library shows for a comic the reader opened; made once, and the
 // reader needs nothing of it.
@@ -16,6 +21,23 @@ void MakeCover(const QString& archive) {
 }
 
 } // namespace
+
+QStringList TComicExeGroup::ScreenPictures() {
+    // A file missing here is read when it is first shown, as any other; one named here but
+    // not shown costs a worker's decode.
+    QStringList files{ThemeBackground, ThemeLibrary, ThemeURL};
+    for (const char* name :
+         {"bar1.bmp", "b_back.bmp", "b_back1.bmp", "folder_open.bmp", "folder_open1.bmp",
+          "SliderBase.bmp", "slider1.bmp", "folderedit.bmp", "folderedit1.bmp", "favorites.jpg"})
+        files << DataFile(name);
+    for (int n = 1; n <= kLinkTiles; ++n)
+        files << LinkPictureFile(n);
+    for (const char* name :
+         {"switch_on.bmp", "switch_off.bmp", "slider2.bmp", "backbutton1.bmp", "backbutton2.bmp",
+          "rtl_on.bmp", "rtl_off.bmp", "ToLibrary1.png", "ToLibrary.png"})
+        files << DataFile(name);
+    return files;
+}
 
 void TComicExeGroup::BuildLibraryScreen() {
     auto screen = std::make_unique<TLibraryGroup>();
@@ -52,7 +74,7 @@ void TComicExeGroup::BuildLibraryScreen() {
     LinkTiles = screen->AttachLinkTiles(std::move(links));
 
     screen->SetVisible(true);
-    screen->Resize(950, 725);
+    screen->Resize(kLibraryScreenWidth, kLibraryScreenHeight);
     Add(std::move(screen));
 }
 
@@ -61,7 +83,10 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->WidgetName.clear();
     reader->SetPosition(0, 0);
     reader->SetVisible(false);
-    reader->Resize(780, 707);
+    // Hidden until a comic opens, and laid out again at the window's size before that: at the
+    // size a window starts at (the library screen's), that layout allocates nothing anew, where
+    // any other size would map every picture of the reader twice during a start.
+    reader->Resize(kLibraryScreenWidth, kLibraryScreenHeight);
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
     reader->Comic->Speed = 50;
     reader->Comic->onRarError = [this](TWidget*) { FileError = true; };

@@ -2,9 +2,12 @@
 
 #include "imaging/BmpCompleteness.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/PicturePreload.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -33,9 +36,35 @@ bool LoadWithQt(Bitmap& target, const QString& fileName, const char* format) {
     return true;
 }
 
+std::mutex& DecodesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<QString, int>& Decodes() {
+    static std::unordered_map<QString, int> decodes;
+    return decodes;
+}
+
 } // namespace
 
 bool LoadPicture(Bitmap& target, const QString& fileName) {
+    if (const std::optional<bool> preloaded = LoadPreloadedPicture(target, fileName))
+        return *preloaded;
+    return DecodePictureFile(target, fileName);
+}
+
+int PictureFileDecodes(const QString& fileName) {
+    const std::lock_guard lock(DecodesMutex());
+    const auto found = Decodes().find(fileName);
+    return found == Decodes().end() ? 0 : found->second;
+}
+
+bool DecodePictureFile(Bitmap& target, const QString& fileName) {
+    {
+        const std::lock_guard lock(DecodesMutex());
+        ++Decodes()[fileName];
+    }
     if (!QFileInfo(fileName).isFile()) return false;
     const QString extension = UpperExtension(fileName);
     if (extension == QLatin1String(".JPG"))

@@ -99,9 +99,17 @@ TLibraryGroup::TLibraryGroup() : bookListFile_(kMainListFile) {
 void TLibraryGroup::Resize(int width, int height) {
     SetSize(width, height);
     Fill(TransparentColor);
-    Shelves->Resize(Shelves->Width(), Shelves->Height());
-    PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
-    if (LinkTiles) LinkTiles->Resize(LinkTiles->Width(), LinkTiles->Height());
+    {
+        // Their own redraws would recompose this screen once each: it is composed once, below.
+        const DetachedFromParent quietShelves(*Shelves);
+        const DetachedFromParent quietSlider(*PageSlider);
+        Shelves->Resize(Shelves->Width(), Shelves->Height());
+        PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
+        if (LinkTiles) {
+            const DetachedFromParent quietLinks(*LinkTiles);
+            LinkTiles->Resize(LinkTiles->Width(), LinkTiles->Height());
+        }
+    }
     DrawGroup();
 }
 
@@ -142,11 +150,15 @@ void TLibraryGroup::ShowPage() {
         for (int i = 0; i < kTilesPerPage; ++i) {
             TBookWidget& tile = *Shelves->Tiles[static_cast<size_t>(i)];
             const qsizetype line = i + qsizetype(kTilesPerPage) * libraryIndex_;
+            // Only the tile leaves the shelves' redraws: its frames take the shelves'
+            // background. The shelves are composed once, below, not once per tile.
             if (line >= lines_.size()) {
+                const DetachedFromParent quietTile(tile);
                 tile.SetVisible(false);
                 continue;
             }
             ShowOnTile(tile, ShelfTileLookOf(lines_.at(line)));
+            const DetachedFromParent quietTile(tile);
             tile.SetVisible(true);
         }
     }

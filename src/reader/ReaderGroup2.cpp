@@ -114,8 +114,13 @@ void TReaderGroup2::Resize(int width, int height) {
     // The zoom on the knob holds at every size: a new window size fits the page (or spread)
     // anew rather than falling back to the full width.
     LayOutComic(ZoomSlider->Slider->Position());
-    ZoomSlider->Resize(ZoomSlider->Width(), ZoomSlider->Height());
-    PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
+    {
+        // Each slider's redraws would recompose the whole screen: it is composed once, below.
+        const DetachedFromParent quietZoom(*ZoomSlider);
+        const DetachedFromParent quietPages(*PageSlider);
+        ZoomSlider->Resize(ZoomSlider->Width(), ZoomSlider->Height());
+        PageSlider->Resize(PageSlider->Width(), PageSlider->Height());
+    }
     DrawGroup();
 }
 
