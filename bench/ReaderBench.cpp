@@ -6,7 +6,6 @@
 #include "archive/ComicPages.h"
 #include "library/CoverThumbnails.h"
 #include "platform/RecordingHost.h"
-#include "platform/WindowPieces.h"
 #include "reader/ComicBookWidget.h"
 #include "widgets/WidgetBoard.h"
 
@@ -77,26 +76,30 @@ struct ComicScreen {
     TComicBookWidget* comic = nullptr;
 };
 
-// A Qt window painted as the reader's main window paints: the frame's paints wait as pieces
-// of their own pictures, and the region they change is repainted at once, each piece drawn
-// straight into Qt's backing store. Notes each frame's time from its first paint to being
-// shown.
+// A Qt window painted as the reader's main window paints: the frame's paints compose into
+// a front buffer, and the region they changed is repainted at once through Qt's backing
+// store. Notes each frame's time from its first paint to being shown.
 class PaintedWindow : public QWidget, public HostWindow {
 public:
     explicit PaintedWindow(QSize size) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(size);
+        front_.SetSize(size.width(), size.height());
         show();
     }
     void CopyToWindow(const Bitmap& board) override {
-        pieces_.Add(board, board.Rect(), QPoint(0, 0));
-        Show(rect());
+        front_.Draw(board, 0, 0);
+        repaint();
     }
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override {
         if (srcRect.isEmpty()) return;
-        pieces_.Add(src, srcRect, QPoint(x, y), key);
-        if (!composing_) Show(pieces_.Region());
+        if (key == kNoColor)
+            front_.Draw(src, x, y, srcRect);
+        else
+            front_.DrawKeyed(src, x, y, srcRect, key);
+        frame_ += QRect(QPoint(x, y), srcRect.size());
+        if (!composing_) repaint(std::exchange(frame_, QRegion()));
     }
     void BeginFrame() override {
         composing_ = true;
@@ -104,7 +107,7 @@ public:
     }
     void FlushFrame() override {
         composing_ = false;
-        Show(pieces_.Region());
+        repaint(std::exchange(frame_, QRegion()));
         frameMs.push_back(MsSince(frameStart_));
     }
     void SetCursor(CursorId) override {}
@@ -115,19 +118,17 @@ public:
     std::vector<double> frameMs;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        pieces_.PaintOnto(painter);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : event->region())
+            painter.drawImage(r, front_.Image(), r);
     }
 
 private:
-    void Show(const QRegion& region) {
-        const PiecesShownGuard shown(pieces_);
-        if (!region.isEmpty()) repaint(region);
-    }
-
-    WindowPieces pieces_;
+    Bitmap front_;
     bool composing_ = false;
+    QRegion frame_;
     BenchClock::time_point frameStart_;
 };
 
@@ -567,12 +568,6 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 5; ++i)
             TurnThrough(
                 *comic, size, mode, false, [] {}, [](const QStringList&, int, double) {});
-        return 0;
-    }
-    // Only the page-turn frames on a Qt window at 1920 × 1045: the window's painting alone.
-    if (argc == 3 && QByteArrayView(argv[2]) == "--window-frames") {
-        const Summary frames = MeasureWindowFrames(*comic, QSize(1920, 1045));
-        std::printf("summary: turn_frame_ms_1920=%.2f\n", frames.median);
         return 0;
     }
     if (argc == 7 && QByteArrayView(argv[2]) == "--peak") {

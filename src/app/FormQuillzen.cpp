@@ -60,6 +60,7 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    front_.SetSize(width(), height());
 
     timer1_.setSingleShot(true);
     timer1_.setInterval(1000);
@@ -113,27 +114,29 @@ void TFormQuillzen::FormDestroy() {
 }
 
 void TFormQuillzen::CopyToWindow(const Bitmap& board) {
-    pieces_.Add(board, board.Rect(), QPoint(0, 0));
-    ShowPieces(rect());
+    front_.Draw(board, 0, 0);
+    // Synchronous, so that animation frames drawn on this thread really appear one by one.
+    if (isVisible()) repaint();
 }
 
 void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                                   TColor key) {
     if (srcRect.isEmpty()) return;
-    pieces_.Add(src, srcRect, QPoint(x, y), key);
-    if (!composing_) ShowPieces(pieces_.Region());
+    if (key == kNoColor)
+        front_.Draw(src, x, y, srcRect);
+    else
+        front_.DrawKeyed(src, x, y, srcRect, key);
+    const QRect changed(QPoint(x, y), srcRect.size());
+    if (composing_)
+        pendingFrame_ += changed;
+    else if (isVisible())
+        repaint(changed);
 }
 
 void TFormQuillzen::FlushFrame() {
     composing_ = false;
-    ShowPieces(pieces_.Region());
-}
-
-void TFormQuillzen::ShowPieces(const QRegion& region) {
-    const PiecesShownGuard shown(pieces_);
-    // Synchronous, so that animation frames drawn on this thread really appear one by one,
-    // and the pieces' pictures are still there to paint from.
-    if (isVisible() && !region.isEmpty()) repaint(region);
+    const QRegion changed = std::exchange(pendingFrame_, QRegion());
+    if (isVisible() && !changed.isEmpty()) repaint(changed.boundingRect());
 }
 
 void TFormQuillzen::SetCursor(CursorId cursor) {
@@ -153,24 +156,13 @@ void TFormQuillzen::SetCursor(CursorId cursor) {
 void TFormQuillzen::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // What no waiting piece covers (the first show, a new size, a grab) is what the board
-    // holds; Qt's backing store keeps the rest between paints.
-    const QRegion rest = event->region().subtracted(pieces_.Region());
-    if (!rest.isEmpty()) PaintBoard(painter, rest);
-    pieces_.PaintOnto(painter);
-}
-
-void TFormQuillzen::PaintBoard(QPainter& painter, const QRegion& region) const {
-    const QRect boardRect = board_ ? board_->Rect() : QRect();
-    for (const QRect& r : region) {
-        const QRect shown = r.intersected(boardRect);
-        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), board_->Image(), shown);
-    }
-    for (const QRect& r : region.subtracted(QRegion(boardRect)))
+    painter.drawImage(event->rect(), front_.Image(), event->rect());
+    for (const QRect& r : QRegion(event->rect()).subtracted(QRegion(front_.Rect())))
         painter.fillRect(r, Qt::black);
 }
 
-void TFormQuillzen::resizeEvent(QResizeEvent*) {
+void TFormQuillzen::resizeEvent(QResizeEvent* event) {
+    front_.SetSize(event->size().width(), event->size().height()); // keeps what it showed
     settleTimer_.start();
 }
 
@@ -195,6 +187,8 @@ void TFormQuillzen::FollowClientSize() {
 }
 
 void TFormQuillzen::ResizeBoard(QSize size) {
+    // A window not shown yet has had no resize event to size what it shows.
+    if (front_.Width() != width() || front_.Height() != height()) front_.SetSize(width(), height());
     board_->SetSize(size.width(), size.height());
     root_->Resize(size.width(), size.height());
 }

@@ -4,7 +4,6 @@
 // toggles full screen on F11, takes dropped comics and reloads the link tiles on request.
 #include "app/RootGroup.h"
 #include "platform/HostWindow.h"
-#include "platform/WindowPieces.h"
 #include "widgets/WidgetBoard.h"
 
 #include <QCursor>
@@ -15,8 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class QPainter;
 
 class TFormQuillzen : public QWidget, public HostWindow {
 public:
@@ -57,6 +54,7 @@ public:
     // How the window is now: full screen, maximised or windowed, with the windowed rectangle
     // that the first two return to.
     WindowPlacement Placement() const;
+    const QImage& Front() const { return front_.Image(); }
 
     // The link updater asks for this (on the user-interface thread) once it has new files.
     void EnableTimer1() { timer1_.start(); }
@@ -101,16 +99,12 @@ private:
     void TrackPointer(const QPointF& position);
     void DeliverHandedOver();
     void ComeToFront();
-    // Shows `region` at once: the pieces waiting from their own pictures, the rest from the
-    // board's picture.
-    void ShowPieces(const QRegion& region);
-    void PaintBoard(QPainter& painter, const QRegion& region) const;
 
     std::unique_ptr<TWidgetBoard> board_;
     TRootGroup* root_ = nullptr;
-    // Paints not shown yet: while a frame is composed they wait for FlushFrame.
-    WindowPieces pieces_;
-    bool composing_ = false;
+    Bitmap front_;
+    bool composing_ = false; // paints wait in pendingFrame_ for FlushFrame
+    QRegion pendingFrame_;
     std::map<CursorId, QCursor> cursors_;
     QPoint lastPointer_;
     bool afterDoubleClick_ = false;

@@ -37,9 +37,8 @@ public:
     virtual void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                                TColor key = kNoColor) = 0;
     // One animation frame made of several paints: from BeginFrame to FlushFrame the paints
-    // only wait, and FlushFrame shows all they changed at once, so the screen never holds
-    // half a frame and is updated once a frame. A window may paint them from their pictures
-    // only then: the pictures painted in a frame stay, unchanged, until FlushFrame.
+    // only compose into the window's front buffer, and FlushFrame shows all they changed at
+    // once, so the screen never holds half a frame and is updated once a frame.
     virtual void BeginFrame() {}
     virtual void FlushFrame() {}
     virtual void SetCursor(CursorId cursor) = 0;

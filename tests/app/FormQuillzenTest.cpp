@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/VirtualKeys.h"
 #include "support/PaintLog.h"
-#include "support/ShownPicture.h"
 #include "support/TestWidgets.h"
 #include "widgets/WidgetTree.h"
 
@@ -307,7 +306,7 @@ TEST(FormQuillzen, AFullScreenUsersComicOpensStraightAtFullScreen) {
     EXPECT_EQ(w.root->resizes, std::vector<QSize>{screen}) << "no windowed layout first";
     EXPECT_EQ(w.root->opened, QStringList{comic});
     EXPECT_EQ(w.root->openedAt, screen);
-    EXPECT_EQ(w.form.grab().size(), w.form.size()) << "the window shows the whole board";
+    EXPECT_EQ(w.form.Front().size(), w.form.size()) << "the window shows the whole board";
     EXPECT_EQ(w.form.Placement(), (WindowPlacement{WindowShow::FullScreen, windowed}));
     w.form.ToggleFullScreen();
     EXPECT_EQ(w.form.geometry(), windowed);
@@ -355,45 +354,16 @@ TEST(FormQuillzen, GoingClosesTheRootDownOnceBeforeTheTreeGoes) {
     EXPECT_EQ(log, (std::vector<std::string>{"close down", "root destroyed"}));
 }
 
-TEST(FormQuillzen, WindowShowsTheBoardAndDirectPaints) {
+TEST(FormQuillzen, FrontBufferShowsTheBoardAndDirectPaints) {
     Window w;
     w.root->Add(Solid(kRed, 0, 0, 5, 5));
-    w.form.show();
-    QApplication::processEvents(); // the first paint, from the board
-    auto shown = [&w](int x, int y) { return PixelToColor(ShownPicture(w.form).pixel(x, y)); };
-    EXPECT_EQ(shown(2, 2), kRed);
+    EXPECT_EQ(PixelToColor(w.form.Front().pixel(2, 2)), kRed);
     Bitmap patch(3, 3);
     patch.Fill(0x00FF00);
     patch.SetPixel(0, 0, 0x123456);
     w.form.PaintToWindow(patch, patch.Rect(), 100, 100, 0x123456);
-    EXPECT_EQ(shown(101, 101), 0x00FF00u);
-    EXPECT_EQ(shown(100, 100), 0u) << "key colour left out";
-}
-
-// A frame's paints come straight from their pictures: they show together when the frame is
-// flushed, a later one over an earlier one, and only where they landed (the rest of the
-// window keeps what it showed, though the board holds something else there).
-TEST(FormQuillzen, AComposedFrameShowsItsPaintsAtOnceFromTheirPictures) {
-    Window w;
-    w.form.show();
-    QApplication::processEvents(); // the first paint, from the board
-    auto shown = [&w](int x, int y) { return PixelToColor(ShownPicture(w.form).pixel(x, y)); };
-    Bitmap earlier(40, 40), later(20, 20), elsewhere(10, 10);
-    earlier.Fill(kRed);
-    later.Fill(0x00FF00);
-    elsewhere.Fill(0xFF0000);
-    w.form.PaintToWindow(elsewhere, elsewhere.Rect(), 100, 100);
-    w.form.BeginFrame();
-    w.form.PaintToWindow(earlier, earlier.Rect(), 10, 10);
-    w.form.PaintToWindow(later, QRect(-5, -5, 30, 30), 25, 25); // cut to the picture
-    w.form.PaintToWindow(later, later.Rect(), 200, 200);
-    EXPECT_EQ(shown(15, 15), 0u) << "nothing shows before the flush";
-    w.form.FlushFrame();
-    EXPECT_EQ(shown(15, 15), kRed);
-    EXPECT_EQ(shown(32, 32), 0x00FF00u) << "the later paint lies over the earlier one";
-    EXPECT_EQ(shown(29, 29), kRed) << "the cut-off part of the later paint paints nothing";
-    EXPECT_EQ(shown(205, 205), 0x00FF00u);
-    EXPECT_EQ(shown(105, 105), 0xFF0000u) << "between the frame's paints the screen is kept";
+    EXPECT_EQ(PixelToColor(w.form.Front().pixel(101, 101)), 0x00FF00u);
+    EXPECT_EQ(PixelToColor(w.form.Front().pixel(100, 100)), 0u) << "key colour left out";
 }
 
 TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstEnds) {

@@ -65,7 +65,7 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
             const TURLWidget* tile = root.LinkTiles->Tiles[size_t(n - 1)];
             return BoardPosition(tile).Position + QPoint(tile->Width() / 2, tile->Height() / 2);
         };
-        auto shown = [&window](QPoint p) { return PixelToColor(window.grab().toImage().pixel(p)); };
+        auto shown = [&window](QPoint p) { return PixelToColor(window.Front().pixel(p)); };
         for (int n = 1; n <= 3; ++n)
             ASSERT_TRUE(Near(shown(tileCentre(n)), kOld[n - 1])) << "tile " << n << " at start";
 

@@ -135,5 +135,5 @@ TEST(SWidgetBoard, MainWindowTakesTheBoardFromTheTreeFactory) {
     EXPECT_EQ(form.Board().Children()[0].Widget.get(), form.Board().DragWidget());
     EXPECT_EQ(form.Board().Children()[1].Widget.get(), rootSeen);
     // The root covers nothing: the whole window shows the shade.
-    EXPECT_EQ(PixelToColor(form.grab().toImage().pixel(500, 700)), shade.Box().Pixel(500, 700));
+    EXPECT_EQ(PixelToColor(form.Front().pixel(500, 700)), shade.Box().Pixel(500, 700));
 }
