@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Page turns timed from outside the reader: on a 1920 × 1080 virtual display of its own, the
-# shared screen monitor (../shared/tools/scrmon.c) presses Right and watches the screen until
-# it is still again, windowed (950 × 725) and full screen. Prints per turn the milliseconds
-# from the key press to the first changed frame and to the settled screen.
+# shared screen monitor (../shared/tools/scrmon.c) presses Right and follows the X server's
+# damage reports until the screen is still again, windowed (950 × 725) and full screen. Prints
+# per turn the milliseconds from the key press to the first changed frame and to the settled
+# screen, and the CPU time a turn costs the reader and the X server.
 #
 #     bench/outside_turns.sh BUILD [COMIC] [TURNS]
 #
@@ -59,18 +60,32 @@ sleep 1
 
 median() { awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Every turn: key press to first changed frame, and to the screen settled (still for 150 ms).
+# CPU time (user + system) a process has used so far, in ms.
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / hz }' "/proc/$1/stat"; }
+
+# Every turn: key press to first changed frame, and to the screen settled (no drawing for
+# 150 ms), told by the X server's damage reports, so the monitor itself stays idle meanwhile.
+# Beside them the CPU each turn cost the reader and the X server, the preparation of the next
+# pages included.
 measure() { # measure LABEL
-    local out
-    out=$("$work/scrmon" turns "$work/out" 0 0 1920 1080 1 150 3000 Right "$turns" "$window")
+    local out readerBefore serverBefore
+    readerBefore=$(cpu_ms "$reader")
+    serverBefore=$(cpu_ms "$server")
+    out=$("$work/scrmon" dturns "$work/out" 0 0 1920 1080 0 150 3000 Right "$turns" "$window")
+    local readerCpu serverCpu
+    readerCpu=$(awk -v a="$readerBefore" -v b="$(cpu_ms "$reader")" -v n="$turns" \
+        'BEGIN { printf "%.0f", (b - a) / n }')
+    serverCpu=$(awk -v a="$serverBefore" -v b="$(cpu_ms "$server")" -v n="$turns" \
+        'BEGIN { printf "%.0f", (b - a) / n }')
     echo "$1:"
     echo "$out" | sed 's/^/  /'
     local first settled
     first=$(echo "$out" | awk '/^turn/ { print $4 }' | sort -n)
     settled=$(echo "$out" | awk '/^turn/ { print $6 }' | sort -n)
-    printf '  %s: first changed frame median %s ms (%s–%s), settled median %s ms (%s–%s)\n' "$1" \
+    printf '  %s: first changed frame median %s ms (%s–%s), settled median %s ms (%s–%s), CPU per turn reader %s ms / X server %s ms\n' "$1" \
         "$(median <<<"$first")" "$(head -1 <<<"$first")" "$(tail -1 <<<"$first")" \
-        "$(median <<<"$settled")" "$(head -1 <<<"$settled")" "$(tail -1 <<<"$settled")"
+        "$(median <<<"$settled")" "$(head -1 <<<"$settled")" "$(tail -1 <<<"$settled")" \
+        "$readerCpu" "$serverCpu"
 }
 measure windowed
 xdotool windowfocus --sync "$window"
