@@ -20,6 +20,8 @@ const QByteArray& Rar5Signature() {
 
 // The UnRAR library's own limit for the stub in front of a self-extracting archive.
 constexpr qint64 kMaxSfxStub = 0x200000;
+// Enough for every signature FormatFromSignature knows, tar's at 257 the farthest.
+constexpr qint64 kHeadBytes = 4096;
 
 } // namespace
 
@@ -59,9 +61,12 @@ ArchiveFormat SniffArchiveFormat(const QString& path) {
     if (!opened) return ArchiveFormat::Unknown;
     QFile file;
     if (!file.open(opened->Get(), QIODevice::ReadOnly)) return ArchiveFormat::Unknown;
-    const QByteArray head = file.read(kMaxSfxStub);
+    // Every page a comic shows asks again, so the signatures at the start are read first; only
+    // a file without one is searched further for a self-extracting archive's stub.
+    QByteArray head = file.read(kHeadBytes);
     const ArchiveFormat format = FormatFromSignature(head);
     if (format != ArchiveFormat::Unknown) return format;
+    head += file.read(kMaxSfxStub - head.size());
     if (head.contains(Rar4Signature()) || head.contains(Rar5Signature())) return ArchiveFormat::Rar;
     return ArchiveFormat::Unknown;
 }

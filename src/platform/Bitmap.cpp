@@ -84,15 +84,39 @@ void Bitmap::Draw(const Bitmap& src, int dx, int dy, const QRect& srcRect) {
         std::memmove(ScanLine(dy + row) + dx, src.ScanLine(s.y() + row) + s.x(), bytes);
 }
 
+namespace {
+// Four pixels a step. Every recomposition of the window draws its transparent groups this way
+// at full window size, so the keyed copy is written to compile to vector compares and blends
+// at any optimisation level; per pixel with a branch it took about six times as long.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+void DrawKeyedRow(const QRgb* from, QRgb* to, int n, QRgb keyRgb) {
+    constexpr Pixels4 rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+    constexpr Pixels4 opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    const Pixels4 key = {keyRgb, keyRgb, keyRgb, keyRgb};
+    int col = 0;
+    for (; col + 4 <= n; col += 4) {
+        Pixels4 source;
+        Pixels4 target;
+        std::memcpy(&source, from + col, sizeof source);
+        std::memcpy(&target, to + col, sizeof target);
+        const auto keyed = reinterpret_cast<Pixels4>((source & rgb) == key); // all ones: keep
+        target = (target & keyed) | ((source | opaque) & ~keyed);
+        std::memcpy(to + col, &target, sizeof target);
+    }
+    for (; col < n; ++col)
+        if ((from[col] & 0xFFFFFFu) != keyRgb) to[col] = from[col] | 0xFF000000u;
+}
+} // namespace
+
 void Bitmap::DrawKeyed(const Bitmap& src, int dx, int dy, const QRect& srcRect, TColor key) {
     QRect s = srcRect;
     if (src.IsEmpty() || IsEmpty() || !ClipCopy(src.Rect(), image_.size(), s, dx, dy)) return;
-    for (int row = 0; row < s.height(); ++row) {
-        const QRgb* from = src.ScanLine(s.y() + row) + s.x();
-        QRgb* to = ScanLine(dy + row) + dx;
-        for (int col = 0; col < s.width(); ++col)
-            if (PixelToColor(from[col]) != key) to[col] = from[col] | 0xFF000000u;
-    }
+    // The key as a pixel's colour bits; a key that is no colour (kNoColor) gets a value no
+    // masked pixel can have, and every pixel is drawn.
+    const QRgb keyRgb = key > 0xFFFFFFu ? 0xFF000000u : ColorToPixel(key) & 0xFFFFFFu;
+    for (int row = 0; row < s.height(); ++row)
+        DrawKeyedRow(src.ScanLine(s.y() + row) + s.x(), ScanLine(dy + row) + dx, s.width(), keyRgb);
 }
 
 void Bitmap::StretchKeyed(const Bitmap& src, const QRect& srcRect, const QRect& dstRect,

@@ -9,7 +9,27 @@
 
 namespace {
 constexpr size_t kPaletteSize = 256;
+
+// The keyed copy of one row of indexes: 0 ("no widget") leaves the target as it is. Sixteen
+// bytes a step, as every recomposition of the window copies its groups' maps this way.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+void CopyNonZeroBytes(const std::uint8_t* from, std::uint8_t* to, size_t n) {
+    constexpr Bytes16 zero = {};
+    size_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        Bytes16 source;
+        Bytes16 target;
+        std::memcpy(&source, from + x, sizeof source);
+        std::memcpy(&target, to + x, sizeof target);
+        const auto empty = reinterpret_cast<Bytes16>(source == zero); // all ones: keep
+        target = (target & empty) | (source & ~empty);
+        std::memcpy(to + x, &target, sizeof target);
+    }
+    for (; x < n; ++x)
+        if (from[x] != 0) to[x] = from[x];
 }
+} // namespace
 
 void HitColorMap::Reset(int width, int height, TColor colour) {
     form_ = Form::Uniform;
@@ -235,12 +255,20 @@ void HitColorMap::Copy(const HitColorMap& src, int dx, int dy, bool keyed) {
             if (IndexOf(src.palette_[i]) >= 0 ||
                 std::find(colours.begin(), colours.end(), src.palette_[i]) != colours.end())
                 index[i] = static_cast<std::uint8_t>(AddColour(src.palette_[i]));
+        bool same = true; // both palettes give each colour the same index
+        for (size_t i = 0; i < src.palette_.size() && same; ++i)
+            same = index[i] == i;
         for (int row = 0; row < d.height(); ++row) {
             const std::uint8_t* from = src.narrow_.data() + srcStart(row);
             std::uint8_t* to = narrow_.data() + dstStart(row);
             // Index 0 is colour 0 in every palette: the keyed copy skips it.
-            for (size_t x = 0; x < n; ++x)
-                if (!keyed || from[x] != 0) to[x] = index[from[x]];
+            if (same && !keyed)
+                std::memcpy(to, from, n);
+            else if (same)
+                CopyNonZeroBytes(from, to, n);
+            else
+                for (size_t x = 0; x < n; ++x)
+                    if (!keyed || from[x] != 0) to[x] = index[from[x]];
         }
         return;
     }

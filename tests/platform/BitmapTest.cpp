@@ -68,6 +68,30 @@ TEST(Bitmap, KeyedCopiesSkipExactlyTheKeyColour) {
     EXPECT_EQ(big.Pixel(0, 0), kRed);
 }
 
+// The keyed copy goes four pixels a step with the rest one by one: every row length and an
+// odd offset, with the key here and there, give what a pixel-by-pixel copy gives.
+TEST(Bitmap, KeyedCopyMatchesEachPixelAtEveryRowLength) {
+    for (const TColor key : {kGreen, kNoColor}) {
+        for (int width = 1; width <= 9; ++width) {
+            Bitmap src(width, 2);
+            for (int x = 0; x < width; ++x) {
+                src.SetPixel(x, 0, x % 3 == 1 ? kGreen : RGBColor(x, 2 * x, 200));
+                src.SetPixel(x, 1, x % 2 == 0 ? kGreen : kRed);
+            }
+            Bitmap dst = Solid(width + 2, 3, kBlue);
+            dst.DrawKeyed(src, 1, 1, key);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const TColor drawn = src.Pixel(x, y);
+                    EXPECT_EQ(dst.Pixel(x + 1, y + 1), drawn == key ? kBlue : drawn)
+                        << "width " << width << " at " << x << "," << y << " key " << key;
+                }
+            EXPECT_EQ(dst.Pixel(0, 1), kBlue) << "left of the copy, width " << width;
+            EXPECT_EQ(dst.Pixel(width + 1, 2), kBlue) << "right of the copy, width " << width;
+        }
+    }
+}
+
 TEST(Bitmap, HalftoneStretchAveragesAndFillsTheTarget) {
     Bitmap src(2, 1);
     src.SetPixel(0, 0, 0x000000);
