@@ -8,44 +8,14 @@
 #     bench/outside_turns.sh BUILD [COMIC] [TURNS]
 #
 # BUILD is a build folder holding quillzen and quillzen_skin (build-bench is fine); COMIC
-# defaults to the benchmark comic in BUILD/bench-data (made by bench_reader). Needs Xvfb,
-# xdotool and the X development headers for the monitor (scripts/install-deps.sh).
+# defaults to the benchmark comic in BUILD/bench-data (made by bench_reader). The display is
+# set up by outside_display.sh.
 set -euo pipefail
 build=$(realpath "${1:?usage: $0 BUILD [COMIC] [TURNS]}")
 comic=$(realpath "${2:-$build/bench-data/comic.cbr}")
 turns=${3:-9}
-here=$(cd "$(dirname "$0")/.." && pwd)
-shared=${QUILLZEN_SHARED_DIR:-$here/../shared}
 [ -f "$comic" ] || { echo "no comic at $comic: run bench_reader first" >&2; exit 1; }
-
-work=$(mktemp -d)
-server=""
-reader=""
-cleanup() {
-    [ -n "$reader" ] && kill "$reader" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cc -O2 -o "$work/scrmon" "$shared/tools/scrmon.c" -lX11 -lXext -lXtst -lXdamage
-mkdir -p "$work/app" "$work/out"
-cp "$build/quillzen" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$build/skin/quillzen_skin" "$work/app" >/dev/null
-export XDG_RUNTIME_DIR="$work" # a single-instance lock of its own
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>/dev/null </dev/null &
-server=$!
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
-for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+source "$(dirname "$0")/outside_display.sh"
 
 "$work/app/quillzen" "$comic" &
 reader=$!
@@ -57,8 +27,6 @@ for _ in $(seq 1 120); do
 done
 [ -n "$window" ] || { echo "the reader showed no comic window" >&2; exit 1; }
 sleep 1
-
-median() { awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # CPU time (user + system) a process has used so far, in ms.
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / hz }' "/proc/$1/stat"; }

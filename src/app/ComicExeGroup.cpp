@@ -82,15 +82,22 @@ void TComicExeGroup::Resize(int width, int height) {
         // whole board to the window, once per screen and slider: all are composed once, below.
         const DetachedFromParent quietBar(*TopBar);
         const DetachedFromParent quietLibrary(*LibraryScreen);
-        const DetachedFromParent quietReader(*ReaderScreen);
         TopBar->Resize(Width(), TopBar->Height());
         LibraryScreen->Resize(w, h);
-        ReaderScreen->Resize(width, height);
     }
+    // A hidden reader follows when a comic opens next.
+    if (ReaderScreen->Visible()) LayOutReader();
     if (TFrameWebBrowser* frame = BrowserFrame())
         frame->Place(QRect(TopBar->X(), TopBar->Y() + TStartupGroup::kHeight, Width(),
                            Height() - TStartupGroup::kHeight));
     DrawGroup();
+}
+
+void TComicExeGroup::LayOutReader() {
+    if (ReaderScreen->Width() == Width() && ReaderScreen->Height() == Height()) return;
+    // Its redraw would recompose this group and the board: the caller shows it.
+    const DetachedFromParent quiet(*ReaderScreen);
+    ReaderScreen->Resize(Width(), Height());
 }
 
 void TComicExeGroup::SetCaption(const QString& caption) {

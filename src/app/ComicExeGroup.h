@@ -124,6 +124,9 @@ private:
     void BuildLibraryScreen();
     void BuildReaderScreen();
     void BuildTopBar();
+    // The reader screen at this group's size, before a comic opens in it or it shows: a
+    // hidden reader is not laid out again at every change of the window's size.
+    void LayOutReader();
     // Sets the comic, at the place its reader left it; false, after `errorText`, when it
     // could not be opened.
     bool SetComic(const QString& path, const QString& errorText);

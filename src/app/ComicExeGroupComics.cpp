@@ -37,6 +37,8 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
     // Another comic replaces the one in the reader, which is left where it stands.
     if (path != ReaderScreen->Comic->ComicBook()) RememberPlace();
     FileError = false;
+    // The pages are decoded for the slots they show in.
+    LayOutReader();
     TComicBookWidget& comic = *ReaderScreen->Comic;
     const std::optional<ReadingPosition> place = positions_->Find(path);
     if (place)

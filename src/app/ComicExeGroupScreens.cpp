@@ -83,10 +83,8 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->WidgetName.clear();
     reader->SetPosition(0, 0);
     reader->SetVisible(false);
-    // Hidden until a comic opens, and laid out again at the window's size before that: at the
-    // size a window starts at (the library screen's), that layout allocates nothing anew, where
-    // any other size would map every picture of the reader twice during a start.
-    reader->Resize(kLibraryScreenWidth, kLibraryScreenHeight);
+    // Hidden until a comic opens, and laid out only then (LayOutReader), at the window's size
+    // of that moment: a start, and a library that is never left, hold none of its pictures.
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
     reader->Comic->Speed = 50;
     reader->Comic->onRarError = [this](TWidget*) { FileError = true; };

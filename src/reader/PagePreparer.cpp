@@ -1,5 +1,6 @@
 #include "reader/PagePreparer.h"
 
+#include "platform/ThreadPriority.h"
 #include "reader/PageLoading.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,9 @@ bool PagePreparer::Busy() const {
 
 void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QString secondName,
                         PageFittingSink::Helper helper) {
+    // A spread prepared ahead (no helper) is one nobody looks at yet: the turn on show, its
+    // frames and the display server come first. A refit of the spread on show keeps its pace.
+    if (helper == PageFittingSink::Helper::None) RunThisThreadInBackground();
     // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
     TRAR archive;
     archive.ListArchive(key.archive);

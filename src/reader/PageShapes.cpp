@@ -2,6 +2,7 @@
 
 #include "archive/EntryHeads.h"
 #include "imaging/PageHeader.h"
+#include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -51,6 +52,8 @@ bool PageShapeReader::Start(const QString& archive, const QStringList& pages,
     handover_.Reset();
     busy_ = true;
     worker_ = std::thread([this, archive, pages, indices = std::move(indices)] {
+        // Pages the user has not reached yet: measured in the time the turns leave.
+        RunThisThreadInBackground();
         PageShapes shapes =
             MeasurePages(archive, pages, indices, [this] { return handover_.StopRequested(); });
         if (handover_.StopRequested()) return;

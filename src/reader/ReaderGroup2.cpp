@@ -206,7 +206,8 @@ std::pair<int, int> TReaderGroup2::ComicPlace(int z) const {
 void TReaderGroup2::LayOutComic(int z) {
     const auto [x, width] = ComicPlace(z);
     Comic->SetPosition(x, Comic->Y());
-    Comic->Resize(width, Height() - Bar->Height());
+    // Not laid out yet (no size): nothing to show, and no picture to hold.
+    Comic->Resize(width, std::max(0, Height() - Bar->Height()));
 }
 
 void TReaderGroup2::SwitchChanged(bool position) {

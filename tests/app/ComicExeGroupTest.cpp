@@ -50,7 +50,8 @@ TEST_F(RootGroupTest, StartsOnTheLibraryWithTheScreensInTheirOrderAndPlaces) {
     EXPECT_TRUE(root->LibraryVisible());
     EXPECT_EQ(root->LibraryScreen->Rect(), QRect(0, 0, 950, 725));
     EXPECT_EQ(root->LibraryScreen->Shelves->Height(), 598);
-    EXPECT_EQ(root->ReaderScreen->Rect().size(), QSize(950, 725));
+    EXPECT_TRUE(root->ReaderScreen->IsEmpty()) << "a start holds none of the reader's pictures";
+    EXPECT_TRUE(root->ReaderScreen->Comic->IsEmpty());
     EXPECT_EQ(root->TopBar->Rect().size(), QSize(950, 35));
     EXPECT_EQ(root->LibraryScreen->LinkTiles, root->LinkTiles);
     EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
@@ -145,6 +146,27 @@ TEST_F(RootGroupTest, OpeningShowsTheFirstRealPageWithKeysAndCaption) {
     root->BackToLibrary();
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen "));
     EXPECT_TRUE(root->LibraryVisible());
+}
+
+// The hidden reader is laid out only when a comic opens, at the window's size of then: after
+// the window changed size twice behind it, the comic's pages fill the new size.
+TEST_F(RootGroupTest, AComicOpensAtTheSizeTheWindowHasThen) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Grown.cbr"), 4);
+    MakeRoot();
+    root->OpenComic(comic);
+    root->BackToLibrary();
+    const int heightBefore = root->ReaderScreen->Comic->Height();
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        board.SetSize(size.width(), size.height());
+        root->Resize(size.width(), size.height());
+    }
+    EXPECT_EQ(root->ReaderScreen->Comic->Height(), heightBefore) << "not laid out while hidden";
+    root->OpenComic(comic);
+    ASSERT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(root->ReaderScreen->Rect().size(), QSize(1600, 1000));
+    EXPECT_EQ(root->ReaderScreen->Comic->Height(), 1000 - root->ReaderScreen->Bar->Height());
+    EXPECT_EQ(host.FrontPixel(800, 500), root->ReaderScreen->Pixel(800, 500))
+        << "the window shows the reader at its new size";
 }
 
 TEST_F(RootGroupTest, KeysPressedOnTheLibraryNeverReachTheHiddenComic) {
@@ -614,7 +636,7 @@ TEST_F(RootGroupTest, ALargeWindowCentresTheLibraryAndTheFrameSpansItBelowTheBar
     EXPECT_EQ(QRect(root->LibraryScreen->X(), root->LibraryScreen->Y(),
                     root->LibraryScreen->Width(), root->LibraryScreen->Height()),
               QRect(485, 177, 950, 725));
-    EXPECT_EQ(root->ReaderScreen->Rect().size(), QSize(1920, 1080));
+    EXPECT_TRUE(root->ReaderScreen->IsEmpty()) << "hidden, it is laid out when a comic opens";
     EXPECT_EQ(root->TopBar->Rect().size(), QSize(1920, 35));
     EXPECT_EQ(root->TopBar->BarStrip->Width(), 1920);
     EXPECT_EQ(Frame().geometry(), QRect(0, 35, 1920, 1045));

@@ -12,10 +12,13 @@
 
 namespace {
 
-// Every group below `group`, the deepest first.
+// Every group below `group`, the deepest first. A group without a size was never laid out
+// (the hidden reader until a comic opens): it is composed when it is.
 void GroupsBelow(TWidgetGroup& group, std::vector<TWidgetGroup*>& out) {
     for (const TChildEntry& entry : group.Children())
-        if (auto* child = dynamic_cast<TWidgetGroup*>(entry.Widget.get())) GroupsBelow(*child, out);
+        if (auto* child = dynamic_cast<TWidgetGroup*>(entry.Widget.get());
+            child && !child->IsEmpty())
+            GroupsBelow(*child, out);
     out.push_back(&group);
 }
 
@@ -40,6 +43,7 @@ TEST_F(RootGroupTest, AStartReadsEachSkinPictureOnce) {
 // shows is what composing every group again from its parts gives.
 TEST_F(RootGroupTest, AResizeLeavesEveryGroupComposedFromItsParts) {
     MakeRoot();
+    ASSERT_TRUE(root->ReaderScreen->IsEmpty());
     for (const QSize size : {QSize(950, 725), QSize(1280, 800), QSize(950, 725)}) {
         board.SetSize(size.width(), size.height());
         root->Resize(size.width(), size.height());
