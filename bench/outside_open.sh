@@ -28,7 +28,6 @@ open_once() { # open_once WINDOWSTATE: prints "first last" in ms
                        END { print first, last }'
 }
 
-[ -n "${OPEN_TRACE:-}" ] && { printf "[settings]\r\nwindowstate=%s\r\n" "$OPEN_TRACE" >"$work/app/Data/Settings.ini"; "$work/scrmon" dopen "$work/out" 0 0 1920 1080 2 1000 15000 -- "$work/app/quillzen" "$comic"; exit 0; }
 open_once normal >/dev/null
 for state in normal fullscreen; do
     results=""

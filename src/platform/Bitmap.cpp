@@ -66,7 +66,11 @@ void Bitmap::SetPixel(int x, int y, TColor c) {
 }
 
 void Bitmap::Fill(TColor c) {
-    if (!image_.isNull()) image_.fill(ColorToPixel(c));
+    if (image_.isNull()) return;
+    // A picture shared with a copy (an effect's, a caller's) would first be copied whole by
+    // QImage's detach, only to be overwritten: it gets fresh pixels instead.
+    if (!image_.isDetached()) image_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    image_.fill(ColorToPixel(c));
 }
 
 void Bitmap::FillRect(const QRect& r, TColor c) {

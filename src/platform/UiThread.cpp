@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <sys/prctl.h>
 
 // Shared with the queued call, which may run after the hand-over itself is gone.
 struct UiHandover::State {
@@ -36,6 +37,9 @@ struct UiHandover::State {
 };
 
 namespace {
+// Timer slack, in nanoseconds, of a thread that paused in SleepMs.
+constexpr unsigned long kPauseSlackNs = 1000;
+
 bool OnUiThreadOrNoApp() {
     const QCoreApplication* app = QCoreApplication::instance();
     return !app || QThread::currentThread() == app->thread();
@@ -99,5 +103,11 @@ void UiHandover::Reset() {
 }
 
 void SleepMs(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) return;
+    // Animation frames pause a millisecond or two each, fifty times a turn: the kernel's default
+    // timer slack (50 µs) would lengthen every pause by that much. A thread that pauses here
+    // asks for exact wake-ups once; the setting is its own.
+    thread_local const bool precise = prctl(PR_SET_TIMERSLACK, kPauseSlackNs) == 0;
+    (void)precise;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -92,6 +92,20 @@ TEST(Bitmap, KeyedCopyMatchesEachPixelAtEveryRowLength) {
     }
 }
 
+// A fill of a picture that shares its pixels with a copy takes fresh pixels: the copy keeps
+// what it held, and the filled picture is the colour everywhere.
+TEST(Bitmap, FillingASharedPictureLeavesItsCopyAsItWas) {
+    Bitmap picture = Solid(5, 3, kRed);
+    picture.SetPixel(2, 1, kGreen);
+    const Bitmap copy = picture;
+    picture.Fill(kBlue);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(picture.Pixel(x, y), kBlue) << x << "," << y;
+            EXPECT_EQ(copy.Pixel(x, y), x == 2 && y == 1 ? kGreen : kRed) << x << "," << y;
+        }
+}
+
 TEST(Bitmap, HalftoneStretchAveragesAndFillsTheTarget) {
     Bitmap src(2, 1);
     src.SetPixel(0, 0, 0x000000);
