@@ -43,6 +43,9 @@ public:
                        TColor key = kNoColor) override;
     void BeginFrame() override { composing_ = true; }
     void FlushFrame() override;
+    // Not before the first show: a comic named on the command line opens while the window is
+    // being built, and its opening animation would compose frames nobody sees.
+    bool OnScreen() const override { return isVisible(); }
     void SetCursor(CursorId cursor) override;
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     QPoint CursorPos() const override { return lastPointer_; }

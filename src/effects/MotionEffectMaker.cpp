@@ -15,6 +15,10 @@ void TMotionEffectMaker::PlayEffect(TMotionEffectKind kind, const Bitmap& pictur
     FrameDelay = frameDelay;
     Steps = steps;
     Run(kind);
+    // Shared with the screens they were taken from: held on, they would keep a second copy of
+    // each alive once a screen redraws, until the next transition.
+    PictureA = Bitmap();
+    PictureB = Bitmap();
 }
 
 void TMotionEffectMaker::Run(TMotionEffectKind kind) {
@@ -27,7 +31,7 @@ void TMotionEffectMaker::Run(TMotionEffectKind kind) {
     if (kind == TMotionEffectKind::OpenSideways || kind == TMotionEffectKind::OpenVertically)
         ShowPictureAInGroup();
     const int n = std::max(Steps, 1);
-    for (int a = 0; a <= n; ++a) {
+    for (int a = 0; a <= n && window.OnScreen(); ++a) {
         {
             const ComposedFrame frame(window);
             DrawFrame(kind, window, area, a);

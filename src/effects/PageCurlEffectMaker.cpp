@@ -49,7 +49,7 @@ void TPageCurlEffectMaker::Run(TPageCurlMode mode) {
                       scrollOffset_ ? scrollOffset_() : 0, std::max(Steps, 1)};
         const bool spread =
             mode == TPageCurlMode::SpreadBackward || mode == TPageCurlMode::SpreadForward;
-        for (int a = 0; a <= f.n; ++a) {
+        for (int a = 0; a <= f.n && f.window.OnScreen(); ++a) {
             {
                 const ComposedFrame frame(f.window);
                 if (spread)

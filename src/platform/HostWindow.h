@@ -41,6 +41,9 @@ public:
     // once, so the screen never holds half a frame and is updated once a frame.
     virtual void BeginFrame() {}
     virtual void FlushFrame() {}
+    // False while the window is not on screen yet (or no more): an animation then has nothing
+    // to show, and goes straight to its end.
+    virtual bool OnScreen() const { return true; }
     virtual void SetCursor(CursorId cursor) = 0;
     virtual void SetCaption(const QString& caption) = 0;
     // The pointer's position in client coordinates.

@@ -14,6 +14,7 @@ public:
                        TColor key = kNoColor) override;
     void BeginFrame() override { ++framesBegun_; }
     void FlushFrame() override { ++framesShown_; }
+    bool OnScreen() const override { return onScreen_; }
     void SetCursor(CursorId cursor) override { cursor_ = cursor; }
     void SetCaption(const QString& caption) override { caption_ = caption; }
     QPoint CursorPos() const override { return cursorPos_; }
@@ -28,6 +29,8 @@ public:
     void Wheel(int x, int y, bool down);
     void Key(int key, bool down);
     void SetCursorPos(QPoint p) { cursorPos_ = p; }
+    // As a window not shown yet: animations draw no frames on it.
+    void SetOnScreen(bool onScreen) { onScreen_ = onScreen; }
 
     const Bitmap& Front() const { return front_; }
     TColor FrontPixel(int x, int y) const { return front_.Pixel(x, y); }
@@ -49,4 +52,5 @@ private:
     int paints_ = 0;
     int framesBegun_ = 0;
     int framesShown_ = 0;
+    bool onScreen_ = true;
 };

@@ -244,6 +244,21 @@ TEST(MotionEffect, OpeningASmallerPictureKeepsTheGroupSize) {
     EXPECT_EQ(s.host.FrontPixel(kAreaAt.x() + 45, kAreaAt.y() + 30), s.board.TransparentColor);
 }
 
+// A window not on screen yet (a comic opened while the main window is built) gets no frames:
+// the transition goes straight to its end, with the one refresh that shows it.
+TEST(MotionEffect, AWindowNotOnScreenGetsOnlyTheEnd) {
+    MotionScene s;
+    s.host.SetOnScreen(false);
+    const Bitmap opened = Pattern(60, 40, 101);
+    TMotionEffectMaker maker(s.group);
+    maker.PlayEffect(Kind::OpenVertically, opened, Pattern(60, 40, 102), 0, 4);
+    EXPECT_EQ(s.host.FramesBegun(), 0);
+    EXPECT_EQ(s.host.PaintCount(), 0);
+    EXPECT_EQ(s.host.CopyCount(), 1);
+    EXPECT_TRUE(Shows(s.host.Front(), opened, opened.Rect(), kAreaAt));
+    EXPECT_FALSE(s.board.InputLocked);
+}
+
 enum class Missing { Parent, Board, Window };
 
 class MotionWithoutWindow : public ::testing::TestWithParam<Missing> {};

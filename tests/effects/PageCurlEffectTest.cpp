@@ -302,6 +302,20 @@ TEST(SpreadTurnRepaint, EachFramePaintsOnlyWhatChangedSinceTheFrameBefore) {
     }
 }
 
+// A window not on screen yet gets no frames of a turn, only the refresh after it.
+TEST(PageCurlEffect, AWindowNotOnScreenGetsOnlyTheEnd) {
+    CurlScene s;
+    s.host.SetOnScreen(false);
+    TPageCurlEffectMaker maker = s.Maker();
+    const Bitmap page = Pattern(30, 40, 101);
+    maker.PlayEffect(Mode::SpreadForward, page, page, 0, 3);
+    EXPECT_EQ(s.host.FramesBegun(), 0);
+    EXPECT_EQ(s.host.PaintCount(), 0);
+    EXPECT_EQ(s.host.CopyCount(), 1);
+    EXPECT_TRUE(Shows(s.host.Front(), *s.page, s.page->Rect(), kAreaAt));
+    EXPECT_FALSE(maker.Running());
+}
+
 enum class Missing { Parent, Board, Window, Visibility };
 
 class CurlWithoutWindow : public ::testing::TestWithParam<Missing> {};
