@@ -5,8 +5,8 @@
 #include "support/TestWidgets.h"
 #include "widgets/DetachedFromParent.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -46,9 +46,7 @@ public:
     Bitmap Background = Pattern(120, 80, 40);
 
 protected:
-    void PaintBackground(const QRect& area) override {
-        Draw(Background, area.x(), area.y(), area);
-    }
+    void PaintBackground(const QRect& area) override { Draw(Background, area.x(), area.y(), area); }
     TBackgroundLook BackgroundLook() const override {
         return {Background.Image().cacheKey(), kNoColor};
     }
@@ -143,9 +141,8 @@ std::vector<int> Owners(const HitColorMap& map, const std::map<TColor, int>& ord
     Number(full.board, fullOrder);
     std::function<::testing::AssertionResult(const TWidgetGroup&, const TWidgetGroup&, int)>
         compare = [&](const TWidgetGroup& a, const TWidgetGroup& f, int depth) {
-            const std::string where =
-                "group " + std::to_string(areaOrder.at(a.HitColor)) + " (depth " +
-                std::to_string(depth) + ")";
+            const std::string where = "group " + std::to_string(areaOrder.at(a.HitColor)) +
+                                      " (depth " + std::to_string(depth) + ")";
             if (a.Image() != f.Image()) return ::testing::AssertionFailure() << where << " picture";
             if (Owners(a.HitMap, areaOrder) != Owners(f.HitMap, fullOrder))
                 return ::testing::AssertionFailure() << where << " hit map";
