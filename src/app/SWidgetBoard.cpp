@@ -2,11 +2,15 @@
 
 #include "app/ShadeBox.h"
 
-void TSWidgetBoard::DrawGroup() {
+void TSWidgetBoard::PaintBackground(const QRect& area) {
     if (const TShadedbox2Widget* shade = ShadeBox())
-        Draw(*shade, 0, 0);
+        Draw(*shade, area.x(), area.y(), area);
     else
-        Fill(TransparentColor);
-    DrawChildren();
-    CopyToWindow();
+        TWidgetBoard::PaintBackground(area);
+}
+
+// The theme editor recolours the shade box in place: its picture, not the box, tells.
+TBackgroundLook TSWidgetBoard::BackgroundLook() const {
+    if (const TShadedbox2Widget* shade = ShadeBox()) return {shade->Image().cacheKey(), kNoColor};
+    return TWidgetBoard::BackgroundLook();
 }

@@ -7,6 +7,8 @@ class TSWidgetBoard : public TWidgetBoard {
 public:
     using TWidgetBoard::TWidgetBoard;
 
+protected:
     // Without a shade box the board is filled like any group.
-    void DrawGroup() override;
+    void PaintBackground(const QRect& area) override;
+    TBackgroundLook BackgroundLook() const override;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -31,7 +32,13 @@ void CopyNonZeroBytes(const std::uint8_t* from, std::uint8_t* to, size_t n) {
 }
 } // namespace
 
+std::uint64_t HitColorMap::NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void HitColorMap::Reset(int width, int height, TColor colour) {
+    stamp_ = NextStamp();
     form_ = Form::Uniform;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -188,6 +195,7 @@ void HitColorMap::Copy(const HitColorMap& src, int dx, int dy, bool keyed) {
     if (src.IsEmpty() || IsEmpty()) return;
     const QRect d = QRect(dx, dy, src.width_, src.height_).intersected(Rect());
     if (d.isEmpty()) return;
+    stamp_ = NextStamp();
     const int sx = d.x() - dx, sy = d.y() - dy;
     auto srcStart = [&](int row) { return static_cast<size_t>(sy + row) * src.width_ + sx; };
     auto dstStart = [&](int row) { return static_cast<size_t>(d.y() + row) * width_ + d.x(); };

@@ -52,6 +52,11 @@ public:
     // Row y (inside the map) asked about `colour`.
     Row RowOf(int y, TColor colour) const;
 
+    // Names what the map holds: a change gives a new stamp, and two maps with one stamp hold
+    // the same (a copy keeps it). A group compares it to know whether a child's map changed
+    // since it last composed it.
+    std::uint64_t Stamp() const { return stamp_; }
+
     // 0 while the map is one colour, 1 with a palette, 4 with full colours.
     int BytesPerPixel() const;
     // The map as an RGB32 picture, for inspection.
@@ -71,6 +76,9 @@ private:
     int IndexOf(TColor colour) const;
     int AddColour(TColor colour); // the colour's index, added when missing (room made first)
 
+    static std::uint64_t NextStamp();
+
+    std::uint64_t stamp_ = NextStamp();
     Form form_ = Form::Uniform;
     int width_ = 0;
     int height_ = 0;

@@ -27,6 +27,10 @@ void TWidget::RebuildHitMap() {
 }
 
 void TWidget::Refresh() {
+    if (ParentGroup && visible_) ParentGroup->RedrawArea(QRect(x_, y_, Width(), Height()));
+}
+
+void TWidget::RecomposeParent() {
     if (ParentGroup && visible_) ParentGroup->DrawGroup();
 }
 
@@ -40,12 +44,12 @@ void TWidget::ReleaseMouse() {
 
 void TWidget::SetX(int x) {
     x_ = x;
-    Refresh();
+    RecomposeParent();
 }
 
 void TWidget::SetY(int y) {
     y_ = y;
-    Refresh();
+    RecomposeParent();
 }
 
 void TWidget::SetVisible(bool visible) {

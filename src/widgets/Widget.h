@@ -31,7 +31,8 @@ public:
     virtual void Resize(int width, int height);
 
     void RebuildHitMap();
-    // Recomposes the parent (and everything above it) when this widget is shown in one.
+    // Shows the widget's picture as it is now: recomposes the rectangle it covers in its
+    // parent and in every group above, and that rectangle of the window, when it is shown.
     void Refresh();
     void CaptureMouse();
     void ReleaseMouse();
@@ -84,6 +85,10 @@ protected:
     friend class TWidgetGroup;
 
 private:
+    // A whole composition of the parent and everything above it: the widget's old place
+    // must go as well.
+    void RecomposeParent();
+
     int x_ = 0;
     int y_ = 0;
     bool visible_ = true;

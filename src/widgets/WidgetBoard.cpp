@@ -55,6 +55,10 @@ void TWidgetBoard::CopyToWindow() {
     if (parent_) parent_->CopyToWindow(*this);
 }
 
+void TWidgetBoard::PassAreaUp(const QRect& area, const TComposedLook&) {
+    if (parent_ && !area.isEmpty()) parent_->PaintToWindow(*this, area, area.x(), area.y());
+}
+
 QPoint TWidgetBoard::CursorOnBoard() const {
     if (!parent_) return {};
     return parent_->CursorPos() - QPoint(ClientOffsetX, ClientOffsetY);

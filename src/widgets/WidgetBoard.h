@@ -42,6 +42,8 @@ public:
 
 protected:
     void PassRedrawUp() override { CopyToWindow(); }
+    // Only the area recomposed goes to the window.
+    void PassAreaUp(const QRect& area, const TComposedLook& before) override;
 
 private:
     QPoint CursorOnBoard() const;

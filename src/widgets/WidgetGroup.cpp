@@ -35,11 +35,7 @@ std::vector<TChildEntry>::iterator TWidgetGroup::Find(const TWidget* w) {
 }
 
 void TWidgetGroup::ComposeChildren() {
-    Fill(TransparentColor);
-    DrawChildren();
-}
-
-void TWidgetGroup::DrawChildren() {
+    PaintBackground(Rect());
     HitMap.Reset(Width(), Height(), 0);
     for (const TChildEntry& entry : children_) {
         const TWidget& child = *entry.Widget;
@@ -52,6 +48,7 @@ void TWidgetGroup::DrawChildren() {
             HitMap.Draw(child.HitMap, child.X(), child.Y());
         }
     }
+    RecordComposition();
 }
 
 void TWidgetGroup::PassRedrawUp() {
@@ -165,6 +162,8 @@ void TWidgetGroup::FlattenGroup(bool noRedraw) {
         passive->children_.clear();
     }
     children_ = std::move(list);
+    // Without a redraw the picture still shows the halves: only a full one is right now.
+    listComposed_ = false;
     for (TChildEntry& entry : children_)
         entry.Widget->ParentGroup = this;
     if (!noRedraw) DrawGroup();

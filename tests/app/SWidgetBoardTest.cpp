@@ -112,6 +112,39 @@ TEST(SWidgetBoard, WithoutAShadeBoxTheBoardIsFilledLikeAnyGroup) {
     EXPECT_EQ(t.host.FrontPixel(75, 75), kGreen);
 }
 
+// A refresh shows the shade through a see-through widget as a whole redraw would, and a
+// shade recoloured since the last redraw is shown whole, not only under the refreshed widget.
+TEST(SWidgetBoard, RefreshShowsTheShadeAsAWholeRedrawWould) {
+    ThemeColours theme;
+    ShadeBoxOwner shade;
+    shade.Box().Resize(400, 300);
+    AppBoard t(400, 300);
+    auto see = Solid(kGreen, 100, 100, 50, 50);
+    see->FillRect(QRect(0, 0, 50, 25), kBlue);
+    see->SetTransparentWidget(true); // the key is the top-left colour
+    TWidget* through = t.board.Add(std::move(see));
+    // The window as a whole redraw of the board as it stands leaves it.
+    auto wholeRedraw = [&t] {
+        t.board.DrawGroup();
+        return t.host.Front().Image();
+    };
+
+    through->FillRect(QRect(0, 25, 50, 25), kBlue);
+    through->RebuildHitMap();
+    t.host.ResetCounts();
+    through->Refresh();
+    EXPECT_EQ(t.host.CopyCount(), 0);
+    EXPECT_EQ(t.host.FrontPixel(120, 140), shade.Box().Pixel(120, 140));
+    const QImage refreshed = t.host.Front().Image();
+    EXPECT_EQ(refreshed, wholeRedraw());
+
+    shade.Box().SetLeftColor(kGreen);
+    through->Refresh();
+    EXPECT_EQ(t.host.FrontPixel(300, 280), shade.Box().Pixel(300, 280));
+    const QImage recoloured = t.host.Front().Image();
+    EXPECT_EQ(recoloured, wholeRedraw());
+}
+
 TEST(SWidgetBoard, MainWindowTakesTheBoardFromTheTreeFactory) {
     ThemeColours theme;
     ShadeBoxOwner shade;

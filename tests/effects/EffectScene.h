@@ -10,20 +10,22 @@
 #include <string>
 #include <vector>
 
-// A window that snapshots its front buffer after each paint.
+// A window that snapshots its front buffer after each paint of a frame, and counts apart the
+// tree's own redraws (a widget's refresh shows part of the board, a whole redraw all of it).
 class FrameRecorder : public RecordingHost {
 public:
     using RecordingHost::RecordingHost;
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override {
         RecordingHost::PaintToWindow(src, srcRect, x, y, key);
+        if (dynamic_cast<const TWidgetBoard*>(&src)) return Refreshed();
         shots.push_back(Front());
         painted.push_back(QRect(QPoint(x, y), srcRect.size()));
         if (onPaint) onPaint();
     }
     void CopyToWindow(const Bitmap& board) override {
         RecordingHost::CopyToWindow(board);
-        if (onCopy) onCopy();
+        Refreshed();
     }
     // The screen once frame a (of `copies` paints each) was complete.
     const Bitmap& Frame(int a, int copies) const {
@@ -32,8 +34,15 @@ public:
 
     std::vector<Bitmap> shots;
     std::vector<QRect> painted; // where each paint landed on the window
+    int refreshes = 0;
     std::function<void()> onPaint;
-    std::function<void()> onCopy;
+    std::function<void()> onRefresh;
+
+private:
+    void Refreshed() {
+        ++refreshes;
+        if (onRefresh) onRefresh();
+    }
 };
 
 // A leaf of one colour.
@@ -85,6 +94,7 @@ struct Scene {
         screen.Fill(kMarker);
         host.CopyToWindow(screen);
         host.ResetCounts();
+        host.refreshes = 0;
         host.shots.clear();
         host.painted.clear();
     }

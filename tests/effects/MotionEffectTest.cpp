@@ -41,19 +41,19 @@ TEST_P(MotionFrames, StepsPlusOneFramesUnderInputLockThenOneRefresh) {
     size_t paintsBeforeRefresh = 0;
     s.host.onPaint = [&] {
         locked.push_back(s.board.InputLocked);
-        copiesWhileDrawing += s.host.CopyCount();
+        copiesWhileDrawing += s.host.refreshes;
     };
-    s.host.onCopy = [&] { paintsBeforeRefresh = s.host.shots.size(); };
+    s.host.onRefresh = [&] { paintsBeforeRefresh = s.host.shots.size(); };
 
     TMotionEffectMaker maker(s.group);
     maker.PlayEffect(c.kind, Pattern(60, 40, 101), Pattern(60, 40, 102), 0, c.steps);
 
     const int copiesPerFrame = IsPush(c.kind) ? 2 : 1;
-    EXPECT_EQ(s.host.PaintCount(), (c.steps + 1) * copiesPerFrame);
+    EXPECT_EQ(s.host.painted.size(), static_cast<size_t>((c.steps + 1) * copiesPerFrame));
     EXPECT_TRUE(std::all_of(locked.begin(), locked.end(), [](bool b) { return b; }));
     EXPECT_EQ(copiesWhileDrawing, 0) << "frames must not recompose the tree";
-    EXPECT_EQ(s.host.CopyCount(), 1) << "one refresh at the end";
-    EXPECT_EQ(paintsBeforeRefresh, static_cast<size_t>(s.host.PaintCount()));
+    EXPECT_EQ(s.host.refreshes, 1) << "one refresh at the end";
+    EXPECT_EQ(paintsBeforeRefresh, s.host.painted.size());
     EXPECT_FALSE(s.board.InputLocked);
 }
 

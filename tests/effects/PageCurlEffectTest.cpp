@@ -68,14 +68,14 @@ TEST_P(CurlFrames, StepsPlusOneFramesWhileRunningThenRefreshNotRunning) {
     std::vector<bool> runningAtRefresh;
     s.host.onPaint = [&] {
         runningAndLocked.push_back(maker.Running() && s.board.InputLocked);
-        copiesWhileDrawing += s.host.CopyCount();
+        copiesWhileDrawing += s.host.refreshes;
     };
-    s.host.onCopy = [&] { runningAtRefresh.push_back(maker.Running()); };
+    s.host.onRefresh = [&] { runningAtRefresh.push_back(maker.Running()); };
 
     EXPECT_FALSE(maker.Running());
     maker.PlayEffect(c.mode, first, second, 0, c.steps);
 
-    EXPECT_EQ(s.host.PaintCount(), (c.steps + 1) * 2);
+    EXPECT_EQ(s.host.painted.size(), static_cast<size_t>((c.steps + 1) * 2));
     EXPECT_TRUE(
         std::all_of(runningAndLocked.begin(), runningAndLocked.end(), [](bool b) { return b; }));
     EXPECT_EQ(copiesWhileDrawing, 0) << "frames must not recompose the tree";

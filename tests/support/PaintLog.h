@@ -23,8 +23,10 @@ public:
     using RecordingHost::RecordingHost;
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override {
-        paints.push_back(
-            {src.Image().copy(srcRect), {x, y}, key, std::chrono::steady_clock::now()});
+        // A board's own area is the tree's redraw (a widget's refresh), not a painted picture.
+        if (!dynamic_cast<const TWidgetBoard*>(&src))
+            paints.push_back(
+                {src.Image().copy(srcRect), {x, y}, key, std::chrono::steady_clock::now()});
         RecordingHost::PaintToWindow(src, srcRect, x, y, key);
     }
     std::vector<PaintedPicture> paints;

@@ -50,7 +50,8 @@ struct DetachScene : ::testing::Test {
 TEST_F(DetachScene, AChangeInsideRedrawsNothingAndTheWidgetReturnsToItsPlace) {
     for (bool early : {true, false}) {
         ChangeQuietly(early);
-        EXPECT_EQ(t.host.CopyCount(), 0) << "nothing above the widget was recomposed";
+        EXPECT_EQ(t.host.PaintCount() + t.host.CopyCount(), 0)
+            << "nothing above the widget was recomposed";
         EXPECT_EQ(t.host.FrontPixel(22, 7), kRed);
         EXPECT_EQ(group->Pixel(22, 7), kRed);
         ExpectBackInPlace();

@@ -61,11 +61,12 @@ TEST(LabelWidget, SettersRerenderAtTheCurrentSizeAndRefuseBadSizes) {
     label->SetFontSize(0);
     label->SetFontSize(-3);
     EXPECT_EQ(label->FontSize(), 24);
-    EXPECT_EQ(t.host.CopyCount(), 0) << "unchanged or refused values redraw nothing";
+    EXPECT_EQ(t.host.PaintCount() + t.host.CopyCount(), 0)
+        << "unchanged or refused values redraw nothing";
 
     label->SetFontSize(8);
     EXPECT_EQ(label->FontSize(), 8);
-    EXPECT_EQ(t.host.CopyCount(), 1);
+    EXPECT_EQ(t.host.PaintCount(), 1);
     const int smallWidth = label->TextWidth();
     label->SetBold(true);
     label->SetFontSize(30);
@@ -196,7 +197,7 @@ TEST(ImageWidget, FailedOrRepeatedLoadKeepsPictureAndNameButStillRefreshes) {
         EXPECT_EQ(image->JpgBmpOrPngFile(), f.wide) << name.toStdString();
         EXPECT_EQ(image->Rect().size(), QSize(200, 100)) << name.toStdString();
         EXPECT_EQ(image->Pixel(5, 5), kGreen);
-        EXPECT_EQ(t.host.CopyCount(), 1) << "the parent is refreshed anyway";
+        EXPECT_EQ(t.host.PaintCount(), 1) << "the parent is refreshed anyway";
     }
 }
 
@@ -377,7 +378,7 @@ TEST(ShadedBox2Widget, ColourChangeRedrawsOnTheWindowWithSeeThroughCorners) {
     EXPECT_EQ(t.host.FrontPixel(0, 0), kYellow) << "the cut corner shows what lies below";
     t.host.ResetCounts();
     box->SetRightColor(kRed);
-    EXPECT_EQ(t.host.CopyCount(), 0);
+    EXPECT_EQ(t.host.PaintCount() + t.host.CopyCount(), 0);
 }
 
 } // namespace

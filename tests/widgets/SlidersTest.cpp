@@ -98,7 +98,7 @@ TEST_F(SliderFixture, DuringADragOnlyTheWindowChangesAndTheReleaseRecomposes) {
     EXPECT_EQ(t.board.Pixel(100, kPressY), kGreen);
 
     t.host.ReleaseMouse(kPressX + 20, kPressY);
-    EXPECT_GE(t.host.CopyCount(), 1);
+    EXPECT_GE(t.host.PaintCount(), 3) << "the release shows the recomposed slider";
     EXPECT_EQ(t.board.Pixel(135, kPressY), kGreen);
     EXPECT_EQ(t.board.Pixel(100, kPressY), kGrey);
     EXPECT_EQ(t.board.HitMap.Pixel(135, kPressY), slider->Knob()->HitColor);
@@ -138,10 +138,10 @@ TEST_F(SliderFixture, CurrentOrOutOfRangePositionsChangeNothing) {
         EXPECT_EQ(slider->Position(), 40) << p;
     }
     EXPECT_EQ(slider->Knob()->X(), 80);
-    EXPECT_EQ(t.host.CopyCount(), 0);
+    EXPECT_EQ(t.host.PaintCount() + t.host.CopyCount(), 0);
     slider->SetPosition(80);
     EXPECT_EQ(slider->Knob()->X(), 160);
-    EXPECT_EQ(t.host.CopyCount(), 1);
+    EXPECT_EQ(t.host.PaintCount(), 1);
 }
 
 TEST_F(SliderFixture, ResizeWithTheSameSizePlacesTheKnobAgainAlsoAtZero) {
@@ -170,7 +170,7 @@ TEST_F(SliderFixture, TurningVerticalPutsTheKnobAtTheOrigin) {
     slider->SetHorizontal(false);
     EXPECT_EQ(slider->Knob()->X(), 0);
     EXPECT_EQ(slider->Knob()->Y(), 0);
-    EXPECT_EQ(t.host.CopyCount(), 0) << "position 0 already: not repainted";
+    EXPECT_EQ(t.host.PaintCount() + t.host.CopyCount(), 0) << "position 0 already: not repainted";
     EXPECT_EQ(t.host.FrontPixel(18 + 1 + 21, kPressY), kGreen)
         << "the window still shows it at x 1";
 
@@ -180,7 +180,7 @@ TEST_F(SliderFixture, TurningVerticalPutsTheKnobAtTheOrigin) {
     slider->SetHorizontal(false);
     EXPECT_EQ(slider->Position(), 0);
     EXPECT_EQ(slider->Knob()->X(), 0);
-    EXPECT_EQ(t.host.CopyCount(), 1);
+    EXPECT_EQ(t.host.PaintCount(), 1);
 }
 
 TEST(SpeedSliderWidget, KnobReactsOnlyOnceTheSliderIsRecomposedAfterLoading) {

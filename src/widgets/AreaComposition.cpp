@@ -1,0 +1,110 @@
+// A group's redraw of one area: a widget's Refresh recomposes only the rectangle it covers in
+// each group up to the board, which shows only that rectangle in the window. At full screen a
+// whole composition of the reader, and a copy of the whole board to the window, cost several
+// milliseconds for a page counter's change.
+#include "widgets/WidgetGroup.h"
+
+namespace {
+// The smallest rectangle holding both; an empty one adds nothing (QRect's own union would
+// stretch to a zero-sized rectangle's corner).
+QRect Unite(const QRect& a, const QRect& b) {
+    if (b.isEmpty()) return a;
+    if (a.isEmpty()) return b;
+    return a | b;
+}
+} // namespace
+
+void TWidgetGroup::RedrawArea(const QRect& area) {
+    const TComposedLook before = LookOf(*this);
+    QRect redrawn;
+    if (const std::optional<QRect> stale = StaleArea()) {
+        redrawn = Unite(area.intersected(Rect()), *stale);
+        if (!redrawn.isEmpty()) ComposeArea(redrawn);
+    } else {
+        ComposeChildren();
+        redrawn = Rect();
+    }
+    // Also with nothing redrawn here: a full redraw would have recomposed every group above,
+    // taking in whatever changed quietly beside this one, and so does the area redraw.
+    PassAreaUp(redrawn, before);
+}
+
+std::optional<QRect> TWidgetGroup::StaleArea() const {
+    if (!listComposed_ || HitMap.Rect() != Rect()) return std::nullopt;
+    // Drawn over by hand (a fill, an effect's frame): the picture is no composition at all.
+    if (!LookOf(*this).SameContent(composedSelf_)) return std::nullopt;
+    if (BackgroundLook() != composedBackground_) return std::nullopt;
+    QRect stale;
+    for (const TChildEntry& entry : children_) {
+        const TComposedLook now = LookOf(*entry.Widget);
+        // A move, a new size or a change of visibility also uncovers where the child was.
+        if (!now.SamePlace(entry.Composed)) return std::nullopt;
+        if (now.Visible && now != entry.Composed) stale = Unite(stale, now.Rect);
+    }
+    return stale.intersected(Rect());
+}
+
+void TWidgetGroup::ComposeArea(const QRect& area) {
+    PaintBackground(area);
+    // The area's hit map is made apart and copied in whole: a map that ends up one colour
+    // again (an opaque child over all of it) keeps needing no pixels.
+    HitColorMap hits;
+    hits.Reset(area.width(), area.height(), 0);
+    for (const TChildEntry& entry : children_) {
+        const TWidget& child = *entry.Widget;
+        if (!child.Visible()) continue;
+        const QPoint at(child.X(), child.Y());
+        const QRect shown = QRect(at, child.Rect().size()).intersected(area);
+        const QRect from = shown.translated(-at);
+        const QPoint inArea = at - area.topLeft();
+        if (child.TransparentWidget()) {
+            if (!shown.isEmpty())
+                DrawKeyed(child, shown.x(), shown.y(), from, child.TransparentColor);
+            hits.DrawKeyed(child.HitMap, inArea.x(), inArea.y());
+        } else {
+            if (!shown.isEmpty()) Draw(child, shown.x(), shown.y(), from);
+            hits.Draw(child.HitMap, inArea.x(), inArea.y());
+        }
+    }
+    HitMap.Draw(hits, area.x(), area.y());
+    RecordComposition();
+}
+
+void TWidgetGroup::RecordComposition() {
+    for (TChildEntry& entry : children_)
+        entry.Composed = LookOf(*entry.Widget);
+    composedSelf_ = LookOf(*this);
+    composedBackground_ = BackgroundLook();
+    listComposed_ = true;
+}
+
+void TWidgetGroup::ChildRecomposed(const TWidget& child, const TComposedLook& before) {
+    for (TChildEntry& entry : children_) {
+        if (entry.Widget.get() != &child) continue;
+        if (entry.Composed.SameContent(before)) {
+            const TComposedLook now = LookOf(child);
+            entry.Composed.Picture = now.Picture;
+            entry.Composed.Hits = now.Hits;
+        }
+        return;
+    }
+}
+
+void TWidgetGroup::PassAreaUp(const QRect& area, const TComposedLook& before) {
+    TWidgetGroup* parent = ParentGroup;
+    if (!parent) return;
+    parent->ChildRecomposed(*this, before);
+    // A hidden group is in no picture above: nothing of it is shown there.
+    parent->RedrawArea(Visible() ? area.translated(X(), Y()) : QRect());
+}
+
+void TWidgetGroup::PaintBackground(const QRect& area) {
+    if (area == Rect())
+        Fill(TransparentColor);
+    else
+        FillRect(area, TransparentColor);
+}
+
+TBackgroundLook TWidgetGroup::BackgroundLook() const {
+    return {0, TransparentColor};
+}
