@@ -253,8 +253,8 @@ TEST(MotionEffect, AWindowNotOnScreenGetsOnlyTheEnd) {
     TMotionEffectMaker maker(s.group);
     maker.PlayEffect(Kind::OpenVertically, opened, Pattern(60, 40, 102), 0, 4);
     EXPECT_EQ(s.host.FramesBegun(), 0);
-    EXPECT_EQ(s.host.PaintCount(), 0);
-    EXPECT_EQ(s.host.CopyCount(), 1);
+    EXPECT_TRUE(s.host.painted.empty()) << "no frame";
+    EXPECT_EQ(s.host.refreshes, 1);
     EXPECT_TRUE(Shows(s.host.Front(), opened, opened.Rect(), kAreaAt));
     EXPECT_FALSE(s.board.InputLocked);
 }

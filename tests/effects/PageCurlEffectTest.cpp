@@ -310,8 +310,8 @@ TEST(PageCurlEffect, AWindowNotOnScreenGetsOnlyTheEnd) {
     const Bitmap page = Pattern(30, 40, 101);
     maker.PlayEffect(Mode::SpreadForward, page, page, 0, 3);
     EXPECT_EQ(s.host.FramesBegun(), 0);
-    EXPECT_EQ(s.host.PaintCount(), 0);
-    EXPECT_EQ(s.host.CopyCount(), 1);
+    EXPECT_TRUE(s.host.painted.empty()) << "no frame";
+    EXPECT_EQ(s.host.refreshes, 1);
     EXPECT_TRUE(Shows(s.host.Front(), *s.page, s.page->Rect(), kAreaAt));
     EXPECT_FALSE(maker.Running());
 }
