@@ -59,3 +59,30 @@ function(quillzen_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
   endif()
 endfunction()
+
+# quillzen_module_beside(<target> <module>)
+# The reader takes its own modules (the HTTP client, the web engine) only from beside the
+# executable or from <prefix>/lib/quillzen, never from a search path; a program built into a
+# folder of its own (tests, benchmarks: RUNTIME_OUTPUT_DIRECTORY set before this call) gets a
+# link to <module> beside it. One link per folder, made by one target, so that two programs of
+# the same folder never make it at the same time.
+function(quillzen_module_beside target module)
+  if(NOT TARGET ${target} OR NOT TARGET ${module})
+    return()
+  endif()
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    set(folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endif()
+  get_filename_component(folder_name ${folder} NAME)
+  set(link_target ${module}_in_${folder_name})
+  if(NOT TARGET ${link_target})
+    set(link ${folder}/${module}${CMAKE_SHARED_MODULE_SUFFIX})
+    add_custom_command(OUTPUT ${link}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${module}> ${link}
+      DEPENDS ${module} VERBATIM)
+    add_custom_target(${link_target} DEPENDS ${link})
+  endif()
+  add_dependencies(${target} ${link_target})
+endfunction()

@@ -1,10 +1,7 @@
 #include "links/BrowserEngine.h"
 
-#include "platform/AppFolder.h"
+#include "links/OwnModules.h"
 
-#include <QDir>
-#include <QLibrary>
-#include <QStringList>
 #include <QtGlobal>
 #include <unistd.h>
 
@@ -19,14 +16,6 @@ void PrepareBrowserEngine() {
 
 #ifdef QUILLZEN_WEBENGINE
 namespace {
-// Beside the executable in a build folder or a portable copy; in <prefix>/lib/quillzen when
-// installed. Never the application folder: that may be the user's data folder, and code is
-// only taken from where the program itself was put.
-QStringList EngineModuleFolders() {
-    const QString executable = ExecutableFolder();
-    return {executable, QDir::cleanPath(executable + QStringLiteral("/../lib/quillzen"))};
-}
-
 // Started after the application object exists, the engine and its QML types say so in
 // warnings that tell the user nothing: the set-up they ask for (OpenGL contexts shared with
 // the engine's) is done before the first view, by the module. It is late on purpose: asked for
@@ -68,12 +57,9 @@ EngineViewMaker LoadBrowserEngine() {
     // process ends: views made by it may live that long.
     static const EngineViewMaker maker = [] {
         const LateStartWarningFilter quiet;
-        for (const QString& folder : EngineModuleFolders()) {
-            QLibrary module(folder + QLatin1Char('/') + QLatin1String(kEngineModuleName));
-            if (auto make = reinterpret_cast<EngineViewMaker>(module.resolve(kEngineViewMakerName)))
-                return make;
-        }
-        return EngineViewMaker{};
+        const Result<QFunctionPointer> make =
+            ResolveOwnModule(OwnModuleFolders(), kEngineModuleName, kEngineViewMakerName);
+        return make ? reinterpret_cast<EngineViewMaker>(*make) : EngineViewMaker{};
     }();
     return maker;
 #else

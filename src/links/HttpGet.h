@@ -26,14 +26,11 @@ struct HttpFailure {
 // The body of a 2xx answer, or why there is none.
 using HttpResult = Result<QByteArray, HttpFailure>;
 
-// Makes libcurl ready, once per process whichever thread asks first (its global
-// initialisation is not safe to run twice at once); HttpGet asks before every request.
-void PrepareHttp();
-
 // GETs an http or https address and returns the body of a 2xx answer. A failed connection,
 // a failed or timed-out transfer, any other status, a redirect to another scheme and a body
 // beyond maxBytes are failures. stopRequested is asked several times a second while the
 // request runs; when it says true the transfer is dropped and the failure is a stop.
-// One easy handle per call, on the calling thread.
+// One easy handle per call, on the calling thread. libcurl comes with the first call, from
+// a module of its own (HttpModule.h); without it every request fails, saying why.
 HttpResult HttpGet(const QString& address, qint64 maxBytes, const HttpLimits& limits,
                    const std::function<bool()>& stopRequested);

@@ -26,8 +26,8 @@ private:
 TUpdateThread::TUpdateThread(Options options, LinkChanged onLinkChanged, StartTimer onStartTimer)
     : options_(std::move(options)), onLinkChanged_(std::move(onLinkChanged)),
       onStartTimer_(std::move(onStartTimer)) {
-    // libcurl (and the TLS library's configuration under it) is made ready by the first
-    // request, on this thread: a start without a link server never pays for it.
+    // The HTTP client's module, libcurl and the TLS library's configuration under it come
+    // with the first request, on this thread: a start without a link server never pays for them.
     thread_ = std::thread([this] { Execute(); });
 }
 

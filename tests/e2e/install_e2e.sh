@@ -16,14 +16,15 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 reader="$prefix/bin/quillzen"
 [ -x "$reader" ] || fail "no executable in bin/"
-for f in share/quillzen/Help/help.htm share/quillzen/Library/main.bks share/quillzen/Data/bar1.bmp \
+for f in lib/quillzen/quillzen_http.so \
+         share/quillzen/Help/help.htm share/quillzen/Library/main.bks share/quillzen/Data/bar1.bmp \
          share/applications/quillzen.desktop share/icons/hicolor/48x48/apps/quillzen.png \
          share/icons/hicolor/256x256/apps/quillzen.png share/icons/hicolor/scalable/apps/quillzen.svg \
          share/metainfo/io.github.quillzen.Quillzen.metainfo.xml; do
     [ -s "$prefix/$f" ] || fail "$f not installed"
 done
 [ -e "$prefix/Data" ] || [ -e "$prefix/bin/Data" ] && fail "a Data folder beside the executable"
-echo "ok: installed into bin/ and share/"
+echo "ok: installed into bin/, lib/ and share/"
 
 # The prefix as installed: every file with its size and time. Nothing may change it.
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@\n' | sort); }

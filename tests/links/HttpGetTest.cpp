@@ -1,9 +1,13 @@
 #include "links/HttpGet.h"
 
+#include "links/HttpModule.h"
+#include "platform/AppFolder.h"
 #include "support/FailureReason.h"
 #include "support/LinkServer.h"
 #include "support/Watchdog.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -122,6 +126,45 @@ TEST_F(HttpGetTest, AStopEndsARequestThatIsWaitingOnTheServer) {
     worker.join();
     ASSERT_FALSE(response);
     EXPECT_TRUE(response.error().stopped);
+}
+
+// The client comes from the first folder whose module loads and has its entry; a folder
+// without one, or with a file of its name that is no module, is passed over, and with none
+// left every request fails saying why, instead of crashing on a missing function.
+TEST_F(HttpGetTest, TheClientIsTakenOnlyFromAUsableModule) {
+    const QTemporaryDir empty;
+    const QTemporaryDir broken;
+    ASSERT_TRUE(empty.isValid() && broken.isValid());
+    QFile junk(broken.filePath(QStringLiteral("quillzen_http.so")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly) && junk.write("not a module") > 0);
+    junk.close();
+    server.Put(QStringLiteral("a.txt"), "answered");
+
+    struct Case {
+        QStringList folders;
+        bool answers;
+    };
+    const Case cases[] = {
+        {{empty.path()}, false},
+        {{broken.path()}, false},
+        {{empty.path(), broken.path()}, false},
+        {{empty.path(), broken.path(), ExecutableFolder()}, true},
+    };
+    for (const Case& c : cases) {
+        const QString folders = c.folders.join(QLatin1Char(' '));
+        const HttpResult response = HttpModule(c.folders).Get(
+            server.Base() + QStringLiteral("/a.txt"), 1000, limits, [] { return false; });
+        if (c.answers) {
+            EXPECT_EQ(response, QByteArray("answered")) << folders.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(FailedWith(response, "cannot load quillzen_http: ")) << folders.toStdString();
+        EXPECT_TRUE(NotStopped(response)) << folders.toStdString();
+        for (const QString& folder : c.folders)
+            EXPECT_TRUE(FailedWith(response, folder.toStdString()))
+                << "every folder tried is named";
+    }
+    EXPECT_EQ(server.Requests().size(), 1) << "only the usable module asked the server";
 }
 
 } // namespace
