@@ -1,6 +1,6 @@
 # Sourced by the outside benchmarks: a 1920 × 1080 virtual display of their own with the
 # shared screen monitor (../shared/tools/scrmon.c) built, and a copy of the reader with its
-# skin (and the web engine module, when built) in $work/app. Expects $build; sets $work,
+# skin and modules in $work/app. Expects $build; sets $work,
 # $server, $DISPLAY and XDG_RUNTIME_DIR, and $reader for the caller to fill; all is ended and
 # removed on exit. Needs Xvfb, xdotool and the X development headers (scripts/install-deps.sh).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,7 +19,9 @@ trap cleanup EXIT
 cc -O2 -o "$work/scrmon" "$shared/tools/scrmon.c" -lX11 -lXext -lXtst -lXdamage
 mkdir -p "$work/app" "$work/out"
 cp "$build/quillzen" "$work/app/quillzen"
-[ -f "$build/quillzen_webengine.so" ] && cp "$build/quillzen_webengine.so" "$work/app/"
+for module in quillzen_webengine.so quillzen_http.so; do
+    [ -f "$build/$module" ] && cp "$build/$module" "$work/app/"
+done
 QT_QPA_PLATFORM=offscreen "$build/skin/quillzen_skin" "$work/app" >/dev/null
 export XDG_RUNTIME_DIR="$work" # a single-instance lock of its own
 

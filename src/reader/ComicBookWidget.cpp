@@ -7,6 +7,7 @@
 #include "widgets/WindowPainting.h"
 
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -241,7 +242,7 @@ void TComicBookWidget::Resize(int width, int height) {
         beforeTurn_ = Bitmap();
     else
         beforeTurn_.SetSize(width, height);
-    if (!store_.Empty()) PrepareNext();
+    if (!store_.Empty() && !preparationHeld_) PrepareNext();
 }
 
 // The worker's decode of the pages on show at this size replaced their scaled stand-ins.
@@ -271,8 +272,15 @@ void TComicBookWidget::TurnTo(int index) {
     pageIndex_ = index;
     forward_ = forward;
     store_.TurnTo(SpreadAt(index), PrepareAhead ? BesideOf(index) : Beside{});
-    Resize(Width(), Height());
-    PlayTurn(forward);
+    {
+        // The next spread is prepared once the turn has played: decoded beside its frames, it
+        // would share the machine with them (on two cores often two threads of one) and
+        // lengthen every frame by a third.
+        const QScopedValueRollback held(preparationHeld_, true);
+        Resize(Width(), Height());
+        PlayTurn(forward);
+    }
+    if (!store_.Empty()) PrepareNext();
     TellNoRoom();
 }
 

@@ -142,6 +142,8 @@ private:
     bool doublePage_ = true;
     bool rightToLeft_ = false;
     bool forward_ = true; // the reading direction: that of the last turn
+    // While a turn lays out and plays, the spread after it waits (TurnTo).
+    bool preparationHeld_ = false;
     // What a slot shows that is not a held page as it is, slot by slot: the background for a
     // blank or failed slot, or its half of a wide page.
     Bitmap slot_[2];

@@ -45,13 +45,27 @@ std::optional<QRect> TWidgetGroup::StaleArea() const {
 }
 
 void TWidgetGroup::ComposeArea(const QRect& area) {
-    PaintBackground(area);
+    // An opaque child over the whole area (the comic on the reader screen) hides the background
+    // and every child below it: the area is composed from it up, without painting what it
+    // covers (at full screen a fill and a copy of several megabytes each).
+    auto covers = [&area](const TWidget& child) {
+        return child.Visible() && !child.TransparentWidget() &&
+               QRect(child.X(), child.Y(), child.Width(), child.Height()).contains(area);
+    };
+    auto first = children_.begin();
+    bool covered = false;
+    for (auto it = children_.begin(); it != children_.end(); ++it)
+        if (covers(*it->Widget)) {
+            first = it;
+            covered = true;
+        }
+    if (!covered) PaintBackground(area);
     // The area's hit map is made apart and copied in whole: a map that ends up one colour
     // again (an opaque child over all of it) keeps needing no pixels.
     HitColorMap hits;
     hits.Reset(area.width(), area.height(), 0);
-    for (const TChildEntry& entry : children_) {
-        const TWidget& child = *entry.Widget;
+    for (auto it = first; it != children_.end(); ++it) {
+        const TWidget& child = *it->Widget;
         if (!child.Visible()) continue;
         const QPoint at(child.X(), child.Y());
         const QRect shown = QRect(at, child.Rect().size()).intersected(area);

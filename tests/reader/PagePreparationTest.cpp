@@ -7,6 +7,7 @@
 #include "support/Sandbox.h"
 #include "support/Watchdog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -81,6 +82,23 @@ TEST_F(PagePreparation, PreparedTurnsPaintTheFramesOfOnDemandTurns) {
         EXPECT_EQ(prepared.changes, onDemand.changes);
         EXPECT_EQ(onDemand.comic->PreparedSpreads(), 0);
     }
+}
+
+// The spread after a turn is decoded once the turn has played, never beside its frames.
+TEST_F(PagePreparation, TheSpreadAheadIsPreparedAfterTheTurnNotDuringIt) {
+    Reader r(true);
+    r.comic->SetComicBook(Comic(QStringLiteral("c.cbr"), BigPages(8)));
+    ASSERT_TRUE(SpinUntil([&] { return !r.comic->Preparing(); }));
+    std::vector<bool> preparingAtPaints;
+    r.t.host.onPaint = [&] { preparingAtPaints.push_back(r.comic->Preparing()); };
+    r.comic->SetPageIndex(2);
+    r.t.host.onPaint = nullptr;
+    ASSERT_FALSE(preparingAtPaints.empty());
+    EXPECT_EQ(std::count(preparingAtPaints.begin(), preparingAtPaints.end(), true), 0)
+        << "of " << preparingAtPaints.size() << " paints of the turn";
+    EXPECT_TRUE(r.comic->Preparing()) << "the spread after it, once the turn has played";
+    ASSERT_TRUE(SpinUntil([&] { return !r.comic->Preparing(); }));
+    EXPECT_EQ(r.comic->PreparedSpreads(), 2);
 }
 
 TEST_F(PagePreparation, HeldSpreadsAreTheOnesBesideThePageOnShow) {

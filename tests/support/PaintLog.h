@@ -28,8 +28,11 @@ public:
             paints.push_back(
                 {src.Image().copy(srcRect), {x, y}, key, std::chrono::steady_clock::now()});
         RecordingHost::PaintToWindow(src, srcRect, x, y, key);
+        if (onPaint && !dynamic_cast<const TWidgetBoard*>(&src)) onPaint();
     }
     std::vector<PaintedPicture> paints;
+    // Asked after each picture painted (not after the tree's redraws).
+    std::function<void()> onPaint;
 };
 
 // A board on a painting-log host, set up as the main window sets up its board.
