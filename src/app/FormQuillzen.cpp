@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -41,6 +42,26 @@ bool OnAScreen(const QRect& bounds) {
             return true;
     }
     return false;
+}
+
+// The part of `srcRect` of `src`, drawn at `at` on `front`, whose rows differ from what
+// `front` holds there, in `front`'s coordinates: from the first row that differs to the last.
+// The whole landing rectangle when it does not lie inside both pictures.
+QRect DifferingRows(const Bitmap& front, const Bitmap& src, const QRect& srcRect, QPoint at) {
+    const QRect landing(at, srcRect.size());
+    if (!src.Rect().contains(srcRect) || !front.Rect().contains(landing)) return landing;
+    const size_t bytes = static_cast<size_t>(srcRect.width()) * sizeof(QRgb);
+    auto same = [&](int row) {
+        return std::memcmp(front.ScanLine(at.y() + row) + at.x(),
+                           src.ScanLine(srcRect.y() + row) + srcRect.x(), bytes) == 0;
+    };
+    int first = 0, last = srcRect.height() - 1;
+    while (first <= last && same(first))
+        ++first;
+    while (last >= first && same(last))
+        --last;
+    if (first > last) return {};
+    return QRect(at.x(), at.y() + first, srcRect.width(), last - first + 1);
 }
 
 // The screen a window at `bounds` fills when it goes full screen.
@@ -122,11 +143,20 @@ void TFormQuillzen::CopyToWindow(const Bitmap& board) {
 void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                                   TColor key) {
     if (srcRect.isEmpty()) return;
-    if (key == kNoColor)
-        front_.Draw(src, x, y, srcRect);
-    else
+    QRect changed(QPoint(x, y), srcRect.size());
+    if (key != kNoColor) {
         front_.DrawKeyed(src, x, y, srcRect, key);
-    const QRect changed(QPoint(x, y), srcRect.size());
+    } else if (!composing_) {
+        // A redraw often shows what the window shows already (the tree taking in the last
+        // frame of a page turn): only the rows that differ go to the screen.
+        const QRect differs = DifferingRows(front_, src, srcRect, QPoint(x, y));
+        if (differs.isEmpty()) return;
+        front_.Draw(src, differs.x(), differs.y(),
+                    differs.translated(srcRect.topLeft() - QPoint(x, y)));
+        changed = differs;
+    } else {
+        front_.Draw(src, x, y, srcRect);
+    }
     if (composing_)
         pendingFrame_ += changed;
     else if (isVisible())

@@ -366,6 +366,60 @@ TEST(FormQuillzen, FrontBufferShowsTheBoardAndDirectPaints) {
     EXPECT_EQ(PixelToColor(w.form.Front().pixel(100, 100)), 0u) << "key colour left out";
 }
 
+// The window's paint events, with the rectangles they were asked for.
+class PaintedRects : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+    std::vector<QRect> rects;
+};
+
+// A paint that shows what the window shows already goes no further; one that differs in a few
+// rows repaints those rows only, and the window then shows the new picture whole.
+TEST(FormQuillzen, ARepaintReachesTheScreenOnlyWhereItChangesSomething) {
+    Window w;
+    w.form.show();
+    QApplication::processEvents();
+    Bitmap shown(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            shown.SetPixel(x, y, RGBColor(x * 10, y * 20, 99));
+    w.form.PaintToWindow(shown, shown.Rect(), 50, 60);
+    struct Case {
+        const char* name;
+        std::vector<int> changedRows;
+        QRect repainted; // empty: no repaint at all
+    };
+    const Case cases[] = {
+        {"same picture", {}, QRect()},
+        {"first row", {0}, QRect(50, 60, 20, 1)},
+        {"last row", {9}, QRect(50, 69, 20, 1)},
+        {"two rows apart", {3, 6}, QRect(50, 63, 20, 4)},
+        {"every row", {0, 9}, QRect(50, 60, 20, 10)},
+    };
+    for (const Case& c : cases) {
+        Bitmap next = shown; // pixels of its own from the first change
+        for (int row : c.changedRows)
+            next.SetPixel(7, row, 0x0A0B0C);
+        PaintedRects painted;
+        w.form.installEventFilter(&painted);
+        w.form.PaintToWindow(next, next.Rect(), 50, 60);
+        w.form.removeEventFilter(&painted);
+        if (c.repainted.isEmpty())
+            EXPECT_TRUE(painted.rects.empty()) << c.name;
+        else
+            EXPECT_EQ(painted.rects, std::vector<QRect>{c.repainted}) << c.name;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(PixelToColor(w.form.Front().pixel(50 + x, 60 + y)), next.Pixel(x, y))
+                    << c.name << " at " << x << "," << y;
+        w.form.PaintToWindow(shown, shown.Rect(), 50, 60); // back for the next case
+    }
+}
+
 TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstEnds) {
     QTemporaryDir dir;
     const QString lock = dir.filePath(QStringLiteral("q.lock"));
