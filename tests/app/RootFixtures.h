@@ -9,6 +9,7 @@
 #include "library/ShelfFixtures.h"
 #include "links/FormHidden.h"
 #include "platform/Dialogs.h"
+#include "support/PaintLog.h"
 #include "widgets/WidgetTree.h"
 
 #include <QDir>
@@ -52,19 +53,6 @@ inline void CopySkinPictures(const Sandbox& box) {
                         QDir::Files))
         QFile::copy(skin.filePath(name), box.Path(QStringLiteral("Data/") + name));
 }
-
-// A window that remembers where each picture painted straight onto it went (the pictures
-// themselves would cost a screen's worth of memory per frame of every transition).
-class PaintPlacesHost : public RecordingHost {
-public:
-    using RecordingHost::RecordingHost;
-    void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
-                       TColor key = kNoColor) override {
-        paints.push_back(QRect(QPoint(x, y), srcRect.size()));
-        RecordingHost::PaintToWindow(src, srcRect, x, y, key);
-    }
-    std::vector<QRect> paints;
-};
 
 struct RootGroupTest : ::testing::Test {
     Sandbox box;

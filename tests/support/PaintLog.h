@@ -35,6 +35,19 @@ public:
     std::function<void()> onPaint;
 };
 
+// A window that remembers where each picture painted straight onto it went (where the pictures
+// themselves would cost a screen's worth of memory per frame of every transition).
+class PaintPlacesHost : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
+                       TColor key = kNoColor) override {
+        paints.push_back(QRect(QPoint(x, y), srcRect.size()));
+        RecordingHost::PaintToWindow(src, srcRect, x, y, key);
+    }
+    std::vector<QRect> paints;
+};
+
 // A board on a painting-log host, set up as the main window sets up its board.
 struct PaintLogBoard {
     explicit PaintLogBoard(int width, int height) : host(width, height) {

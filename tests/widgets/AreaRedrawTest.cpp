@@ -2,6 +2,7 @@
 // must end exactly as a whole recomposition of the widget's parent and everything above
 // would leave them. Each case changes two identical trees the same way, refreshes one and
 // recomposes the other whole, and compares them.
+#include "support/PaintLog.h"
 #include "support/TestWidgets.h"
 #include "widgets/DetachedFromParent.h"
 
@@ -52,18 +53,6 @@ protected:
     }
 };
 
-// A window that notes where each paint went.
-class AreaHost : public RecordingHost {
-public:
-    using RecordingHost::RecordingHost;
-    void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
-                       TColor key = kNoColor) override {
-        painted.push_back(QRect(QPoint(x, y), srcRect.size()));
-        RecordingHost::PaintToWindow(src, srcRect, x, y, key);
-    }
-    std::vector<QRect> painted;
-};
-
 // board (pictured) ← G (5, 5) ← A opaque, K holed, B opaque, I group ← D holed;
 //                  ← R (0, 60) split by raising R2 between R1 and R3;
 //                  ← H hidden ← L.
@@ -103,11 +92,11 @@ struct Tree {
         L = h->Add(Solid(kGrey, 0, 0, 10, 10));
         H = board.Add(std::move(h));
         H->SetVisible(false);
-        host.painted.clear();
+        host.paints.clear();
         host.ResetCounts();
     }
 
-    AreaHost host{120, 80};
+    PaintPlacesHost host{120, 80};
     PicturedBoard board{&host, false};
     TWidgetGroup *G, *I, *R, *H;
     TWidget *A, *B, *R1, *R2, *R3, *L;
@@ -287,7 +276,7 @@ TEST_P(AreaRedraw, EndsAsAWholeRecompositionWouldAndPaintsOnlyWhatItRecomposed) 
     Tree area, full;
     TWidget* refreshed = c.change(area);
     TWidget* recomposed = c.change(full);
-    area.host.painted.clear();
+    area.host.paints.clear();
     area.host.ResetCounts();
 
     refreshed->Refresh();
@@ -297,7 +286,7 @@ TEST_P(AreaRedraw, EndsAsAWholeRecompositionWouldAndPaintsOnlyWhatItRecomposed) 
     EXPECT_EQ(area.host.CopyCount(), 0);
     const std::vector<QRect> expected =
         c.shown.isEmpty() ? std::vector<QRect>{} : std::vector<QRect>{c.shown};
-    EXPECT_EQ(area.host.painted, expected);
+    EXPECT_EQ(area.host.paints, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AreaRedraw, ::testing::ValuesIn(kCases),
