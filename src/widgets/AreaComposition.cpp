@@ -4,6 +4,8 @@
 // milliseconds for a page counter's change.
 #include "widgets/WidgetGroup.h"
 
+#include <utility>
+
 namespace {
 // The smallest rectangle holding both; an empty one adds nothing (QRect's own union would
 // stretch to a zero-sized rectangle's corner).
@@ -80,7 +82,11 @@ void TWidgetGroup::ComposeArea(const QRect& area) {
             hits.Draw(child.HitMap, inArea.x(), inArea.y());
         }
     }
-    HitMap.Draw(hits, area.x(), area.y());
+    // The whole group takes the new map as it is, at the group's size.
+    if (area == Rect())
+        HitMap = std::move(hits);
+    else
+        HitMap.Draw(hits, area.x(), area.y());
     RecordComposition();
 }
 

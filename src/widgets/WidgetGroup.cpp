@@ -35,20 +35,7 @@ std::vector<TChildEntry>::iterator TWidgetGroup::Find(const TWidget* w) {
 }
 
 void TWidgetGroup::ComposeChildren() {
-    PaintBackground(Rect());
-    HitMap.Reset(Width(), Height(), 0);
-    for (const TChildEntry& entry : children_) {
-        const TWidget& child = *entry.Widget;
-        if (!child.Visible()) continue;
-        if (child.TransparentWidget()) {
-            DrawKeyed(child, child.X(), child.Y(), child.TransparentColor);
-            HitMap.DrawKeyed(child.HitMap, child.X(), child.Y());
-        } else {
-            Draw(child, child.X(), child.Y());
-            HitMap.Draw(child.HitMap, child.X(), child.Y());
-        }
-    }
-    RecordComposition();
+    ComposeArea(Rect());
 }
 
 void TWidgetGroup::PassRedrawUp() {
