@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/SWidgetBoard.h"
+#include "platform/FreedMemory.h"
 
 TFormQuillzen::TreeFactory ApplicationTree() {
     return {[](HostWindow* window) { return std::make_unique<TSWidgetBoard>(window, true); },
@@ -17,6 +18,10 @@ ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
                                        BrowserViewFactory makeBrowserView)
     : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic) {
     Root().SetLibraryEditorMaker([this] { return &Folder(); });
+    // Building the windows freed a good deal on its way (skin pictures decoded and scaled,
+    // first layouts, covers read on helpers): it goes back to the system now, not at the
+    // first comic closed.
+    ReturnFreedMemory();
 }
 
 TFormFolder& ApplicationWindows::Folder() {

@@ -123,6 +123,30 @@ void Bitmap::DrawKeyed(const Bitmap& src, int dx, int dy, const QRect& srcRect, 
         DrawKeyedRow(src.ScanLine(s.y() + row) + s.x(), ScanLine(dy + row) + dx, s.width(), keyRgb);
 }
 
+bool Bitmap::Holds(TColor colour, const QRect& r) const {
+    const QRect area = r.intersected(Rect());
+    if (area.isEmpty() || colour > 0xFFFFFFu) return false;
+    // Four pixels a step, as the keyed copy: the scan runs over the area a redraw shows.
+    constexpr Pixels4 rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+    const QRgb wanted = ColorToPixel(colour) & 0xFFFFFFu;
+    const Pixels4 key = {wanted, wanted, wanted, wanted};
+    const int n = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* row = ScanLine(y) + area.x();
+        int col = 0;
+        for (; col + 16 <= n; col += 16) {
+            Pixels4 p[4];
+            std::memcpy(p, row + col, sizeof p);
+            const Pixels4 hit = ((p[0] & rgb) == key) | ((p[1] & rgb) == key) |
+                                ((p[2] & rgb) == key) | ((p[3] & rgb) == key);
+            if (hit[0] | hit[1] | hit[2] | hit[3]) return true;
+        }
+        for (; col < n; ++col)
+            if ((row[col] & 0xFFFFFFu) == wanted) return true;
+    }
+    return false;
+}
+
 void Bitmap::StretchKeyed(const Bitmap& src, const QRect& srcRect, const QRect& dstRect,
                           TColor key) {
     if (src.IsEmpty() || IsEmpty() || srcRect.isEmpty() || dstRect.isEmpty()) return;

@@ -57,6 +57,8 @@ public:
     void DrawKeyed(const Bitmap& src, int dx, int dy, TColor key) {
         DrawKeyed(src, dx, dy, src.Rect(), key);
     }
+    // True when a pixel of r has exactly the colour.
+    bool Holds(TColor colour, const QRect& r) const;
     // Colour-keyed copy scaled to dstRect, nearest pixel.
     void StretchKeyed(const Bitmap& src, const QRect& srcRect, const QRect& dstRect, TColor key);
 

@@ -1,5 +1,8 @@
 #include "platform/FreedMemory.h"
 
+// Any C library header says which C library this is; without one __GLIBC__ is never defined
+// here and the call below silently drops out.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -61,7 +61,13 @@ void TWidgetGroup::ComposeArea(const QRect& area) {
             first = it;
             covered = true;
         }
-    if (!covered) PaintBackground(area);
+    // The topmost child filling the whole group (the screen on show in the root group, the
+    // root group on the board) is often all the group shows: then the group shares that
+    // picture instead of holding a copy. Those are full-window pictures, each a copy on every
+    // redraw and megabytes held. A later write to either picture copies it then.
+    const TWidget* whole = WholeChild();
+    const bool shares = whole && (area == Rect() || sharesWhole_) && ShowsAsItIs(*whole, area);
+    if (!covered && !shares) PaintBackground(area);
     // The area's hit map is made apart and copied in whole: a map that ends up one colour
     // again (an opaque child over all of it) keeps needing no pixels.
     HitColorMap hits;
@@ -73,21 +79,44 @@ void TWidgetGroup::ComposeArea(const QRect& area) {
         const QRect shown = QRect(at, child.Rect().size()).intersected(area);
         const QRect from = shown.translated(-at);
         const QPoint inArea = at - area.topLeft();
-        if (child.TransparentWidget()) {
-            if (!shown.isEmpty())
+        if (shares) {
+            if (&child == whole) Assign(child);
+        } else if (!shown.isEmpty()) {
+            if (child.TransparentWidget())
                 DrawKeyed(child, shown.x(), shown.y(), from, child.TransparentColor);
-            hits.DrawKeyed(child.HitMap, inArea.x(), inArea.y());
-        } else {
-            if (!shown.isEmpty()) Draw(child, shown.x(), shown.y(), from);
-            hits.Draw(child.HitMap, inArea.x(), inArea.y());
+            else
+                Draw(child, shown.x(), shown.y(), from);
         }
+        if (child.TransparentWidget())
+            hits.DrawKeyed(child.HitMap, inArea.x(), inArea.y());
+        else
+            hits.Draw(child.HitMap, inArea.x(), inArea.y());
     }
+    sharesWhole_ = shares;
     // The whole group takes the new map as it is, at the group's size.
     if (area == Rect())
         HitMap = std::move(hits);
     else
         HitMap.Draw(hits, area.x(), area.y());
     RecordComposition();
+}
+
+const TWidget* TWidgetGroup::WholeChild() const {
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        const TWidget& child = *it->Widget;
+        if (!child.Visible()) continue;
+        return child.X() == 0 && child.Y() == 0 && child.Rect() == Rect() ? &child : nullptr;
+    }
+    return nullptr;
+}
+
+bool TWidgetGroup::ShowsAsItIs(const TWidget& child, const QRect& area) const {
+    if (!child.TransparentWidget()) return true;
+    // Where the child is its transparent colour the background shows: a fill of that very
+    // colour looks the same, anything else only where the child holds no such pixel.
+    const TBackgroundLook background = BackgroundLook();
+    if (background.Picture == 0 && background.Colour == child.TransparentColor) return true;
+    return !child.Holds(child.TransparentColor, area);
 }
 
 void TWidgetGroup::RecordComposition() {

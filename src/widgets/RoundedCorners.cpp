@@ -5,7 +5,9 @@
 bool CutRoundedCorners(Bitmap& box, int radius, TColor colour) {
     const int r = radius, w = box.Width(), h = box.Height();
     if (r > w || r > h) return false;
-    if (r == w || r == h) return true;
+    // Square corners need no pixel written, and a write would copy a picture shared with
+    // the tile it was made from.
+    if (r == 0 || r == w || r == h) return true;
     const QRgb pixel = ColorToPixel(colour);
     for (int i = 0; i <= r; ++i) {
         // Left and top arcs are centred on column r and row r, the right and bottom arcs on

@@ -9,8 +9,20 @@ QSize TileCount(QSize box, QSize tile) {
 }
 
 void TTiledBoxWidget::Resize(int width, int height) {
-    SetSize(width, height);
-    if (tile_.IsEmpty()) return;
+    if (!tile_.IsEmpty() && tile_.Rect().size() == QSize(width, height)) {
+        // A picture made for the box (the library's background at the library's size) is
+        // shown as it is, tiled or stretched: the box shares its pixels instead of holding a
+        // copy of them.
+        Assign(tile_);
+    } else {
+        SetSize(width, height);
+        if (tile_.IsEmpty()) return;
+        PaintTiles();
+    }
+    if (CutRoundedCorners(*this, edgeRadius_, TransparentColor)) RebuildHitMap();
+}
+
+void TTiledBoxWidget::PaintTiles() {
     if (stretched_) {
         StretchHalftone(tile_, Rect());
     } else {
@@ -20,7 +32,6 @@ void TTiledBoxWidget::Resize(int width, int height) {
             for (int r = 0; r < count.height(); ++r)
                 Draw(tile_, c * tw, r * th);
     }
-    if (CutRoundedCorners(*this, edgeRadius_, TransparentColor)) RebuildHitMap();
 }
 
 void TTiledBoxWidget::Rerender() {

@@ -26,6 +26,8 @@ public:
 
 private:
     void Rerender();
+    // Covers the box with the tile, stretched or repeated from the top-left corner.
+    void PaintTiles();
 
     Bitmap tile_;
     QString fileName_;

@@ -74,6 +74,10 @@ private:
     // none when only a full composition gives the right picture.
     std::optional<QRect> StaleArea() const;
     void ComposeArea(const QRect& area);
+    // The topmost shown child when it lies exactly over the whole group; none otherwise.
+    const TWidget* WholeChild() const;
+    // True when `child` composed over the background looks, within `area`, as it is.
+    bool ShowsAsItIs(const TWidget& child, const QRect& area) const;
     void RecordComposition();
     // A child group recomposed part of itself and passes that part up: when it looked as
     // this group last composed it before, its change lies inside that part.
@@ -85,6 +89,9 @@ private:
     TComposedLook composedSelf_;
     TBackgroundLook composedBackground_;
     bool listComposed_ = false;
+    // The last composition shared its whole child's picture: outside a redrawn area the
+    // group still looks as that child does.
+    bool sharesWhole_ = false;
 };
 
 // The lower and upper halves of a split group. Any change to one dissolves the split.

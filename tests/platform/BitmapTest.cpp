@@ -92,6 +92,21 @@ TEST(Bitmap, KeyedCopyMatchesEachPixelAtEveryRowLength) {
     }
 }
 
+// The colour is found at any column, in the blocks scanned together and in the tail after
+// them, and only inside the rectangle asked about.
+TEST(Bitmap, HoldsFindsTheColourAtEveryColumnAndOnlyInsideTheRectangle) {
+    for (const int width : {1, 15, 16, 17, 40})
+        for (int x = 0; x < width; ++x) {
+            Bitmap b = Solid(width, 3, kBlue);
+            b.SetPixel(x, 2, kGreen);
+            EXPECT_TRUE(b.Holds(kGreen, b.Rect())) << "width " << width << " at " << x;
+            EXPECT_FALSE(b.Holds(kGreen, QRect(0, 0, width, 2))) << "width " << width;
+            EXPECT_FALSE(b.Holds(kRed, b.Rect())) << "width " << width;
+        }
+    EXPECT_FALSE(Solid(4, 4, kGreen).Holds(kNoColor, QRect(0, 0, 4, 4)));
+    EXPECT_FALSE(Solid(4, 4, kGreen).Holds(kGreen, QRect(4, 0, 4, 4))) << "outside";
+}
+
 // A fill of a picture that shares its pixels with a copy takes fresh pixels: the copy keeps
 // what it held, and the filled picture is the colour everywhere.
 TEST(Bitmap, FillingASharedPictureLeavesItsCopyAsItWas) {

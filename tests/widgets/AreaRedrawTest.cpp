@@ -292,6 +292,76 @@ TEST_P(AreaRedraw, EndsAsAWholeRecompositionWouldAndPaintsOnlyWhatItRecomposed) 
 INSTANTIATE_TEST_SUITE_P(Cases, AreaRedraw, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A screen lying exactly over its group, and that group over the board, as the screens lie in
+// the root group: a group shows such a child by sharing its picture wherever the result is
+// the same, and composes it over its background again once the child's transparent pixels
+// would show that background.
+TEST(WholeChildShared, OnlyWhileTheGroupWouldLookTheSameAndEvenAfterAreaRedraws) {
+    PaintPlacesHost host{40, 30};
+    PicturedBoard board{&host, false};
+    board.SetSize(40, 30);
+    board.Background = Pattern(40, 30, 40);
+    board.AttachToForm(&host);
+    auto root = std::make_unique<TWidgetGroup>();
+    root->Resize(40, 30);
+    auto screen = std::make_unique<TWidgetGroup>();
+    screen->Resize(40, 30);
+    TWidget* cover = screen->Add(Solid(kBlue, 0, 0, 40, 30));
+    auto holed = std::make_unique<HoledWidget>(10, 10);
+    holed->SetPosition(5, 5);
+    HoledWidget* leaf = screen->Add(std::move(holed));
+    TWidgetGroup* screenGroup = root->Add(std::move(screen));
+    TWidgetGroup* rootGroup = board.Add(std::move(root));
+
+    // The board as the whole composition would show it: the screen, and the board's own
+    // picture where the screen is its transparent colour.
+    auto expectComposed = [&](const char* step) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const TColor s = screenGroup->Pixel(x, y);
+                const TColor want = s == screenGroup->TransparentColor
+                                        ? board.Background.Pixel(x, y)
+                                        : s;
+                ASSERT_EQ(rootGroup->Pixel(x, y), s) << step << " root at " << x << ", " << y;
+                ASSERT_EQ(board.Pixel(x, y), want) << step << " board at " << x << ", " << y;
+                ASSERT_EQ(host.FrontPixel(x, y), want) << step << " window at " << x << ", " << y;
+            }
+    };
+    auto shares = [](const TWidget& a, const TWidget& b) {
+        return a.Image().cacheKey() == b.Image().cacheKey();
+    };
+
+    expectComposed("covered");
+    EXPECT_TRUE(shares(*rootGroup, *screenGroup));
+    EXPECT_TRUE(shares(board, *rootGroup));
+
+    leaf->Paint(kRed, QRect(0, 0, 3, 3));
+    leaf->Refresh();
+    expectComposed("leaf repainted");
+    EXPECT_TRUE(shares(board, *screenGroup)) << "shared again after an area redraw";
+
+    // A hole through to the screen's transparent colour: the root, which fills with that very
+    // colour, still looks as the screen does; the board, with a picture of its own, does not.
+    cover->SetVisible(false);
+    leaf->Refresh();
+    expectComposed("cover hidden");
+    EXPECT_TRUE(shares(*rootGroup, *screenGroup));
+    EXPECT_FALSE(shares(board, *rootGroup));
+    EXPECT_EQ(board.Pixel(0, 0), board.Background.Pixel(0, 0));
+
+    cover->SetVisible(true);
+    leaf->Refresh();
+    expectComposed("cover shown again");
+    EXPECT_TRUE(shares(board, *rootGroup));
+
+    // Only an area redraw: the board still shares, the leaf's hole now reaches through.
+    leaf->Paint(kRed, QRect(0, 0, 3, 3));
+    cover->FillRect(QRect(5, 5, 3, 3), screenGroup->TransparentColor);
+    cover->Refresh();
+    expectComposed("cover holed in place");
+    EXPECT_FALSE(shares(board, *rootGroup));
+}
+
 // A hit map of one colour holds no pixels; recomposing part of it must not give it any.
 TEST(AreaRedrawHitMap, AnAreaUnderAWholeCoverKeepsAOneColourMapWithoutPixels) {
     TestBoard t(60, 60);

@@ -241,6 +241,22 @@ TEST(TiledBoxWidget, StretchedDrawsOneTileOverTheWholeBox) {
     EXPECT_EQ(box.Pixel(60, 0), kGreen);
 }
 
+// A tile made at the box's own size (the library's background) is shown without a copy of
+// its pixels; corners cut from the box leave the tile whole for the next size.
+TEST(TiledBoxWidget, ATileOfTheBoxesSizeIsSharedAndCornersCutOnlyTheBox) {
+    TileFile tile;
+    TTiledBoxWidget box;
+    box.Resize(30, 30);
+    box.SetTileFile(tile.path);
+    EXPECT_EQ(box.Image().cacheKey(), box.Tile().Image().cacheKey());
+    box.SetEdgeRadius(10);
+    EXPECT_EQ(box.Pixel(29, 29), box.TransparentColor);
+    EXPECT_EQ(box.Tile().Pixel(29, 29), kGreen);
+    box.Resize(60, 30);
+    EXPECT_EQ(box.Pixel(29, 29), kGreen) << "tiled again from the whole tile";
+    EXPECT_EQ(box.Pixel(30, 0), kRed);
+}
+
 TEST(TiledBoxWidget, RadiusZeroTouchesNothingAndNegativeIsRefused) {
     TileFile tile;
     TTiledBoxWidget box;
