@@ -319,9 +319,8 @@ TEST(WholeChildShared, OnlyWhileTheGroupWouldLookTheSameAndEvenAfterAreaRedraws)
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const TColor s = screenGroup->Pixel(x, y);
-                const TColor want = s == screenGroup->TransparentColor
-                                        ? board.Background.Pixel(x, y)
-                                        : s;
+                const TColor want =
+                    s == screenGroup->TransparentColor ? board.Background.Pixel(x, y) : s;
                 ASSERT_EQ(rootGroup->Pixel(x, y), s) << step << " root at " << x << ", " << y;
                 ASSERT_EQ(board.Pixel(x, y), want) << step << " board at " << x << ", " << y;
                 ASSERT_EQ(host.FrontPixel(x, y), want) << step << " window at " << x << ", " << y;
