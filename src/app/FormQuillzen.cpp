@@ -219,7 +219,7 @@ void TFormQuillzen::FollowClientSize() {
 void TFormQuillzen::ResizeBoard(QSize size) {
     // A window not shown yet has had no resize event to size what it shows.
     if (front_.Width() != width() || front_.Height() != height()) front_.SetSize(width(), height());
-    board_->SetSize(size.width(), size.height());
+    board_->Reshape(size.width(), size.height()); // composed whole as the root group follows
     root_->Resize(size.width(), size.height());
 }
 

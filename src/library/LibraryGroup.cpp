@@ -97,8 +97,7 @@ TLibraryGroup::TLibraryGroup() : bookListFile_(kMainListFile) {
 }
 
 void TLibraryGroup::Resize(int width, int height) {
-    SetSize(width, height);
-    Fill(TransparentColor);
+    Reshape(width, height); // composed whole below
     {
         // Their own redraws would recompose this screen once each: it is composed once, below.
         const DetachedFromParent quietShelves(*Shelves);

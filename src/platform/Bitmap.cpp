@@ -51,6 +51,11 @@ void Bitmap::SetSize(int width, int height) {
     image_ = std::move(next);
 }
 
+void Bitmap::Reshape(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    image_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+}
+
 void Bitmap::Assign(const QImage& image) {
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
 }

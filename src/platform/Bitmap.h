@@ -27,6 +27,10 @@ public:
 
     // Changes the size; the pixels both sizes share keep their colour, new ones are black.
     void SetSize(int width, int height);
+    // A new size whose pixels are whatever memory the picture gets: only for a picture painted
+    // whole right after (a group's composition), where keeping the old pixels and blackening
+    // the new ones would be two wasted passes over megabytes.
+    void Reshape(int width, int height);
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
 

@@ -108,8 +108,7 @@ TReaderGroup2::TReaderGroup2() {
 }
 
 void TReaderGroup2::Resize(int width, int height) {
-    SetSize(width, height);
-    Fill(TransparentColor);
+    Reshape(width, height); // composed whole below
     Bar->Resize(width, Bar->Height());
     // The zoom on the knob holds at every size: a new window size fits the page (or spread)
     // anew rather than falling back to the full width.

@@ -24,8 +24,9 @@ TWidgetGroup::TWidgetGroup(BoardTag tag) : TWidget(tag) {
 TWidgetGroup::~TWidgetGroup() = default;
 
 void TWidgetGroup::Resize(int width, int height) {
-    SetSize(width, height);
-    Fill(TransparentColor);
+    // The composition paints every pixel: its background, an opaque child over all, or the
+    // shared picture of a child that is all the group shows.
+    Reshape(width, height);
     DrawGroup();
 }
 
