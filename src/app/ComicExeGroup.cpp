@@ -73,7 +73,6 @@ TComicExeGroup::~TComicExeGroup() {
 
 void TComicExeGroup::Resize(int width, int height) {
     Reshape(width, height); // composed whole below
-    shade_->Box().Resize(width, height);
     const int w = LibraryScreen->Width(), h = LibraryScreen->Height();
     LibraryScreen->SetPosition(width > w ? (width - w) / 2 : 0, height > h ? (height - h) / 2 : 0);
     {

@@ -7,7 +7,7 @@
 
 Bitmap TComicExeGroup::LibraryPicture() const {
     Bitmap picture(Width(), Height());
-    picture.Draw(shade_->Box(), 0, 0);
+    shade_->Box().PaintOver(picture, picture.Rect());
     picture.Draw(*LibraryScreen, LibraryScreen->X(), LibraryScreen->Y());
     return picture;
 }

@@ -45,6 +45,10 @@ ThemeBinding TComicExeGroup::ThemeHooks() {
     // Recomposes the link column too.
     b.rerenderLinkTiles = [this] { LinkTiles->RenderTileFrames(); };
     b.libraryPicture = [this] { return Bitmap(*LibraryScreen); };
-    b.shadePicture = [this] { return Bitmap(shade_->Box()); };
+    b.shadePicture = [this] {
+        Bitmap shade(Width(), Height());
+        shade_->Box().PaintOver(shade, shade.Rect());
+        return shade;
+    };
     return b;
 }

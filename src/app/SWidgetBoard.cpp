@@ -4,7 +4,7 @@
 
 void TSWidgetBoard::PaintBackground(const QRect& area) {
     if (const TShadedbox2Widget* shade = ShadeBox())
-        Draw(*shade, area.x(), area.y(), area);
+        shade->PaintOver(*this, area);
     else
         TWidgetBoard::PaintBackground(area);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The gradient behind every screen. The root group makes it and owns it; the application's
 // board paints it before anything else, so it shows wherever the screens leave the window
-// uncovered; the theme editor changes its colours.
+// uncovered; the theme editor changes its colours. The box keeps its small first size: the
+// gradient is painted at the window's size where it shows (TShadedbox2Widget::PaintOver), and
+// a window-sized picture of it would cost megabytes at every start and resize, mostly unseen.
 #include "widgets/ShadedBox2Widget.h"
 
 #include <memory>

@@ -183,8 +183,9 @@ void Bitmap::StretchHalftone(const Bitmap& src, const QRect& srcRect, const QRec
     Draw(scaled, dstRect.x(), dstRect.y());
 }
 
-void Bitmap::GradientRect(const QRect& r, TColor from, TColor to, bool horizontal) {
-    const QRect clipped = r.intersected(Rect());
+void Bitmap::GradientRect(const QRect& r, TColor from, TColor to, bool horizontal,
+                          const QRect& clip) {
+    const QRect clipped = r.intersected(clip.isNull() ? Rect() : clip.intersected(Rect()));
     if (clipped.isEmpty()) return;
     const long long span = horizontal ? r.width() : r.height();
     auto colourAt = [&](long long i) {

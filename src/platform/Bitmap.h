@@ -74,7 +74,9 @@ public:
 
     // Two-colour rectangle gradient; each channel changes linearly from `from` at the
     // left (or top) edge toward `to` at the right (or bottom) edge.
-    void GradientRect(const QRect& r, TColor from, TColor to, bool horizontal);
+    // Only the part inside `clip` is painted, when one is given.
+    void GradientRect(const QRect& r, TColor from, TColor to, bool horizontal,
+                      const QRect& clip = QRect());
 
     // Draws src with its top-left at the logical point (lx, ly) under a world transform
     // that maps logical to device coordinates; nearest pixel, no smoothing.

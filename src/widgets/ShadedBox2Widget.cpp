@@ -20,6 +20,10 @@ void TShadedbox2Widget::Resize(int width, int height) {
     if (CutRoundedCorners(*this, edgeRadius_, TransparentColor)) RebuildHitMap();
 }
 
+void TShadedbox2Widget::PaintOver(Bitmap& target, const QRect& area) const {
+    target.GradientRect(target.Rect(), leftColor_, rightColor_, horizontal_, area);
+}
+
 void TShadedbox2Widget::SetHorizontal(bool horizontal) {
     Change(horizontal_, horizontal);
 }

@@ -20,6 +20,11 @@ public:
     TColor RightColor() const { return rightColor_; }
     void SetRightColor(TColor colour);
 
+    // Paints, within `area` of target, the gradient the box shows when it is as large as the
+    // whole target (the corners are not cut): a window-sized shade without a window-sized
+    // picture of its own.
+    void PaintOver(Bitmap& target, const QRect& area) const;
+
 private:
     template <typename T> void Change(T& field, const T& value);
 

@@ -12,6 +12,12 @@
 #include <functional>
 
 namespace {
+// The shade as the board paints it behind a window of the size.
+Bitmap WindowShade(int width, int height) {
+    Bitmap shade(width, height);
+    ShadeBox()->PaintOver(shade, shade.Rect());
+    return shade;
+}
 
 enum class Shown { Library, Reader, Browser };
 
@@ -58,7 +64,7 @@ TEST_F(RootGroupTest, StartsOnTheLibraryWithTheScreensInTheirOrderAndPlaces) {
     EXPECT_EQ(Tile(2).ComicBook, comic);
     EXPECT_TRUE(Tile(2).Visible() && !Tile(3).Visible());
     ASSERT_NE(ShadeBox(), nullptr);
-    EXPECT_EQ(ShadeBox()->Rect().size(), QSize(950, 725));
+    EXPECT_LT(ShadeBox()->Width(), 950) << "the shade holds no picture of the window's size";
     EXPECT_FALSE(root->ListChanged);
     // What the window shows is the board: the library screen's picture.
     EXPECT_EQ(host.FrontPixel(500, 5), root->LibraryScreen->Pixel(500, 5));
@@ -623,7 +629,7 @@ TEST_F(RootGroupTest, TheBarPictureOpensOverTheLibraryAndTheLibraryComesBack) {
     root->ShowHelp();
     // The bar's strip on top, the shade below it where the pane shows.
     EXPECT_EQ(host.FrontPixel(300, 10), root->TopBar->Pixel(300, 10));
-    EXPECT_EQ(host.FrontPixel(300, 400), ShadeBox()->Pixel(300, 400));
+    EXPECT_EQ(host.FrontPixel(300, 400), WindowShade(950, 725).Pixel(300, 400));
     root->TopBarToLibrary();
     EXPECT_EQ(host.FrontPixel(300, 400), root->LibraryScreen->Pixel(300, 400));
 }
@@ -640,13 +646,14 @@ TEST_F(RootGroupTest, ALargeWindowCentresTheLibraryAndTheFrameSpansItBelowTheBar
     EXPECT_EQ(root->TopBar->Rect().size(), QSize(1920, 35));
     EXPECT_EQ(root->TopBar->BarStrip->Width(), 1920);
     EXPECT_EQ(Frame().geometry(), QRect(0, 35, 1920, 1045));
-    EXPECT_EQ(ShadeBox()->Rect().size(), QSize(1920, 1080));
 
     root->TopBarToLibrary();
     board.DrawGroup();
-    // Around the centred library the shade shows.
+    // Around the centred library the shade shows, its gradient over the whole window's height.
+    const Bitmap shade = WindowShade(1920, 1080);
     for (QPoint p : {QPoint(100, 100), QPoint(1800, 1000), QPoint(960, 1050)})
-        EXPECT_EQ(board.Pixel(p.x(), p.y()), ShadeBox()->Pixel(p.x(), p.y()));
+        EXPECT_EQ(board.Pixel(p.x(), p.y()), shade.Pixel(p.x(), p.y()));
+    EXPECT_NE(shade.Pixel(100, 100), shade.Pixel(1800, 1000));
     EXPECT_EQ(board.Pixel(485 + 500, 177 + 5), root->LibraryScreen->Pixel(500, 5));
     // Back to 950 × 725: the library at the corner again.
     root->Resize(950, 725);
