@@ -98,9 +98,10 @@ namespace {
 // at full window size, so the keyed copy is written to compile to vector compares and blends
 // at any optimisation level; per pixel with a branch it took about six times as long.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+// A pixel's colour bits, without the byte RGB32 leaves unused.
+constexpr Pixels4 kColourBits4 = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
 
 void DrawKeyedRow(const QRgb* from, QRgb* to, int n, QRgb keyRgb) {
-    constexpr Pixels4 rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
     constexpr Pixels4 opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
     const Pixels4 key = {keyRgb, keyRgb, keyRgb, keyRgb};
     int col = 0;
@@ -109,7 +110,8 @@ void DrawKeyedRow(const QRgb* from, QRgb* to, int n, QRgb keyRgb) {
         Pixels4 target;
         std::memcpy(&source, from + col, sizeof source);
         std::memcpy(&target, to + col, sizeof target);
-        const auto keyed = reinterpret_cast<Pixels4>((source & rgb) == key); // all ones: keep
+        const auto keyed =
+            reinterpret_cast<Pixels4>((source & kColourBits4) == key); // all ones: keep
         target = (target & keyed) | ((source | opaque) & ~keyed);
         std::memcpy(to + col, &target, sizeof target);
     }
@@ -132,7 +134,6 @@ bool Bitmap::Holds(TColor colour, const QRect& r) const {
     const QRect area = r.intersected(Rect());
     if (area.isEmpty() || colour > 0xFFFFFFu) return false;
     // Four pixels a step, as the keyed copy: the scan runs over the area a redraw shows.
-    constexpr Pixels4 rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
     const QRgb wanted = ColorToPixel(colour) & 0xFFFFFFu;
     const Pixels4 key = {wanted, wanted, wanted, wanted};
     const int n = area.width();
@@ -142,8 +143,8 @@ bool Bitmap::Holds(TColor colour, const QRect& r) const {
         for (; col + 16 <= n; col += 16) {
             Pixels4 p[4];
             std::memcpy(p, row + col, sizeof p);
-            const Pixels4 hit = ((p[0] & rgb) == key) | ((p[1] & rgb) == key) |
-                                ((p[2] & rgb) == key) | ((p[3] & rgb) == key);
+            const Pixels4 hit = ((p[0] & kColourBits4) == key) | ((p[1] & kColourBits4) == key) |
+                                ((p[2] & kColourBits4) == key) | ((p[3] & kColourBits4) == key);
             if (hit[0] | hit[1] | hit[2] | hit[3]) return true;
         }
         for (; col < n; ++col)
