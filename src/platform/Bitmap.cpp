@@ -56,6 +56,10 @@ void Bitmap::Reshape(int width, int height) {
     image_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
 }
 
+void Bitmap::Renew() {
+    if (!IsEmpty()) image_ = QImage(Width(), Height(), QImage::Format_RGB32);
+}
+
 void Bitmap::Assign(const QImage& image) {
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
 }

@@ -31,6 +31,10 @@ public:
     // whole right after (a group's composition), where keeping the old pixels and blackening
     // the new ones would be two wasted passes over megabytes.
     void Reshape(int width, int height);
+    // The same size in a picture of its own whose pixels are whatever memory it gets: for a
+    // picture shared with another holder that would otherwise be copied on its next write, when
+    // it is painted whole (or shared again) before anyone reads it.
+    void Renew();
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
 

@@ -46,7 +46,16 @@ std::optional<QRect> TWidgetGroup::StaleArea() const {
     return stale.intersected(Rect());
 }
 
-void TWidgetGroup::ComposeArea(const QRect& area) {
+void TWidgetGroup::ComposeArea(const QRect& asked) {
+    // The topmost child filling the whole group (the screen on show in the root group, the
+    // root group on the board) is often all the group shows: then the group shares that
+    // picture instead of holding a copy. Those are full-window pictures, each a copy on every
+    // redraw and megabytes held. A later write to either picture copies it then.
+    const TWidget* whole = WholeChild();
+    const bool shares = whole && (asked == Rect() || sharesWhole_) && ShowsAsItIs(*whole, asked);
+    // A stand-in holds nothing yet outside the area asked for.
+    const QRect area = standingIn_ && !shares ? Rect() : asked;
+    if (!shares) LetSharersGo();
     // An opaque child over the whole area (the comic on the reader screen) hides the background
     // and every child below it: the area is composed from it up, without painting what it
     // covers (at full screen a fill and a copy of several megabytes each).
@@ -61,12 +70,6 @@ void TWidgetGroup::ComposeArea(const QRect& area) {
             first = it;
             covered = true;
         }
-    // The topmost child filling the whole group (the screen on show in the root group, the
-    // root group on the board) is often all the group shows: then the group shares that
-    // picture instead of holding a copy. Those are full-window pictures, each a copy on every
-    // redraw and megabytes held. A later write to either picture copies it then.
-    const TWidget* whole = WholeChild();
-    const bool shares = whole && (area == Rect() || sharesWhole_) && ShowsAsItIs(*whole, area);
     if (!covered && !shares) PaintBackground(area);
     // The area's hit map is made apart and copied in whole: a map that ends up one colour
     // again (an opaque child over all of it) keeps needing no pixels.
@@ -93,12 +96,39 @@ void TWidgetGroup::ComposeArea(const QRect& area) {
             hits.Draw(child.HitMap, inArea.x(), inArea.y());
     }
     sharesWhole_ = shares;
+    standingIn_ = false;
     // The whole group takes the new map as it is, at the group's size.
     if (area == Rect())
         HitMap = std::move(hits);
     else
         HitMap.Draw(hits, area.x(), area.y());
     RecordComposition();
+}
+
+// The groups above that share this picture take the new one again when the redraw climbs to
+// them. While they hold it, this group's first write would copy the whole picture (QImage's
+// implicit sharing), a full-window copy on every page turn, only for that copy to be dropped.
+void TWidgetGroup::LetSharersGo() {
+    const qint64 picture = Image().cacheKey();
+    for (TWidgetGroup* up = ParentGroup;
+         up && up->sharesWhole_ && !IsEmpty() && up->Image().cacheKey() == picture;
+         up = up->ParentGroup)
+        up->StandIn();
+}
+
+void TWidgetGroup::StandIn() {
+    const qint64 shared = Image().cacheKey();
+    Renew();
+    // Whatever recorded the shared picture as this group's look records the stand-in, so the
+    // redraw climbing through stays an area redraw: the group and the one above it hold no
+    // change of their own.
+    const qint64 standIn = Image().cacheKey();
+    if (composedSelf_.Picture == shared) composedSelf_.Picture = standIn;
+    if (ParentGroup)
+        for (TChildEntry& entry : ParentGroup->children_)
+            if (entry.Widget.get() == this && entry.Composed.Picture == shared)
+                entry.Composed.Picture = standIn;
+    standingIn_ = true;
 }
 
 const TWidget* TWidgetGroup::WholeChild() const {

@@ -79,6 +79,10 @@ private:
     // True when `child` composed over the background looks, within `area`, as it is.
     bool ShowsAsItIs(const TWidget& child, const QRect& area) const;
     void RecordComposition();
+    // Before this group writes into its picture: the groups above that share it let go of it.
+    void LetSharersGo();
+    // Gives up a shared picture for one of the same size that nobody paints.
+    void StandIn();
     // A child group recomposed part of itself and passes that part up: when it looked as
     // this group last composed it before, its change lies inside that part.
     void ChildRecomposed(const TWidget& child, const TComposedLook& before);
@@ -92,6 +96,8 @@ private:
     // The last composition shared its whole child's picture: outside a redrawn area the
     // group still looks as that child does.
     bool sharesWhole_ = false;
+    // The picture is a stand-in (StandIn) until the group composes itself again.
+    bool standingIn_ = false;
 };
 
 // The lower and upper halves of a split group. Any change to one dissolves the split.

@@ -334,10 +334,13 @@ TEST(WholeChildShared, OnlyWhileTheGroupWouldLookTheSameAndEvenAfterAreaRedraws)
     EXPECT_TRUE(shares(*rootGroup, *screenGroup));
     EXPECT_TRUE(shares(board, *rootGroup));
 
+    // The groups sharing the screen's picture let go of it while the screen writes: no copy.
+    const uchar* screenPixels = screenGroup->Image().constBits();
     leaf->Paint(kRed, QRect(0, 0, 3, 3));
     leaf->Refresh();
     expectComposed("leaf repainted");
     EXPECT_TRUE(shares(board, *screenGroup)) << "shared again after an area redraw";
+    EXPECT_EQ(screenGroup->Image().constBits(), screenPixels) << "the screen's picture copied";
 
     // A hole through to the screen's transparent colour: the root, which fills with that very
     // colour, still looks as the screen does; the board, with a picture of its own, does not.
@@ -358,6 +361,20 @@ TEST(WholeChildShared, OnlyWhileTheGroupWouldLookTheSameAndEvenAfterAreaRedraws)
     cover->FillRect(QRect(5, 5, 3, 3), screenGroup->TransparentColor);
     cover->Refresh();
     expectComposed("cover holed in place");
+    EXPECT_FALSE(shares(board, *rootGroup));
+
+    // A hole in a cover of a new colour, hidden under the leaf: all share again. Then the leaf
+    // opens over it, an area redraw. The board had let go of the shared picture while the
+    // screen wrote, cannot take it again, and so composes itself whole, not only that area.
+    cover->Fill(kGrey);
+    cover->FillRect(QRect(7, 7, 2, 2), screenGroup->TransparentColor);
+    leaf->Paint(kRed, QRect());
+    cover->Refresh();
+    expectComposed("hole under the leaf");
+    EXPECT_TRUE(shares(board, *rootGroup));
+    leaf->Paint(kRed, QRect(2, 2, 2, 2));
+    leaf->Refresh();
+    expectComposed("leaf opened over the hole");
     EXPECT_FALSE(shares(board, *rootGroup));
 }
 
