@@ -6,6 +6,7 @@
 #include "archive/ComicPages.h"
 #include "library/CoverThumbnails.h"
 #include "platform/RecordingHost.h"
+#include "platform/WindowFront.h"
 #include "reader/ComicBookWidget.h"
 #include "widgets/WidgetBoard.h"
 
@@ -76,9 +77,9 @@ struct ComicScreen {
     TComicBookWidget* comic = nullptr;
 };
 
-// A Qt window painted as the reader's main window paints: the frame's paints compose into
-// a front buffer, and the region they changed is repainted at once through Qt's backing
-// store. Notes each frame's time from its first paint to being shown.
+// A Qt window painted as the reader's main window paints: a frame's paints are kept and the
+// region they changed is painted at once through Qt's backing store, straight from the
+// frame's pictures. Notes each frame's time from its first paint to being shown.
 class PaintedWindow : public QWidget, public HostWindow {
 public:
     explicit PaintedWindow(QSize size) {
@@ -87,27 +88,17 @@ public:
         front_.SetSize(size.width(), size.height());
         show();
     }
-    void CopyToWindow(const Bitmap& board) override {
-        front_.Draw(board, 0, 0);
-        repaint();
-    }
+    void CopyToWindow(const Bitmap& board) override { RepaintNow(front_.ShowWhole(board)); }
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override {
-        if (srcRect.isEmpty()) return;
-        if (key == kNoColor)
-            front_.Draw(src, x, y, srcRect);
-        else
-            front_.DrawKeyed(src, x, y, srcRect, key);
-        frame_ += QRect(QPoint(x, y), srcRect.size());
-        if (!composing_) repaint(std::exchange(frame_, QRegion()));
+        RepaintNow(front_.Paint(src, srcRect, QPoint(x, y), key));
     }
     void BeginFrame() override {
-        composing_ = true;
+        front_.BeginFrame();
         frameStart_ = BenchClock::now();
     }
     void FlushFrame() override {
-        composing_ = false;
-        repaint(std::exchange(frame_, QRegion()));
+        RepaintNow(front_.EndFrame());
         frameMs.push_back(MsSince(frameStart_));
     }
     void SetCursor(CursorId) override {}
@@ -120,15 +111,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : event->region())
-            painter.drawImage(r, front_.Image(), r);
+        front_.PaintOnto(painter, event->region());
     }
 
 private:
-    Bitmap front_;
-    bool composing_ = false;
-    QRegion frame_;
+    void RepaintNow(const QRegion& changed) {
+        if (!changed.isEmpty()) repaint(changed);
+    }
+
+    WindowFront front_;
     BenchClock::time_point frameStart_;
 };
 

@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -42,26 +41,6 @@ bool OnAScreen(const QRect& bounds) {
             return true;
     }
     return false;
-}
-
-// The part of `srcRect` of `src`, drawn at `at` on `front`, whose rows differ from what
-// `front` holds there, in `front`'s coordinates: from the first row that differs to the last.
-// The whole landing rectangle when it does not lie inside both pictures.
-QRect DifferingRows(const Bitmap& front, const Bitmap& src, const QRect& srcRect, QPoint at) {
-    const QRect landing(at, srcRect.size());
-    if (!src.Rect().contains(srcRect) || !front.Rect().contains(landing)) return landing;
-    const size_t bytes = static_cast<size_t>(srcRect.width()) * sizeof(QRgb);
-    auto same = [&](int row) {
-        return std::memcmp(front.ScanLine(at.y() + row) + at.x(),
-                           src.ScanLine(srcRect.y() + row) + srcRect.x(), bytes) == 0;
-    };
-    int first = 0, last = srcRect.height() - 1;
-    while (first <= last && same(first))
-        ++first;
-    while (last >= first && same(last))
-        --last;
-    if (first > last) return {};
-    return QRect(at.x(), at.y() + first, srcRect.width(), last - first + 1);
 }
 
 // The screen a window at `bounds` fills when it goes full screen.
@@ -135,38 +114,21 @@ void TFormQuillzen::FormDestroy() {
 }
 
 void TFormQuillzen::CopyToWindow(const Bitmap& board) {
-    front_.Draw(board, 0, 0);
     // Synchronous, so that animation frames drawn on this thread really appear one by one.
-    if (isVisible()) repaint();
+    RepaintNow(front_.ShowWhole(board));
 }
 
 void TFormQuillzen::PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                                   TColor key) {
-    if (srcRect.isEmpty()) return;
-    QRect changed(QPoint(x, y), srcRect.size());
-    if (key != kNoColor) {
-        front_.DrawKeyed(src, x, y, srcRect, key);
-    } else if (!composing_) {
-        // A redraw often shows what the window shows already (the tree taking in the last
-        // frame of a page turn): only the rows that differ go to the screen.
-        const QRect differs = DifferingRows(front_, src, srcRect, QPoint(x, y));
-        if (differs.isEmpty()) return;
-        front_.Draw(src, differs.x(), differs.y(),
-                    differs.translated(srcRect.topLeft() - QPoint(x, y)));
-        changed = differs;
-    } else {
-        front_.Draw(src, x, y, srcRect);
-    }
-    if (composing_)
-        pendingFrame_ += changed;
-    else if (isVisible())
-        repaint(changed);
+    RepaintNow(front_.Paint(src, srcRect, QPoint(x, y), key));
 }
 
 void TFormQuillzen::FlushFrame() {
-    composing_ = false;
-    const QRegion changed = std::exchange(pendingFrame_, QRegion());
-    if (isVisible() && !changed.isEmpty()) repaint(changed.boundingRect());
+    RepaintNow(front_.EndFrame());
+}
+
+void TFormQuillzen::RepaintNow(const QRegion& changed) {
+    if (isVisible() && !changed.isEmpty()) repaint(changed);
 }
 
 void TFormQuillzen::SetCursor(CursorId cursor) {
@@ -185,10 +147,7 @@ void TFormQuillzen::SetCursor(CursorId cursor) {
 
 void TFormQuillzen::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(event->rect(), front_.Image(), event->rect());
-    for (const QRect& r : QRegion(event->rect()).subtracted(QRegion(front_.Rect())))
-        painter.fillRect(r, Qt::black);
+    front_.PaintOnto(painter, event->region());
 }
 
 void TFormQuillzen::resizeEvent(QResizeEvent* event) {
@@ -218,7 +177,7 @@ void TFormQuillzen::FollowClientSize() {
 
 void TFormQuillzen::ResizeBoard(QSize size) {
     // A window not shown yet has had no resize event to size what it shows.
-    if (front_.Width() != width() || front_.Height() != height()) front_.SetSize(width(), height());
+    if (front_.Size() != QSize(width(), height())) front_.SetSize(width(), height());
     board_->Reshape(size.width(), size.height()); // composed whole as the root group follows
     root_->Resize(size.width(), size.height());
 }

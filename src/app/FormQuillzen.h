@@ -4,6 +4,7 @@
 // toggles full screen on F11, takes dropped comics and reloads the link tiles on request.
 #include "app/RootGroup.h"
 #include "platform/HostWindow.h"
+#include "platform/WindowFront.h"
 #include "widgets/WidgetBoard.h"
 
 #include <QCursor>
@@ -41,7 +42,7 @@ public:
     void CopyToWindow(const Bitmap& board) override;
     void PaintToWindow(const Bitmap& src, const QRect& srcRect, int x, int y,
                        TColor key = kNoColor) override;
-    void BeginFrame() override { composing_ = true; }
+    void BeginFrame() override { front_.BeginFrame(); }
     void FlushFrame() override;
     // Not before the first show: a comic named on the command line opens while the window is
     // being built, and its opening animation would compose frames nobody sees.
@@ -57,7 +58,8 @@ public:
     // How the window is now: full screen, maximised or windowed, with the windowed rectangle
     // that the first two return to.
     WindowPlacement Placement() const;
-    const QImage& Front() const { return front_.Image(); }
+    // What the window shows.
+    const QImage& Front() { return front_.Picture().Image(); }
 
     // The link updater asks for this (on the user-interface thread) once it has new files.
     void EnableTimer1() { timer1_.start(); }
@@ -99,15 +101,15 @@ private:
     void EnterFullScreen(QSize windowedBoardSize);
     void FollowClientSize();
     void ResizeBoard(QSize size);
+    // Paints what changed on the window at once.
+    void RepaintNow(const QRegion& changed);
     void TrackPointer(const QPointF& position);
     void DeliverHandedOver();
     void ComeToFront();
 
     std::unique_ptr<TWidgetBoard> board_;
     TRootGroup* root_ = nullptr;
-    Bitmap front_;
-    bool composing_ = false; // paints wait in pendingFrame_ for FlushFrame
-    QRegion pendingFrame_;
+    WindowFront front_;
     std::map<CursorId, QCursor> cursors_;
     QPoint lastPointer_;
     bool afterDoubleClick_ = false;
