@@ -66,7 +66,16 @@ void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool dou
     // page). In single-page mode the first spread with both its pages: the reader's zoom takes
     // page 1's proportions while the blank page is on show.
     pageIndex_ = NearestShown(pageIndex);
-    store_.Load(doublePage_ || pageIndex_ != 0 ? SpreadAt(pageIndex_) : Spread{0, 1, SlotWidth()});
+    auto shownFirst = [this] {
+        return doublePage_ || pageIndex_ != 0 ? SpreadAt(pageIndex_) : Spread{0, 1, SlotWidth()};
+    };
+    if (onPagesMeasured) {
+        // The owner fits the widget to these pages before they are decoded for its slots:
+        // at full screen they would otherwise be decoded for the window's width, then again.
+        const QScopedValueRollback measured(measuredSpread_, std::optional(shownFirst()));
+        onPagesMeasured(this);
+    }
+    store_.Load(shownFirst());
     Resize(Width(), Height());
     Refresh();
     if (onComicOpened) onComicOpened(this);
@@ -78,8 +87,14 @@ void TComicBookWidget::TellNoRoom() {
 }
 
 QSize TComicBookWidget::PageShape(bool right) const {
-    const Bitmap& page = store_.Held(right ? 1 : 0).picture;
-    return page.IsEmpty() ? QSize() : page.Rect().size();
+    if (measuredSpread_)
+        return store_.MeasuredSize(right ? measuredSpread_->second : measuredSpread_->first);
+    const HeldPage& held = store_.Held(right ? 1 : 0);
+    if (held.picture.IsEmpty()) return QSize();
+    // The fitted picture's proportions are rounded: a layout taken from them could differ by a
+    // pixel from the one taken from the header before the decode, and decode the pages again.
+    const QSize declared = store_.MeasuredSize(held.index);
+    return declared.isEmpty() ? held.picture.Rect().size() : declared;
 }
 
 int TComicBookWidget::SlotWidth() const {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 using TonPageChanged = std::function<void(TWidget* sender, int pageIndex)>;
 using TonRarError = std::function<void(TWidget* sender)>;
@@ -20,6 +21,10 @@ using TonNoPage = std::function<void(TWidget* sender)>;
 using TonCoverWanted = std::function<void(TWidget* sender, const QString& archivePath)>;
 // Another comic is on show, at PageIndex 0; no onPageChanged tells of that page.
 using TonComicOpened = std::function<void(TWidget* sender)>;
+// Another comic's pages on show are measured and not decoded yet (PageShape answers from their
+// headers): the owner may place and size the widget for them now, without drawing, so that
+// they are decoded once, at the size they show at.
+using TonPagesMeasured = std::function<void(TWidget* sender)>;
 // A page of the comic on show could not be unpacked because the disk is full; raised once
 // per comic, after the load or turn that met it.
 using TonNoRoom = std::function<void(TWidget* sender)>;
@@ -72,14 +77,17 @@ public:
     TonNoPage onNoPage;
     TonCoverWanted onCoverWanted;
     TonComicOpened onComicOpened;
+    TonPagesMeasured onPagesMeasured;
     TonNoRoom onNoRoom;
 
     // Why the last comic that could not be opened gave no pages (onRarError, onNoPage).
     ComicProblem OpenProblem() const { return store_.Problem(); }
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
     const QStringList& Pages() const { return store_.Pages(); }
-    // The proportions of the page in the left or right slot as a size: the page as fitted;
-    // empty for a blank slot or a page that failed.
+    // The proportions of the page in the left or right slot as a size: as the page's header
+    // declares them (as fitted when it could not be read); empty for a blank slot or a page
+    // that failed. During onPagesMeasured, before the pages are decoded: as their headers
+    // declare them.
     QSize PageShape(bool right) const;
     // What the slots show: the page fitted to the slot, or the background for a blank or
     // failed page. The left page is the one at PageIndex, which stands on the right when
@@ -144,6 +152,8 @@ private:
     bool forward_ = true; // the reading direction: that of the last turn
     // While a turn lays out and plays, the spread after it waits (TurnTo).
     bool preparationHeld_ = false;
+    // The spread about to be loaded while the owner hears onPagesMeasured.
+    std::optional<Spread> measuredSpread_;
     // What a slot shows that is not a held page as it is, slot by slot: the background for a
     // blank or failed slot, or its half of a wide page.
     Bitmap slot_[2];

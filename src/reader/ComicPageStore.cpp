@@ -36,6 +36,7 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing
     pages_ = std::move(*pages);
     const int count = static_cast<int>(pages_.size());
     wide_.assign(static_cast<size_t>(count), false);
+    sizes_.assign(static_cast<size_t>(count), QSize());
     measured_.assign(static_cast<size_t>(count), false);
     for (int i = 0; i < count; ++i)
         if (IsBlank(i)) measured_[static_cast<size_t>(i)] = true;
@@ -52,12 +53,13 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing
 
 bool ComicPageStore::ApplyShapes(const PageShapes& shapes) {
     bool changed = false;
-    for (const auto& [index, wide] : shapes) {
-        const auto at = static_cast<size_t>(index);
+    for (const MeasuredPage& page : shapes) {
+        const auto at = static_cast<size_t>(page.index);
         if (at >= measured_.size() || measured_[at]) continue;
         measured_[at] = true;
-        changed = changed || wide;
-        wide_[at] = wide;
+        changed = changed || page.wide;
+        wide_[at] = page.wide;
+        sizes_[at] = page.size;
     }
     if (!changed && !pairing_.Spreads().empty()) return false;
     std::vector<bool> blank;
@@ -85,6 +87,7 @@ void ComicPageStore::Close() {
     preparer_.Stop();
     shapeReader_.Stop();
     wide_.clear();
+    sizes_.clear();
     measured_.clear();
     next_.reset();
     previous_.reset();

@@ -78,6 +78,13 @@ public:
     // (a page whose header could not be read counts as upright). Pages not measured yet count
     // as upright until they are; the pairing then changes only after the pages measured.
     const SpreadPairing& Pairing() const { return pairing_; }
+    // The size a page's header declares, once the page is measured; empty before, for a blank
+    // page, an index outside the list or a header that could not be read.
+    QSize MeasuredSize(int index) const {
+        return index >= 0 && index < static_cast<int>(sizes_.size())
+                   ? sizes_[static_cast<size_t>(index)]
+                   : QSize();
+    }
     // Measures now whatever pages through entry `index` are not measured yet: before a
     // spread is shown, so that it pairs as its pages are. True when the pairing changed.
     bool MeasureThrough(int index);
@@ -148,6 +155,7 @@ private:
     QStringList pages_;
     SpreadPairing pairing_;
     std::vector<bool> wide_, measured_; // per entry of the page list
+    std::vector<QSize> sizes_;          // as the headers declare, once measured
     ComicProblem problem_ = ComicProblem::NoPictures;
     Spread onShow_;
     std::array<HeldPage, 2> held_;

@@ -40,7 +40,7 @@ PageShapes MeasurePages(const QString& archive, const QStringList& pages,
         WarnFailure(QStringLiteral("Cannot measure the pages of %1").arg(archive), heads.error());
     for (int index : indices) {
         const QSize size = heads ? PageHeaderSize(heads->value(pages.at(index))) : QSize();
-        shapes.emplace_back(index, !size.isEmpty() && size.width() >= size.height());
+        shapes.push_back({index, !size.isEmpty() && size.width() >= size.height(), size});
     }
     return shapes;
 }

@@ -4,6 +4,7 @@
 // on a worker, since one pass over a large solid archive takes seconds.
 #include "platform/UiThread.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,9 +12,15 @@
 #include <utility>
 #include <vector>
 
-// Entries of the page list and whether each is wide. A page whose header cannot be read
-// counts as upright, as it would have been paired before.
-using PageShapes = std::vector<std::pair<int, bool>>;
+// An entry of the page list measured: the size its picture's header declares (empty when the
+// header cannot be read) and whether it is wide. A page whose header cannot be read counts as
+// upright, as it would have been paired before.
+struct MeasuredPage {
+    int index = -1;
+    bool wide = false;
+    QSize size;
+};
+using PageShapes = std::vector<MeasuredPage>;
 
 // Measures the entries `indices` of `pages` (blank markers excluded by the caller) in one pass
 // over the archive that ends once they are read, on the calling thread. `stopRequested` (may

@@ -96,6 +96,7 @@ TReaderGroup2::TReaderGroup2() {
     Comic->onPageChanged = [this](TWidget*, int i) { PageChanged(i); };
     // Counter and knob would otherwise keep the previous comic's page until the first turn.
     Comic->onComicOpened = [this](TWidget*) { ComicOpened(); };
+    Comic->onPagesMeasured = [this](TWidget*) { PlaceComicForItsPages(); };
     comicWheelDown_ = Comic->onMouseWheelDown;
     comicWheelUp_ = Comic->onMouseWheelUp;
     Comic->onMouseWheelDown = [this](TWidget*, int, int, int, int) { ComicWheel(true); };
@@ -240,6 +241,14 @@ void TReaderGroup2::ComicOpened() {
     if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
     LayOutComic(z);
     Comic->Refresh();
+}
+
+// Where ComicOpened would lay the comic out, taken before its pages are decoded: they are then
+// decoded at the size they show at. The widget draws itself at that size once they are.
+void TReaderGroup2::PlaceComicForItsPages() {
+    const auto [x, width] = ComicPlace(ZoomSlider->Slider->Position());
+    Comic->SetPosition(x, Comic->Y());
+    Comic->Reshape(width, std::max(0, Height() - Bar->Height()));
 }
 
 void TReaderGroup2::SetCounterQuietly(int page) {

@@ -51,6 +51,7 @@ private:
     void LayOutComic(int z);
     int FittedWidth(int width, int area) const;
     void ComicOpened();
+    void PlaceComicForItsPages();
     void SwitchChanged(bool position);
     void DirectionSwitched(bool rightToLeft);
     int SliderPosition(int position) const;

@@ -69,6 +69,30 @@ TEST_F(ReaderOnBoard, ZoomFitsTallPagesToTheHeightAndWidePagesToTheWidth) {
     }
 }
 
+// A comic is laid out for its pages from their headers before they are decoded: the pages on
+// show are decoded once, at the size they show at, with no second decode on the worker. The
+// layout after the decode keeps to it, also where the fitted page's rounded size alone would
+// give a slot a pixel wider.
+TEST_F(ReaderOnBoard, AComicsPagesAreDecodedOnceAtTheFittedSize) {
+    struct Case {
+        int pw, ph, slot; // the page fitted to the area's height is `slot` wide
+    };
+    const Case cases[] = {{100, 200, 150}, {50, 139, 107}};
+    for (const Case& c : cases)
+        for (bool doublePage : {true, false}) {
+            const std::string name = std::to_string(c.pw) + "x" + std::to_string(c.ph) + "-" +
+                                     std::to_string(doublePage) + ".cbr";
+            comic->SetComicBook(MakeComic(box, QString::fromStdString(name),
+                                          {{"1.jpg", c.pw, c.ph}, {"2.jpg", c.pw, c.ph}}),
+                                1, doublePage);
+            const int width = doublePage ? 2 * c.slot : c.slot;
+            EXPECT_EQ(comic->Width(), width) << name;
+            EXPECT_EQ(comic->X(), (400 - width) / 2) << name;
+            EXPECT_FALSE(comic->Refitting()) << name;
+            EXPECT_EQ(comic->LeftPage().Width(), c.slot) << name;
+        }
+}
+
 TEST_F(ReaderOnBoard, CtrlWheelPicksAZoomAppliedOnRelease) {
     Open({{"1.jpg", 100, 150}, {"2.jpg", 100, 150}}, true);
     struct Case {
