@@ -147,6 +147,8 @@ private:
     void ShowShelfPage();
     // The shade box with the library screen over it, at the root group's size.
     Bitmap LibraryPicture() const;
+    // The shade as the board paints it behind the whole window.
+    Bitmap WindowShade() const;
     // The top bar's strip over the root group's width, black below it.
     Bitmap BarPicture() const;
     // From the library to the browser pane showing `address`.

@@ -5,9 +5,14 @@
 #include "links/FrameWebBrowser.h"
 #include "links/WebAddress.h"
 
+Bitmap TComicExeGroup::WindowShade() const {
+    Bitmap shade(Width(), Height());
+    shade_->Box().PaintOver(shade, shade.Rect());
+    return shade;
+}
+
 Bitmap TComicExeGroup::LibraryPicture() const {
-    Bitmap picture(Width(), Height());
-    shade_->Box().PaintOver(picture, picture.Rect());
+    Bitmap picture = WindowShade();
     picture.Draw(*LibraryScreen, LibraryScreen->X(), LibraryScreen->Y());
     return picture;
 }

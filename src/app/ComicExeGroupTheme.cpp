@@ -45,10 +45,6 @@ ThemeBinding TComicExeGroup::ThemeHooks() {
     // Recomposes the link column too.
     b.rerenderLinkTiles = [this] { LinkTiles->RenderTileFrames(); };
     b.libraryPicture = [this] { return Bitmap(*LibraryScreen); };
-    b.shadePicture = [this] {
-        Bitmap shade(Width(), Height());
-        shade_->Box().PaintOver(shade, shade.Rect());
-        return shade;
-    };
+    b.shadePicture = [this] { return WindowShade(); };
     return b;
 }

@@ -203,11 +203,16 @@ std::pair<int, int> TReaderGroup2::ComicPlace(int z) const {
     return {(w - fitted) * (100 - z) / 100 / 2, fitted + (w - fitted) * z / 100};
 }
 
-void TReaderGroup2::LayOutComic(int z) {
+QRect TReaderGroup2::ComicBounds(int z) const {
     const auto [x, width] = ComicPlace(z);
-    Comic->SetPosition(x, Comic->Y());
+    return QRect(x, Comic->Y(), width, std::max(0, Height() - Bar->Height()));
+}
+
+void TReaderGroup2::LayOutComic(int z) {
+    const QRect bounds = ComicBounds(z);
+    Comic->SetPosition(bounds.x(), bounds.y());
     // Not laid out yet (no size): nothing to show, and no picture to hold.
-    Comic->Resize(width, std::max(0, Height() - Bar->Height()));
+    Comic->Resize(bounds.width(), bounds.height());
 }
 
 void TReaderGroup2::SwitchChanged(bool position) {
@@ -246,9 +251,9 @@ void TReaderGroup2::ComicOpened() {
 // Where ComicOpened would lay the comic out, taken before its pages are decoded: they are then
 // decoded at the size they show at. The widget draws itself at that size once they are.
 void TReaderGroup2::PlaceComicForItsPages() {
-    const auto [x, width] = ComicPlace(ZoomSlider->Slider->Position());
-    Comic->SetPosition(x, Comic->Y());
-    Comic->Reshape(width, std::max(0, Height() - Bar->Height()));
+    const QRect bounds = ComicBounds(ZoomSlider->Slider->Position());
+    Comic->SetPosition(bounds.x(), bounds.y());
+    Comic->Reshape(bounds.width(), bounds.height());
 }
 
 void TReaderGroup2::SetCounterQuietly(int page) {

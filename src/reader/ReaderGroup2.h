@@ -48,6 +48,8 @@ public:
 
 private:
     std::pair<int, int> ComicPlace(int z) const;
+    // The comic's rectangle at zoom z: its place, and the area's height under the bar.
+    QRect ComicBounds(int z) const;
     void LayOutComic(int z);
     int FittedWidth(int width, int area) const;
     void ComicOpened();

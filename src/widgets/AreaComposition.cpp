@@ -109,10 +109,10 @@ void TWidgetGroup::ComposeArea(const QRect& asked) {
 // them. While they hold it, this group's first write would copy the whole picture (QImage's
 // implicit sharing), a full-window copy on every page turn, only for that copy to be dropped.
 void TWidgetGroup::LetSharersGo() {
+    if (IsEmpty()) return;
     const qint64 picture = Image().cacheKey();
     for (TWidgetGroup* up = ParentGroup;
-         up && up->sharesWhole_ && !IsEmpty() && up->Image().cacheKey() == picture;
-         up = up->ParentGroup)
+         up && up->sharesWhole_ && up->Image().cacheKey() == picture; up = up->ParentGroup)
         up->StandIn();
 }
 
