@@ -243,7 +243,12 @@ void TReaderGroup2::ComicOpened() {
         PageModeSwitch->SetSwitched(Comic->DoublePage());
     }
     const int z = ZoomSlider->Slider->Position();
-    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
+    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) {
+        // Laid out for these pages before they were decoded: the counter set quietly above
+        // shows now.
+        Counter->Refresh();
+        return;
+    }
     LayOutComic(z);
     Comic->Refresh();
 }

@@ -84,12 +84,20 @@ TEST_F(ReaderOnBoard, AComicsPagesAreDecodedOnceAtTheFittedSize) {
                                      std::to_string(doublePage) + ".cbr";
             comic->SetComicBook(MakeComic(box, QString::fromStdString(name),
                                           {{"1.jpg", c.pw, c.ph}, {"2.jpg", c.pw, c.ph}}),
-                                1, doublePage);
+                                0, doublePage);
             const int width = doublePage ? 2 * c.slot : c.slot;
             EXPECT_EQ(comic->Width(), width) << name;
             EXPECT_EQ(comic->X(), (400 - width) / 2) << name;
             EXPECT_FALSE(comic->Refitting()) << name;
-            EXPECT_EQ(comic->LeftPage().Width(), c.slot) << name;
+            if (doublePage) {
+                EXPECT_EQ(comic->RightPage().Width(), c.slot) << name;
+            }
+            // The window shows the whole of it, the counter set for the new comic included.
+            const QImage shown = t.host.Front().Image().copy();
+            t.board.DrawGroup();
+            t.board.CopyToWindow();
+            EXPECT_TRUE(shown == t.host.Front().Image())
+                << name << ": " << reader->Counter->Text().toStdString();
         }
 }
 
