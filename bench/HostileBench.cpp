@@ -3,16 +3,19 @@
 // refused. Every step starts a fresh peak-memory window.
 #include "BenchSupport.h"
 #include "archive/ArchiveReader.h"
+#include "imaging/PageDecoder.h"
 #include "imaging/Pictures.h"
 #include "platform/AppFolder.h"
 #include "support/ClaimingJpeg.h"
 #include "support/DeflatedZipWriter.h"
+#include "support/PagePictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -41,6 +44,19 @@ QByteArray ZipOfZeros(qint64 size) {
     deflateEnd(&stream);
     return ZipOfDeflatedEntry(QStringLiteral("page.jpg"), packed, static_cast<quint32>(crc), size);
 }
+
+// Takes each row into one row of its own, as a page fitted band by band holds little more.
+class FittingSink : public JpegRowSink {
+public:
+    bool Begin(int width, int) override {
+        row_.resize(static_cast<size_t>(width));
+        return true;
+    }
+    QRgb* Row(int) override { return row_.data(); }
+
+private:
+    std::vector<QRgb> row_;
+};
 
 QString Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -74,6 +90,30 @@ int main(int argc, char** argv) {
                 static_cast<long long>(bytes.size()), scaled ? "for a 950 x 725 slot" : "full size",
                 loaded ? "yes" : "refused", qPrintable(MiB(peak)), qPrintable(MiB(peak - before)));
         }
+    }
+
+    // Pages that only come whole from their readers: refused by their headers beyond the
+    // whole-page bound, and what one just inside it costs.
+    std::printf("\n| page that only comes whole | size | decoded | peak memory |\n");
+    std::printf("|---|---|---|---|\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } wholePages[] = {
+        {"interlaced PNG claiming 10000 x 10000", ClaimingPage("png-interlaced", 10000, 10000)},
+        {"GIF claiming 10000 x 10000", ClaimingPage("gif", 10000, 10000)},
+        {"GIF claiming 6300 x 6300 (inside the bound)", ClaimingPage("gif", 6300, 6300)},
+    };
+    for (const auto& page : wholePages) {
+        const QString file = Write(dir.filePath("whole.page"), page.bytes);
+        ResetPeakMemory();
+        const long before = StatusKb("VmRSS");
+        FittingSink sink;
+        const bool decoded = DecodePageFileRows(file, 950, 1, 2, sink).has_value();
+        const long peak = StatusKb("VmHWM");
+        std::printf("| %s | %lld B | %s | %s (+%s) |\n", page.what,
+                    static_cast<long long>(page.bytes.size()), decoded ? "yes" : "refused",
+                    qPrintable(MiB(peak)), qPrintable(MiB(peak - before)));
     }
 
     const QString zip = Write(dir.filePath("gib.cbr"), ZipOfZeros(qint64(1) << 30));

@@ -1,8 +1,10 @@
 #include "imaging/JpegDecoder.h"
 
+#include "imaging/ExifOrientation.h"
 #include "imaging/JpegDecodeBounds.h"
 #include "imaging/JpegErrors.h"
 #include "imaging/PictureBounds.h"
+#include "imaging/PictureOrientation.h"
 
 #include <QFile>
 #include <cstdio>
@@ -50,26 +52,37 @@ struct Request {
     int minHeight = 0;
     unsigned coarsest = 8; // the smallest scale allowed is 1/coarsest
     PictureLimits limits = kPageLimits;
+    int orientation = 1; // as the file's EXIF says, once it is read
 };
 
-// The smallest DCT scale whose output still reaches the wanted size, as the library
-// itself rounds scaled sizes.
+// Why a phase gave the picture up: the library's error, or a bound of ours.
+QString Reason(const Decompressor& d, const char* refusal) {
+    if (refusal) return QString::fromLatin1(refusal);
+    return QStringLiteral("Invalid JPEG image: %1").arg(QString::fromLocal8Bit(d.errors.message));
+}
+
+// The smallest DCT scale whose output, turned as it shows, still reaches the wanted size, as
+// the library itself rounds scaled sizes.
 void ChooseScale(jpeg_decompress_struct& cinfo, const Request& request) {
     cinfo.scale_num = 1;
+    const bool turned = OrientationTransposes(request.orientation);
     for (const unsigned denominator : {8u, 4u, 2u, 1u}) {
         if (denominator > request.coarsest) continue;
         cinfo.scale_denom = denominator;
         jpeg_calc_output_dimensions(&cinfo);
-        if (static_cast<long long>(cinfo.output_width) >= request.minWidth &&
-            static_cast<long long>(cinfo.output_height) >= request.minHeight)
-            return;
+        const long long width = turned ? cinfo.output_height : cinfo.output_width;
+        const long long height = turned ? cinfo.output_width : cinfo.output_height;
+        if (width >= request.minWidth && height >= request.minHeight) return;
     }
 }
 
 // Phase one: the header, the output colour space and the output size. The source is a file
-// or, when file is null, the bytes in memory.
-bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Request& request) {
+// or, when file is null, the bytes in memory. `refusal` says why when a bound of ours, not
+// the library, refused the picture.
+bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Request& request,
+                const char*& refusal) {
     jpeg_decompress_struct& cinfo = d.cinfo;
+    refusal = nullptr;
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
     d.Created();
@@ -78,15 +91,25 @@ bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Requ
     else
         jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
                      static_cast<unsigned long>(bytes->size()));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height, request.limits)) return false;
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        refusal = "Invalid JPEG image: no picture in the file";
+        return false;
+    }
+    if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height, request.limits)) {
+        refusal = "JPEG image larger than a picture may be";
+        return false;
+    }
     // CMYK pixels have our pixel's width: they are decoded in place and turned into colours.
     cinfo.out_color_space = IsCmyk(cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
     if (request.scaled)
         ChooseScale(cinfo, request);
     else
         jpeg_calc_output_dimensions(&cinfo);
-    return JpegDecodeWithinBounds(cinfo);
+    if (!JpegDecodeWithinBounds(cinfo)) {
+        refusal = "JPEG image would take more memory to decode than a picture may";
+        return false;
+    }
+    return true;
 }
 
 // Adobe's files store CMYK inverted (255 means no ink); others store the ink itself.
@@ -107,52 +130,98 @@ void CmykToColours(QRgb* row, int width, bool inverted) {
     }
 }
 
+enum class Pixels { Read, Cancelled, Failed };
+
 // Phase two: every scan line straight into the row the sink gives for it.
-bool ReadPixels(Decompressor& d, JpegRowSink& sink) {
+Pixels ReadPixels(Decompressor& d, JpegRowSink& sink) {
     jpeg_decompress_struct& cinfo = d.cinfo;
-    if (setjmp(d.errors.jump)) return false;
+    if (setjmp(d.errors.jump)) return Pixels::Failed;
     jpeg_start_decompress(&cinfo);
     const bool cmyk = IsCmyk(cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     while (cinfo.output_scanline < cinfo.output_height) {
-        if (sink.Cancelled()) return false;
+        if (sink.Cancelled()) return Pixels::Cancelled;
         QRgb* out = sink.Row(static_cast<int>(cinfo.output_scanline));
         JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (cmyk) CmykToColours(out, width, cinfo.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&cinfo);
-    return true;
+    return Pixels::Read;
 }
 
-bool DecodeRows(const QString& fileName, const Request& request, JpegRowSink& sink) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
-    if (!file) return false;
-    Decompressor d;
-    if (!ReadHeader(d, file.get(), nullptr, request)) return false;
-    if (!sink.Begin(static_cast<int>(d.cinfo.output_width),
-                    static_cast<int>(d.cinfo.output_height)))
-        return false;
-    return ReadPixels(d, sink);
+// What a phase two that did not read its pixels comes to.
+Failure PixelFailure(const Decompressor& d, Pixels pixels) {
+    return Failure{pixels == Pixels::Cancelled ? QStringLiteral("Cancelled") : Reason(d, nullptr)};
 }
 
-// The whole picture as one image.
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// The file opened at its start, its EXIF orientation read into the request.
+Result<File> OpenWithOrientation(const QString& fileName, Request& request) {
+    File file(std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
+    if (!file) return Failure{QStringLiteral("Cannot open the file")};
+    QByteArray head(kExifSearchBytes, Qt::Uninitialized);
+    head.truncate(static_cast<qsizetype>(
+        std::fread(head.data(), 1, static_cast<size_t>(head.size()), file.get())));
+    request.orientation = JpegOrientation(head);
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return Failure{QStringLiteral("Cannot read the file")};
+    return file;
+}
+
+// The whole picture as one image; a cancel of `outer` (when given) gives it up.
 class ImageSink : public JpegRowSink {
 public:
+    explicit ImageSink(const JpegRowSink* outer = nullptr) : outer_(outer) {}
     bool Begin(int width, int height) override {
         image = QImage(width, height, QImage::Format_RGB32);
         return !image.isNull();
     }
     QRgb* Row(int y) override { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+    bool Cancelled() const override { return outer_ && outer_->Cancelled(); }
     QImage image;
+
+private:
+    const JpegRowSink* outer_;
 };
 
-bool Decode(Bitmap& target, const QString& fileName, const Request& request) {
+Result<void> DecodeRows(const QString& fileName, Request request, JpegRowSink& sink) {
+    Result<File> file = OpenWithOrientation(fileName, request);
+    if (!file) return file.error();
+    Decompressor d;
+    const char* refusal = nullptr;
+    if (!ReadHeader(d, file->get(), nullptr, request, refusal)) return Failure{Reason(d, refusal)};
+    const int width = static_cast<int>(d.cinfo.output_width);
+    const int height = static_cast<int>(d.cinfo.output_height);
+    if (request.orientation == 1) {
+        if (!sink.Begin(width, height))
+            return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+        if (const Pixels pixels = ReadPixels(d, sink); pixels != Pixels::Read)
+            return PixelFailure(d, pixels);
+        return {};
+    }
+    // A turned picture is decoded whole at the scale chosen for how it shows, then handed on
+    // turned, row by row: the rows of a turned picture are columns of the stored one.
+    ImageSink stored(&sink);
+    if (!stored.Begin(width, height)) return Failure{QStringLiteral("Out of memory")};
+    if (const Pixels pixels = ReadPixels(d, stored); pixels != Pixels::Read)
+        return PixelFailure(d, pixels);
+    const QSize shown = OrientedSize(stored.image.size(), request.orientation);
+    if (!sink.Begin(shown.width(), shown.height()))
+        return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+    for (int y = 0; y < shown.height(); ++y) {
+        if (sink.Cancelled()) return Failure{QStringLiteral("Cancelled")};
+        OrientedRow(stored.image, request.orientation, y, sink.Row(y));
+    }
+    return {};
+}
+
+Result<void> Decode(Bitmap& target, const QString& fileName, const Request& request) {
     ImageSink sink;
-    if (!DecodeRows(fileName, request, sink)) return false;
+    if (Result<void> decoded = DecodeRows(fileName, request, sink); !decoded) return decoded;
     target.Assign(sink.image);
-    return true;
+    return {};
 }
 
 // Takes every row in turn into one row of its own: the decode is checked, nothing is kept.
@@ -174,21 +243,34 @@ bool JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits) {
     // An empty buffer is an error of the library's own.
     if (bytes.isEmpty()) return false;
     Decompressor d;
-    if (!ReadHeader(d, nullptr, &bytes, Request{false, 0, 0, 8, limits})) return false;
+    const char* refusal = nullptr;
+    if (!ReadHeader(d, nullptr, &bytes, Request{false, 0, 0, 8, limits}, refusal)) return false;
     DiscardingSink sink;
-    return sink.Begin(static_cast<int>(d.cinfo.output_width), 0) && ReadPixels(d, sink);
+    return sink.Begin(static_cast<int>(d.cinfo.output_width), 0) &&
+           ReadPixels(d, sink) == Pixels::Read;
 }
 
 bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits) {
-    return Decode(target, fileName, Request{false, 0, 0, 8, limits});
+    return Decode(target, fileName, Request{false, 0, 0, 8, limits}).has_value();
 }
 
-bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight,
-                          PictureLimits limits) {
+Result<void> DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth,
+                                  int minHeight, PictureLimits limits) {
     return Decode(target, fileName, Request{true, minWidth, minHeight, 8, limits});
 }
 
-bool DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight, unsigned coarsest,
-                        JpegRowSink& sink) {
+Result<void> DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight,
+                                unsigned coarsest, JpegRowSink& sink) {
     return DecodeRows(fileName, Request{true, minWidth, minHeight, coarsest}, sink);
+}
+
+QSize JpegHeaderSize(const QByteArray& head) {
+    Decompressor d;
+    const char* refusal = nullptr;
+    // Only the size is wanted: the decode's own bounds are checked at the coarsest scale.
+    if (head.isEmpty() || !ReadHeader(d, nullptr, &head, Request{true, 1, 1, 8}, refusal))
+        return {};
+    return OrientedSize(
+        QSize(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height)),
+        JpegOrientation(head));
 }

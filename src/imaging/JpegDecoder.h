@@ -1,7 +1,9 @@
 #pragma once
-// JPEG decoding straight into a bitmap's 32-bit rows.
+// JPEG decoding straight into a bitmap's 32-bit rows. Every decode shows the picture the way
+// up its EXIF Orientation tag says (ExifOrientation.h): sizes here are the turned ones.
 #include "imaging/PictureBounds.h"
 #include "platform/Bitmap.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QRgb>
@@ -14,9 +16,9 @@
 bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits = kPageLimits);
 
 // The same at the smallest of the scales 1/8, 1/4, 1/2 and 1 whose result still reaches
-// minWidth × minHeight.
-bool DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight,
-                          PictureLimits limits = kPageLimits);
+// minWidth × minHeight. A failure says why.
+Result<void> DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth,
+                                  int minHeight, PictureLimits limits = kPageLimits);
 
 // Receives a picture's rows while they are decoded, so that a caller can work on the first
 // rows before the last are made, and need not hold the whole picture at all.
@@ -33,10 +35,15 @@ public:
 };
 
 // Decodes at the smallest of the scales 1/coarsest … 1/1 (each a power of two) whose result
-// still reaches minWidth × minHeight, row by row into `sink`. False on any failure, a refusal
-// by the sink or a cancel; the rows handed out so far are then of no use.
-bool DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight, unsigned coarsest,
-                        JpegRowSink& sink);
+// still reaches minWidth × minHeight, row by row into `sink`. A failure (of the file, a
+// refusal by the sink or a cancel) says why; the rows handed out so far are then of no use.
+// A turned picture is decoded whole at that scale first, then handed on turned.
+Result<void> DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight,
+                                unsigned coarsest, JpegRowSink& sink);
+
+// The size the JPEG whose first bytes are `head` shows at, turned as its EXIF says, from its
+// header alone; empty when the header cannot be read or is beyond the page bounds.
+QSize JpegHeaderSize(const QByteArray& head);
 
 // True when JPEG data in memory decodes from start to end within `limits`, a row at a time
 // (nothing but one row is allocated for the pixels). For a picture from outside that is kept

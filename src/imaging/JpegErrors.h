@@ -13,6 +13,8 @@
 struct JpegErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    // The library's words for the error that ended the last phase.
+    char message[JMSG_LENGTH_MAX] = {};
 
     // The manager to put in a compress or decompress struct's err field.
     jpeg_error_mgr* Manager() {
@@ -24,6 +26,7 @@ struct JpegErrors {
 
 private:
     [[noreturn]] static void Leave(j_common_ptr cinfo) {
+        (*cinfo->err->format_message)(cinfo, reinterpret_cast<JpegErrors*>(cinfo->err)->message);
         std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
     }
     static void Ignore(j_common_ptr) {}

@@ -1,10 +1,13 @@
 #pragma once
 // Comic pages of every common picture type. The file's first bytes, not its name, choose the
-// decoder: JPEG keeps its scaled DCT decode, WebP scales while it decodes, PNG, GIF (its
-// first frame) and BMP go through Qt's readers. Every decoder refuses a header that declares
-// more than the picture bounds before it allocates the pixels.
+// decoder: JPEG keeps its scaled DCT decode and is turned as its EXIF says, WebP scales while
+// it decodes (an animated one shows its first frame), PNG comes row by row from libpng, and
+// GIF (its first frame), BMP and interlaced PNG come whole from Qt's readers within tighter
+// bounds. Transparent parts show white, as on paper. Every decoder refuses a header that
+// declares more than its bounds before it allocates the pixels, and every failure says why.
 #include "imaging/JpegDecoder.h"
 #include "platform/Bitmap.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,9 +19,10 @@ PageFormat SniffPageFormat(const QByteArray& head);
 
 // Decodes the page no smaller than minWidth × minHeight where the decoder can scale (JPEG
 // down to 1/coarsest, WebP to any size), at full size otherwise, row by row into `sink`.
-// False on anything that is not a page picture, a refusal by the sink or a cancel.
-bool DecodePageFileRows(const QString& fileName, int minWidth, int minHeight, unsigned coarsest,
-                        JpegRowSink& sink);
+// A failure says why: anything that is not a page picture, a damaged one, a refusal by the
+// sink or a cancel ("Cancelled").
+Result<void> DecodePageFileRows(const QString& fileName, int minWidth, int minHeight,
+                                unsigned coarsest, JpegRowSink& sink);
 
 // The same into a bitmap, for covers. A failure leaves `target` untouched.
-bool LoadPageScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight);
+Result<void> LoadPageScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight);

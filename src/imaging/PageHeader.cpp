@@ -1,5 +1,7 @@
 #include "imaging/PageHeader.h"
 
+#include "imaging/ExifOrientation.h"
+#include "imaging/JpegDecoder.h"
 #include "imaging/PageDecoder.h"
 #include "imaging/PictureBounds.h"
 
@@ -9,16 +11,17 @@
 
 namespace {
 
+static_assert(kPageHeaderBytes >= kExifSearchBytes, "a page's head holds its EXIF segment");
+
 const char* QtFormat(PageFormat format) {
     switch (format) {
-    case PageFormat::Jpeg:
-        return "jpeg";
     case PageFormat::Png:
         return "png";
     case PageFormat::Gif:
         return "gif";
     case PageFormat::Bmp:
         return "bmp";
+    case PageFormat::Jpeg:
     case PageFormat::WebP:
     case PageFormat::Unknown:
         break;
@@ -31,7 +34,10 @@ const char* QtFormat(PageFormat format) {
 QSize PageHeaderSize(const QByteArray& head) {
     const PageFormat format = SniffPageFormat(head);
     QSize size;
-    if (format == PageFormat::WebP) {
+    if (format == PageFormat::Jpeg) {
+        // The size it shows at: a photo turned by its EXIF is paired as it shows.
+        size = JpegHeaderSize(head);
+    } else if (format == PageFormat::WebP) {
         int width = 0, height = 0;
         if (WebPGetInfo(reinterpret_cast<const uint8_t*>(head.constData()),
                         static_cast<size_t>(head.size()), &width, &height))

@@ -76,5 +76,6 @@ bool DecodePictureFile(Bitmap& target, const QString& fileName) {
 }
 
 bool LoadJpegScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight) {
-    return DecodeJpegFileScaled(target, fileName, minWidth, minHeight, kInterfaceLimits);
+    return DecodeJpegFileScaled(target, fileName, minWidth, minHeight, kInterfaceLimits)
+        .has_value();
 }

@@ -1,6 +1,7 @@
 #include "imaging/PngDecoder.h"
 
 #include "imaging/PictureBounds.h"
+#include "imaging/WhitePaper.h"
 
 #include <QFile>
 #include <QRgb>
@@ -17,20 +18,34 @@ constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
 
 // libpng reports a fatal error by longjmp to the buffer png_jmpbuf gives; as with the JPEG
 // decoder, each phase below calls setjmp itself, keeps only plain locals and leaves every
-// object with a destructor to its caller. Warnings are no reason to write to stderr.
+// object with a destructor to its caller. Warnings are no reason to write to stderr; an
+// error's words are kept for the reason.
 void Ignore(png_structp, png_const_charp) {}
 
 struct PngReader {
     PngReader() {
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Ignore);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, Keep, Ignore);
         if (png) info = png_create_info_struct(png);
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
+    QString Reason(const char* refusal) const {
+        return QStringLiteral("Invalid PNG image: %1")
+            .arg(QString::fromLatin1(refusal ? refusal : message));
+    }
+
     png_structp png = nullptr;
     png_infop info = nullptr;
+    char message[200] = {};
+
+private:
+    [[noreturn]] static void Keep(png_structp png, png_const_charp text) {
+        char* message = static_cast<char*>(png_get_error_ptr(png));
+        std::snprintf(message, sizeof PngReader::message, "%s", text);
+        png_longjmp(png, 1);
+    }
 };
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -40,9 +55,11 @@ File OpenFile(const QString& fileName) {
 }
 
 // Phase one: the header, within the bounds; true with the transforms to 8-bit BGRA set.
-bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced) {
+// `refusal` says why when a check of ours, not the library, refused the file.
+bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced, const char*& refusal) {
     png_structp png = r.png;
     png_infop info = r.info;
+    refusal = nullptr;
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -50,7 +67,10 @@ bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced) {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!PictureSizeAcceptable(width, height)) return false;
+    if (!PictureSizeAcceptable(width, height)) {
+        refusal = "larger than a page may be";
+        return false;
+    }
     interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     const int colourType = png_get_color_type(png, info);
     alpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
@@ -60,31 +80,30 @@ bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced) {
     png_set_bgr(png);
     if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    return png_get_rowbytes(png, info) == png_size_t(width) * 4;
+    if (png_get_rowbytes(png, info) != png_size_t(width) * 4) {
+        refusal = "pixels of an unexpected layout";
+        return false;
+    }
+    return true;
 }
 
-// As Qt's reader shows a PNG with transparency once it is made opaque: every colour as the
-// file has it, the alpha dropped.
-void MakeOpaque(QRgb* row, int width) {
-    for (int x = 0; x < width; ++x)
-        row[x] |= 0xFF000000u;
-}
+enum class Rows { Read, Cancelled, Failed };
 
 // Phase two: every row straight into the row the sink gives for it.
-bool ReadRows(PngReader& r, JpegRowSink& sink, bool alpha) {
+Rows ReadRows(PngReader& r, JpegRowSink& sink, bool alpha) {
     png_structp png = r.png;
     png_infop info = r.info;
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png))) return Rows::Failed;
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
     for (int y = 0; y < height; ++y) {
-        if (sink.Cancelled()) return false;
+        if (sink.Cancelled()) return Rows::Cancelled;
         QRgb* out = sink.Row(y);
         png_read_row(png, reinterpret_cast<png_bytep>(out), nullptr);
-        if (alpha) MakeOpaque(out, width);
+        if (alpha) ComposeOverWhite(out, width);
     }
     // What follows the last row (text, time) is no part of the page: it is not read.
-    return true;
+    return Rows::Read;
 }
 
 } // namespace
@@ -94,18 +113,29 @@ bool PngRowsAvailable(const QString& fileName) {
     PngReader r;
     if (!file || !r.info) return true;
     bool alpha = false, interlaced = false;
-    return !ReadHeader(r, file.get(), alpha, interlaced) || !interlaced;
+    const char* refusal = nullptr;
+    return !ReadHeader(r, file.get(), alpha, interlaced, refusal) || !interlaced;
 }
 
-bool DecodePngFileRows(const QString& fileName, JpegRowSink& sink) {
+Result<void> DecodePngFileRows(const QString& fileName, JpegRowSink& sink) {
     const File file = OpenFile(fileName);
-    if (!file) return false;
+    if (!file) return Failure{QStringLiteral("Cannot open the file")};
     PngReader r;
-    if (!r.info) return false;
+    if (!r.info) return Failure{QStringLiteral("Out of memory")};
     bool alpha = false, interlaced = false;
-    if (!ReadHeader(r, file.get(), alpha, interlaced) || interlaced) return false;
+    const char* refusal = nullptr;
+    if (!ReadHeader(r, file.get(), alpha, interlaced, refusal)) return Failure{r.Reason(refusal)};
+    if (interlaced) return Failure{r.Reason("interlaced rows only come whole")};
     if (!sink.Begin(static_cast<int>(png_get_image_width(r.png, r.info)),
                     static_cast<int>(png_get_image_height(r.png, r.info))))
-        return false;
-    return ReadRows(r, sink, alpha);
+        return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+    switch (ReadRows(r, sink, alpha)) {
+    case Rows::Read:
+        return {};
+    case Rows::Cancelled:
+        return Failure{QStringLiteral("Cancelled")};
+    case Rows::Failed:
+        break;
+    }
+    return Failure{r.Reason(nullptr)};
 }

@@ -71,7 +71,10 @@ std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, in
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.
     Bitmap source;
-    if (!LoadPageScaled(source, *page, width, height)) return std::nullopt;
+    if (Result<void> decoded = LoadPageScaled(source, *page, width, height); !decoded) {
+        WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), decoded.error());
+        return std::nullopt;
+    }
     Bitmap thumbnail(width, height);
     thumbnail.StretchHalftone(source, thumbnail.Rect());
     return thumbnail;

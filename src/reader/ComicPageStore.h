@@ -28,8 +28,8 @@ inline const QString kBlankPage = QStringLiteral("@BLACK");
 // One page held for a slot of the spread on show.
 struct HeldPage {
     int index = -1; // entry of the page list; -1: nothing held
-    // The page fitted to the slot it was loaded for; empty for a blank page or one that could
-    // not be unpacked, decoded or fitted.
+    // The page fitted to the slot it was loaded for; empty for a blank page. A page that could
+    // not be unpacked, decoded or fitted holds its placeholder (PagePlaceholder.h).
     Bitmap picture;
     // The slot width it was last loaded for, fitted or failed (0: never). A page that failed
     // is not tried again for the same width.

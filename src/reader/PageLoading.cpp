@@ -3,6 +3,7 @@
 #include "archive/ComicProblem.h"
 #include "archive/TemporaryPage.h"
 #include "imaging/PageDecoder.h"
+#include "reader/PagePlaceholder.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -25,6 +26,20 @@ PageLoadCount PageLoadsSoFar() {
     return {loadsOnUiThread.load(), loadsElsewhere.load()};
 }
 
+namespace {
+
+// A page that cannot be shown says so in its slot, and standard error says why; the rest of
+// the comic reads on. A page given up because the turn no longer wants it shows nothing.
+void ShowCannotShow(TRAR& archive, const QString& name, int slotWidth, const Failure& failure,
+                    const std::function<bool()>& stopRequested, Bitmap& page) {
+    if (stopRequested && stopRequested()) return;
+    WarnFailure(QStringLiteral("Cannot show the page %1 of %2").arg(name, archive.ArchivePath()),
+                failure);
+    page = PagePlaceholder(slotWidth, name, failure.reason);
+}
+
+} // namespace
+
 QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
                       Bitmap& page, PageFittingSink::Helper helper,
                       const std::function<bool()>& stopRequested, std::atomic<bool>* noRoom) {
@@ -33,12 +48,20 @@ QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name,
     CountLoad();
     // A file of the same name left by another archive is never shown in this page's place.
     if (Result<void> written = archive.ExtractEntries(folder, true, {name}); !written) {
-        WarnFailure(QStringLiteral("Cannot unpack the page %1").arg(name), written.error());
         if (noRoom && OutOfRoom(written.error())) *noRoom = true;
+        ShowCannotShow(
+            archive, name, slotWidth,
+            Failure{QStringLiteral("It cannot be unpacked: %1").arg(written.error().reason)},
+            stopRequested, page);
         return {};
     }
     const QString file = TRAR::ExtractionPath(folder, name);
-    if (file.isEmpty()) return {};
+    if (file.isEmpty()) {
+        ShowCannotShow(archive, name, slotWidth,
+                       Failure{QStringLiteral("Its name is no place to unpack it to")},
+                       stopRequested, page);
+        return {};
+    }
     // Decoded pages are held as bitmaps; the unpacked file (and any folder its name made) has
     // done its job once this returns.
     const TemporaryPage unpacked(folder, file);
@@ -49,8 +72,12 @@ QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name,
     // page, 1/4 fitted to the slot differs from the full decode by 4.1 per channel on
     // average, 1/2 by 1.1).
     PageFittingSink sink(slotWidth, helper, stopRequested);
-    if (!DecodePageFileRows(file, slotWidth, 1, 2, sink) || !sink.Finish(page)) {
+    Result<void> decoded = DecodePageFileRows(file, slotWidth, 1, 2, sink);
+    if (decoded && !sink.Finish(page))
+        decoded = Failure{QStringLiteral("The page cannot be fitted to its slot")};
+    if (!decoded) {
         page = Bitmap();
+        ShowCannotShow(archive, name, slotWidth, decoded.error(), stopRequested, page);
         return {};
     }
     return sink.DecodedSize();

@@ -12,12 +12,14 @@
 
 // Unpacks the entry `name` into `folder`, decodes it no larger than needed to cover a slot
 // `slotWidth` wide and fits it to that width, then removes the unpacked file again. `page`
-// is emptied first: a page that cannot be unpacked, decoded or fitted (a thin strip whose
-// fitted size would be beyond the picture bounds) is an empty page, never the slot's
-// previous picture. With a helper thread the fitting runs beside the decode; without, on
-// the calling thread alone. `stopRequested` (may be empty) abandons the page between rows.
-// Answers the size the page was decoded at, empty when it was not fitted. `noRoom` (may be
-// null) is set when the page could not be unpacked because the disk had no room for it.
+// is emptied first: a page that cannot be unpacked, decoded or fitted (damaged, of a kind not
+// read, a thin strip whose fitted size would be beyond the picture bounds) becomes a
+// placeholder page naming it and the reason (PagePlaceholder.h), with a line on standard
+// error, never the slot's previous picture. With a helper thread the fitting runs beside the
+// decode; without, on the calling thread alone. `stopRequested` (may be empty) abandons the
+// page between rows, leaving it empty. Answers the size the page was decoded at, empty when
+// it was not fitted. `noRoom` (may be null) is set when the page could not be unpacked
+// because the disk had no room for it.
 QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
                       Bitmap& page, PageFittingSink::Helper helper,
                       const std::function<bool()>& stopRequested = {},

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(sink.Finish() == sink.target.height(), jpeg);
     const QString page = WriteFuzzFile(QStringLiteral("in.page"), data, size);
     Bitmap cover;
-    CheckLoaded(LoadPageScaled(cover, page, 115, 160), cover, page);
+    CheckLoaded(LoadPageScaled(cover, page, 115, 160).has_value(), cover, page);
     ShrinkingSink pageSink;
     if (DecodePageFileRows(page, 300, 1, 2, pageSink))
         FUZZ_CHECK(pageSink.Finish() == pageSink.target.height(), page);

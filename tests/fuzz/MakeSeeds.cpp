@@ -126,6 +126,22 @@ void PictureSeeds() {
     Seed("pictures", "claims-100000x100000.png", ClaimingPage("png", 100000, 100000));
     Seed("pictures", "claims-16384x16384.webp", ClaimingPage("webp", 16384, 16384));
     Seed("pictures", "claims-65535x65535.gif", ClaimingPage("gif", 65535, 65535));
+    // Pages that only come whole, declaring far more than their kind may.
+    Seed("pictures", "rle8-claims-10000x10000.bmp", CompressedBmpClaiming(10000, 10000));
+    Seed("pictures", "interlaced-claims-10000x10000.png",
+         ClaimingPage("png-interlaced", 10000, 10000));
+    Seed("pictures", "claims-10000x10000.gif", ClaimingPage("gif", 10000, 10000));
+    // Turned by EXIF, animated, and transparent over a hidden colour.
+    Seed("pictures", "exif-orientation-6.jpg",
+         WithExifOrientation(Encode(colour, "jpeg"), 6, true));
+    Seed("pictures", "exif-orientation-8-le.jpg",
+         WithExifOrientation(Encode(colour, "jpeg"), 8, false));
+    for (const char* type : {"webp", "gif"})
+        Seed("pictures", (QByteArray("animated.") + type).constData(),
+             AnimatedPageBytes(12, 8, Qt::green, Qt::black, type));
+    for (const char* type : {"png", "webp", "gif"})
+        Seed("pictures", (QByteArray("half-transparent.") + type).constData(),
+             HalfTransparentPageBytes(12, 8, Qt::red, type));
 }
 
 void SettingsSeeds() {

@@ -69,7 +69,7 @@ TEST(JpegScanBomb, PastTheScanBoundEveryDecoderRefusesIt) {
         const QString file = box.Write(QStringLiteral("scans.jpg"), bytes);
         Bitmap picture;
         EXPECT_EQ(DecodeJpegFile(picture, file), c.decodes) << "page";
-        EXPECT_EQ(DecodeJpegFileScaled(picture, file, 2, 2), c.decodes) << "cover";
+        EXPECT_EQ(DecodeJpegFileScaled(picture, file, 2, 2).has_value(), c.decodes) << "cover";
         EXPECT_EQ(LoadPicture(picture, file), c.decodes) << "skin or link picture";
         EXPECT_EQ(JpegDecodesWhole(bytes, kInterfaceLimits), c.decodes) << "downloaded";
     }

@@ -3,11 +3,13 @@
 #include "imaging/PageDecoder.h"
 
 #include "support/PagePictures.h"
+#include "support/PictureFixtures.h"
 #include "support/Sandbox.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <vector>
@@ -32,6 +34,11 @@ public:
 };
 
 const QByteArray kTypes[] = {"jpg", "png", "webp", "gif", "bmp"};
+
+// Why a decode failed; empty when it did not.
+template <typename R> QString Why(const R& result) {
+    return result ? QString() : result.error().reason;
+}
 
 bool Near(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
@@ -90,9 +97,22 @@ QByteArray InterlacedPng(const QImage& image) {
     return bytes;
 }
 
-// PNG pages come row by row from libpng; whatever their kind they show as Qt's reader shows
-// them made opaque (the alpha dropped), interlaced ones included.
-TEST(PageDecoderTest, PngOfEveryKindDecodesAsQtShowsIt) {
+// Qt's picture of the file over white paper, composed independently of the decoders.
+QImage OverWhite(const QImage& image) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = out.pixel(x, y);
+            const double a = qAlpha(p) / 255.0;
+            auto over = [a](int c) { return static_cast<int>(std::lround(c * a + 255 * (1 - a))); };
+            out.setPixel(x, y, qRgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p))));
+        }
+    return out.convertToFormat(QImage::Format_RGB32);
+}
+
+// PNG pages come row by row from libpng (interlaced ones whole from Qt's reader); whatever
+// their kind they show as Qt's reader reads them, laid over white paper.
+TEST(PageDecoderTest, PngOfEveryKindDecodesAsQtReadsItOverWhite) {
     QImage picture(37, 23, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -127,7 +147,7 @@ TEST(PageDecoderTest, PngOfEveryKindDecodesAsQtShowsIt) {
         const QString file = box.Write(QStringLiteral("page.png"), bytes);
         QImage expected;
         ASSERT_TRUE(expected.load(file, "png"));
-        expected = expected.convertToFormat(QImage::Format_RGB32);
+        expected = OverWhite(expected);
         RecordingSink sink;
         ASSERT_TRUE(DecodePageFileRows(file, 37, 1, 1, sink));
         ASSERT_EQ(sink.picture.size(), expected.size());
@@ -179,7 +199,9 @@ TEST(PageDecoderTest, HostileHeadersAndCutFilesAreRefused) {
         }
         const QString file = box.Write(QStringLiteral("h%1.png").arg(n++), c.bytes);
         RecordingSink sink;
-        EXPECT_FALSE(DecodePageFileRows(file, 100, 1, 2, sink)) << c.what;
+        const Result<void> decoded = DecodePageFileRows(file, 100, 1, 2, sink);
+        EXPECT_FALSE(decoded) << c.what;
+        EXPECT_FALSE(Why(decoded).isEmpty()) << c.what << ": a failure says why";
         if (QByteArray(c.what).contains("claiming")) {
             EXPECT_FALSE(sink.begun) << c.what;
         }
@@ -200,6 +222,106 @@ TEST(PageDecoderTest, ACutGifShowsWhatItHoldsAtItsDeclaredSize) {
     EXPECT_EQ(sink.picture.size(), QSize(200, 300));
     EXPECT_TRUE(Near(sink.picture.pixel(100, 10), QColor(Qt::red).rgb()));
     EXPECT_FALSE(Near(sink.picture.pixel(100, 290), QColor(Qt::red).rgb())) << "cut off";
+}
+
+// Transparent parts of a page showed the colour the file keeps under them (black here), where
+// a printed page shows its paper.
+TEST(PageDecoderTest, TransparentPartsShowWhitePaperNotTheColourHiddenUnderThem) {
+    Sandbox box;
+    const QColor red(220, 20, 20);
+    for (const QByteArray type : {"png", "webp", "gif"}) {
+        SCOPED_TRACE(type.constData());
+        const QByteArray bytes = HalfTransparentPageBytes(40, 60, red, type);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString file = box.Write(QStringLiteral("clear.") + type, bytes);
+        RecordingSink sink;
+        ASSERT_TRUE(DecodePageFileRows(file, 40, 1, 1, sink));
+        ASSERT_EQ(sink.picture.size(), QSize(40, 60));
+        EXPECT_EQ(sink.picture.pixel(5, 30), qRgb(255, 255, 255)) << "the transparent half";
+        EXPECT_TRUE(Near(sink.picture.pixel(35, 30), red.rgb())) << "the opaque half";
+        Bitmap cover;
+        ASSERT_TRUE(LoadPageScaled(cover, file, 40, 60));
+        EXPECT_EQ(cover.Image().pixel(5, 30), qRgb(255, 255, 255)) << "the cover too";
+    }
+}
+
+// An animated WebP page showed blank: animated pages show their first frame.
+TEST(PageDecoderTest, AnimatedPagesShowTheirFirstFrame) {
+    Sandbox box;
+    const QColor first(30, 160, 60);
+    for (const QByteArray type : {"webp", "gif"}) {
+        SCOPED_TRACE(type.constData());
+        const QByteArray bytes = AnimatedPageBytes(40, 60, first, Qt::black, type);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString file = box.Write(QStringLiteral("moving.") + type, bytes);
+        for (const int width : {40, 20}) {
+            RecordingSink sink;
+            ASSERT_TRUE(DecodePageFileRows(file, width, 1, 1, sink)) << width;
+            EXPECT_TRUE(Near(sink.picture.pixel(sink.picture.width() / 2, 10), first.rgb()));
+            EXPECT_TRUE(Near(sink.picture.pixel(2, sink.picture.height() - 3), first.rgb()));
+        }
+    }
+}
+
+// A page that cannot be decoded was a silent blank: every decoder says why, in its own words.
+TEST(PageDecoderTest, AnUndecodablePageSaysWhy) {
+    Sandbox box;
+    const QByteArray webp = SolidPageBytes(40, 60, Qt::red, "webp");
+    QByteArray damagedWebP = webp;
+    damagedWebP.replace(20, 8, QByteArray(8, '\xff'));
+    const QByteArray png = SolidPageBytes(40, 60, Qt::red, "png");
+    QByteArray damagedPng = png;
+    damagedPng.replace(16, 4, QByteArray(4, '\0')); // a width of 0
+    const QByteArray bmp = SolidPageBytes(40, 60, Qt::red, "bmp");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"damaged WebP", damagedWebP, "Invalid WebP image: "},
+        {"damaged PNG", damagedPng, "Invalid PNG image: "},
+        {"JPEG without a picture", QByteArray("\xff\xd8\xff\xd9"), "Invalid JPEG image: "},
+        {"cut BMP", bmp.left(bmp.size() / 2), "Invalid BMP image: "},
+        {"GIF without a screen", QByteArray("GIF89a"), "Invalid GIF image: "},
+        {"text", QByteArray("just some words"), "Not a picture of a kind the reader reads"},
+    };
+    for (const auto& c : cases) {
+        const QString file = box.Write(QStringLiteral("bad.page"), c.bytes);
+        RecordingSink sink;
+        EXPECT_TRUE(Why(DecodePageFileRows(file, 40, 1, 1, sink)).startsWith(c.reason))
+            << c.what << ": " << Why(DecodePageFileRows(file, 40, 1, 1, sink)).toStdString();
+        Bitmap cover;
+        EXPECT_TRUE(Why(LoadPageScaled(cover, file, 10, 10)).startsWith(c.reason)) << c.what;
+    }
+}
+
+// A few hundred bytes of RLE bitmap, interlaced PNG or GIF declaring 10,000 × 10,000 went
+// through Qt's whole-picture decode and a converted copy: 0.8 GB for one page. Pages that
+// only come whole are refused by their header, before their reader allocates a pixel.
+TEST(PageDecoderTest, WholePicturePagesDeclaringHugeSizesAreRefusedBeforeTheirPixels) {
+    Sandbox box;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"RLE BMP", CompressedBmpClaiming(10000, 10000)},
+        {"interlaced PNG", ClaimingPage("png-interlaced", 10000, 10000)},
+        {"GIF", ClaimingPage("gif", 10000, 10000)},
+        {"GIF, one side long", ClaimingPage("gif", 16000, 2600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        ASSERT_LT(c.bytes.size(), 2000);
+        const QString file = box.Write(QStringLiteral("huge.page"), c.bytes);
+        RecordingSink sink;
+        const Result<void> decoded = DecodePageFileRows(file, 100, 1, 2, sink);
+        EXPECT_FALSE(decoded);
+        EXPECT_TRUE(Why(decoded).contains(QLatin1String("larger than a page of its kind")))
+            << Why(decoded).toStdString();
+        EXPECT_FALSE(sink.begun);
+    }
+    EXPECT_LE(kWholePageLimits.pixels * 4, 250LL << 20) << "what such a page may cost";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
+#include "reader/PagePlaceholder.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 namespace {
 constexpr TColor kWhite = 0xFFFFFF;
+// The paper of a page that cannot be shown.
+constexpr TColor kPaper = kPlaceholderPaper & 0xFFFFFF; // grey: the same in either order
 
 // A 200 x 100 comic widget at the board's top-left corner.
 struct ComicOnBoard : ::testing::Test {
@@ -255,7 +258,7 @@ TEST_F(ComicOnBoard, SwitchingToDoubleAtAnOddPageShowsItsSpread) {
     EXPECT_TRUE(Near(comic->Pixel(150, 20), ToTColor(pages[2].colour)));
 }
 
-TEST_F(ComicOnBoard, ADamagedPageShowsAnEmptySlotNeverTheSlotsLastPicture) {
+TEST_F(ComicOnBoard, ADamagedPageShowsItsPlaceholderNeverTheSlotsLastPicture) {
     // Pages 2 and 3 are damaged: one holds no picture, the other fails its checksum.
     std::vector<ArchiveItem> items = {
         ArchiveItem::File(QStringLiteral("1.jpg"), JpegBytes(200, 100, Qt::red)),
@@ -276,15 +279,15 @@ TEST_F(ComicOnBoard, ADamagedPageShowsAnEmptySlotNeverTheSlotsLastPicture) {
     comic->SetPageIndex(2);
     EXPECT_EQ(comic->PageIndex(), 2);
     for (int x : {50, 150}) {
-        EXPECT_EQ(comic->Pixel(x, 20), kWhite) << "an empty page, not an old one: x " << x;
-        EXPECT_EQ(t.host.FrontPixel(x, 20), kWhite) << x;
+        EXPECT_EQ(comic->Pixel(x, 20), kPaper) << "a placeholder, not an old page: x " << x;
+        EXPECT_EQ(t.host.FrontPixel(x, 20), kPaper) << x;
     }
 
     Single();
     comic->SetPageIndex(1);
     comic->SetPageIndex(2);
     EXPECT_EQ(comic->PageIndex(), 2);
-    EXPECT_EQ(comic->Pixel(100, 50), kWhite);
+    EXPECT_EQ(comic->Pixel(100, 50), kPaper);
     comic->SetPageIndex(4);
     EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 0, 255))) << "the others still turn";
 }
@@ -298,7 +301,7 @@ TEST_F(ComicOnBoard, AFullDiskIsSaidOncePerComic) {
         const FileSizeLimit full(16);
         comic->SetComicBook(first);
         EXPECT_EQ(noRoom, 1) << "the first spread could not be unpacked";
-        EXPECT_EQ(comic->Pixel(150, 20), kWhite);
+        EXPECT_EQ(comic->Pixel(150, 20), kPaper) << "its page says so in its slot";
         comic->SetPageIndex(2);
         comic->SetPageIndex(4);
         EXPECT_EQ(noRoom, 1) << "once per comic";
@@ -405,20 +408,20 @@ TEST_F(ComicOnBoard, AShortPageAfterAScrolledTallPageIsOnScreen) {
     EXPECT_TRUE(Near(comic->Pixel(50, 10), RGBColor(0, 0, 255)));
 }
 
-TEST_F(ComicOnBoard, AHugeFittedPageIsAnEmptySlot) {
+TEST_F(ComicOnBoard, AHugeFittedPageShowsItsPlaceholder) {
     // A 16 x 16000 page passes the picture bounds, but fitted to the width it would not.
     comic->SetComicBook(MakeComic(box, QStringLiteral("strip.cbr"),
                                   {{"1.jpg", 16, 16000, Qt::red}, {"2.jpg", 100, 50, Qt::blue}}));
     ASSERT_EQ(comic->PageCount(), 2);
-    EXPECT_FALSE(comic->PageShape(true).isValid()) << "no fitted page is held";
-    EXPECT_EQ(comic->RightPage().Height(), 100) << "double: the slot stays the widget's height";
-    EXPECT_EQ(comic->Pixel(150, 50), kWhite);
+    EXPECT_EQ(comic->RightPage().Rect().size(), QSize(100, 150))
+        << "double: a page-shaped placeholder";
+    EXPECT_EQ(comic->Pixel(105, 5), kPaper);
 
     Single();
     comic->SetPageIndex(1);
     EXPECT_EQ(comic->LeftPage().Width(), 200);
-    EXPECT_EQ(comic->LeftPage().Height(), 100);
-    EXPECT_EQ(comic->Pixel(100, 50), kWhite);
+    EXPECT_EQ(comic->LeftPage().Height(), 300);
+    EXPECT_EQ(comic->Pixel(5, 5), kPaper);
     EXPECT_EQ(comic->ScrollOffset, 0);
     EXPECT_FALSE(t.board.InputLocked);
     comic->SetPageIndex(2);

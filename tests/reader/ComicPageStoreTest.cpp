@@ -5,6 +5,7 @@
 
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
+#include "reader/PagePlaceholder.h"
 #include "support/LibarchiveWriter.h"
 #include "support/PagePictures.h"
 #include "support/PaintLog.h"
@@ -101,7 +102,8 @@ TEST_F(PageStore, TheSpreadLeftIsKeptForATurnBackWhenItIsBeside) {
     EXPECT_TRUE(Shows(0, 2));
     EXPECT_EQ(store.SpreadsHeld(), 0) << "nothing is kept that is beside nothing";
     store.TurnTo({4, -1, 60}, Beside{});
-    EXPECT_TRUE(store.Held(0).picture.IsEmpty()) << "a page not held is unpacked, and failed";
+    EXPECT_FALSE(Shows(0, 4)) << "a page not held is unpacked, and failed";
+    EXPECT_EQ(store.Held(0).picture.Image().pixel(1, 1), kPlaceholderPaper) << "and says so";
 }
 
 TEST_F(PageStore, APreparedSpreadIsShownWithoutUnpackingAndOnlyWhileItIsBeside) {
@@ -229,6 +231,28 @@ TEST(PageStoreTypes, AComicOfPngPagesOpensAndTurnsInNumberOrder) {
     EXPECT_TRUE(comic.Shows(1, "3.png", 50));
     comic.store.Load({12, -1, 80});
     EXPECT_TRUE(comic.Shows(0, "12.png", 80));
+}
+
+// A page that cannot be decoded was a blank white page without a word: it shows a placeholder
+// in its slot, as wide as a page, and the pages after it read on.
+TEST(PageStoreTypes, ADamagedPageShowsAPlaceholderAndTheComicReadsOn) {
+    Sandbox box;
+    ComicPageStore store;
+    const std::vector<ArchiveItem> items = {
+        ArchiveItem::File(QStringLiteral("1.jpg"), SolidPageBytes(40, 60, Qt::red, "jpg")),
+        ArchiveItem::File(QStringLiteral("2.webp"), QByteArray("RIFF\x10\0\0\0WEBPVP8 damaged")),
+        ArchiveItem::File(QStringLiteral("3.png"), SolidPageBytes(40, 60, Qt::blue, "png")),
+    };
+    ASSERT_EQ(store.Open(box.Write(QStringLiteral("c.cbz"), WriteZip(items))),
+              ComicPageStore::OpenResult::Opened);
+    store.Load({2, 3, 60});
+    const Bitmap& placeholder = store.Held(0).picture;
+    ASSERT_EQ(placeholder.Rect().size(), QSize(60, 90));
+    EXPECT_EQ(placeholder.Image().pixel(1, 1), kPlaceholderPaper);
+    EXPECT_TRUE(Near(store.Held(1).picture.Pixel(30, 45), RGBColor(0, 0, 255)))
+        << "the page beside it shows";
+    store.Load({3, -1, 60});
+    EXPECT_TRUE(Near(store.Held(0).picture.Pixel(30, 45), RGBColor(0, 0, 255)));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ Fitted Fit(const QString& file, int slot, PageFittingSink::Helper helper,
            std::function<bool()> stop = {}) {
     Fitted result;
     PageFittingSink sink(slot, helper, std::move(stop));
-    result.decoded = DecodeJpegFileRows(file, slot, 1, 2, sink);
+    result.decoded = DecodeJpegFileRows(file, slot, 1, 2, sink).has_value();
     result.fitted = result.decoded && sink.Finish(result.page);
     return result;
 }

@@ -118,6 +118,34 @@ TEST(SpreadPairing, PageShapesAreReadFromEveryArchiveKindAndPictureType) {
     }
 }
 
+// Phone photos and scans stored sideways with an EXIF Orientation were each taken for a double
+// page by their stored width: pages pair by the size they show at.
+TEST(SpreadPairing, PhotosTurnedByTheirExifPairAsTheyShow) {
+    Sandbox box;
+    const QByteArray landscape = SolidPageBytes(60, 40, Qt::red, "jpg");
+    const QByteArray portrait = SolidPageBytes(40, 60, Qt::blue, "jpg");
+    const std::vector<ArchiveItem> items = {
+        // Stored wide, shown upright: a quarter clockwise, and mirrored across the diagonal.
+        ArchiveItem::File(QStringLiteral("1.jpg"), WithExifOrientation(landscape, 6, true)),
+        ArchiveItem::File(QStringLiteral("2.jpg"), WithExifOrientation(landscape, 5, false)),
+        // Stored wide and shown so.
+        ArchiveItem::File(QStringLiteral("3.jpg"), WithExifOrientation(landscape, 1, true)),
+        // Stored upright, shown wide.
+        ArchiveItem::File(QStringLiteral("4.jpg"), WithExifOrientation(portrait, 8, false)),
+    };
+    ComicPageStore store;
+    ASSERT_EQ(store.Open(box.Write(QStringLiteral("photos.cbz"), WriteZip(items))),
+              ComicPageStore::OpenResult::Opened);
+    ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
+    std::string spreads;
+    for (const PairedSpread& spread : store.Pairing().Spreads())
+        spreads += std::to_string(spread.first) + (spread.wide ? "W " : " ");
+    EXPECT_EQ(spreads, "0 2 3W 4W ");
+    EXPECT_EQ(store.MeasuredSize(1), QSize(40, 60));
+    store.Load({1, 2, 40});
+    EXPECT_EQ(store.Held(0).picture.Rect().size(), QSize(40, 60)) << "fitted as it shows";
+}
+
 namespace {
 
 // A comic whose pages have the shapes written as for Pair, less the blank pages: "p" upright,

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <vector>
 #include <webp/encode.h>
+#include <webp/mux.h>
 #include <zlib.h>
 
 namespace {
@@ -63,12 +64,36 @@ QByteArray GifPixels(const std::vector<int>& indexes) {
     return blocks;
 }
 
-QByteArray GifBytes(const QImage& image, int declaredWidth, int declaredHeight) {
-    const QColor colour = image.pixelColor(image.width() / 2, image.height() / 2);
+// A graphic control extension: index 1 transparent or not, and the frame's delay.
+QByteArray GifControl(bool secondTransparent) {
+    QByteArray control("\x21\xf9\x04", 3);
+    control.append(static_cast<char>(secondTransparent ? 0x01 : 0x00));
+    Put16(control, 10);
+    control.append(char(1)); // the transparent index
+    control.append(char(0));
+    return control;
+}
+
+QByteArray GifFrame(const QImage& image, int declaredWidth, int declaredHeight, QColor colour) {
     std::vector<int> indexes;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             indexes.push_back(image.pixelColor(x, y) == colour ? 0 : 1);
+    QByteArray frame(",");
+    Put16(frame, 0);
+    Put16(frame, 0);
+    Put16(frame, declaredWidth);
+    Put16(frame, declaredHeight);
+    frame.append(char(0));
+    frame.append(GifPixels(indexes));
+    return frame;
+}
+
+// `image` in two colours, the one at its centre as palette index 0, black as index 1 (made
+// transparent when asked); `next`, when given, a second frame.
+QByteArray GifBytes(const QImage& image, int declaredWidth, int declaredHeight,
+                    bool blackTransparent = false, const QImage* next = nullptr) {
+    const QColor colour = image.pixelColor(image.width() / 2, image.height() / 2);
     QByteArray bytes("GIF89a");
     Put16(bytes, declaredWidth);
     Put16(bytes, declaredHeight);
@@ -80,13 +105,13 @@ QByteArray GifBytes(const QImage& image, int declaredWidth, int declaredHeight) 
         bytes.append(static_cast<char>(c.green()));
         bytes.append(static_cast<char>(c.blue()));
     }
-    bytes.append(',');
-    Put16(bytes, 0);
-    Put16(bytes, 0);
-    Put16(bytes, declaredWidth);
-    Put16(bytes, declaredHeight);
-    bytes.append(char(0));
-    bytes.append(GifPixels(indexes));
+    if (blackTransparent || next) bytes.append(GifControl(blackTransparent));
+    bytes.append(GifFrame(image, declaredWidth, declaredHeight, colour));
+    if (next) {
+        // The second frame all black: index 1, opaque.
+        bytes.append(GifControl(false));
+        bytes.append(GifFrame(*next, declaredWidth, declaredHeight, colour));
+    }
     bytes.append(';');
     return bytes;
 }
@@ -118,10 +143,13 @@ QByteArray ClaimingPage(const QByteArray& type, int width, int height) {
     small.fill(Qt::gray);
     if (type == "gif") return GifBytes(small, width, height);
     QByteArray bytes = PageBytes(small, type);
-    if (type == "png") {
-        // The header chunk: length, "IHDR", width, height at 16, its checksum at 29.
+    if (type == "png-interlaced") bytes = PageBytes(small, "png");
+    if (type == "png" || type == "png-interlaced") {
+        // The header chunk: length, "IHDR", width, height at 16, interlace method at 28, its
+        // checksum at 29.
         Put32BigEndian(bytes, 16, static_cast<quint32>(width));
         Put32BigEndian(bytes, 20, static_cast<quint32>(height));
+        if (type == "png-interlaced") bytes[28] = char(1);
         const auto* chunk = reinterpret_cast<const Bytef*>(bytes.constData() + 12);
         Put32BigEndian(bytes, 29, static_cast<quint32>(crc32(0, chunk, 17)));
         return bytes;
@@ -136,4 +164,90 @@ QByteArray ClaimingPage(const QByteArray& type, int width, int height) {
         return bytes;
     }
     return {};
+}
+
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation, bool bigEndian) {
+    auto put = [bigEndian](QByteArray& to, quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = 8 * (bigEndian ? size - 1 - i : i);
+            to.append(static_cast<char>((value >> shift) & 0xff));
+        }
+    };
+    QByteArray tiff(bigEndian ? "MM" : "II");
+    put(tiff, 42, 2);
+    put(tiff, 8, 4); // the first directory right after this header
+    put(tiff, 1, 2); // one entry
+    put(tiff, 0x0112, 2);
+    put(tiff, 3, 2); // SHORT
+    put(tiff, 1, 4);
+    put(tiff, static_cast<quint32>(orientation), 2);
+    put(tiff, 0, 2); // the rest of the value's four bytes
+    put(tiff, 0, 4); // no next directory
+    QByteArray segment("\xff\xe1", 2);
+    const int length = 2 + 6 + static_cast<int>(tiff.size());
+    segment.append(static_cast<char>(length >> 8));
+    segment.append(static_cast<char>(length & 0xff));
+    segment.append(QByteArray("Exif\0\0", 6));
+    segment.append(tiff);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QByteArray HalfTransparentPageBytes(int width, int height, QColor colour, const QByteArray& type) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x < width / 2 ? qRgba(0, 0, 0, 0) : colour.rgba());
+    if (type == "gif") {
+        QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+        return GifBytes(opaque, width, height, true);
+    }
+    return PageBytes(image, type);
+}
+
+QByteArray AnimatedPageBytes(int width, int height, QColor first, QColor second,
+                             const QByteArray& type) {
+    QImage one(width, height, QImage::Format_ARGB32), two(width, height, QImage::Format_ARGB32);
+    one.fill(first);
+    two.fill(second);
+    if (type == "gif") {
+        // The GIF writer here knows two colours: the centre's and black.
+        if (second != QColor(Qt::black)) return {};
+        QImage opaqueOne = one.convertToFormat(QImage::Format_RGB32);
+        QImage opaqueTwo = two.convertToFormat(QImage::Format_RGB32);
+        return GifBytes(opaqueOne, width, height, false, &opaqueTwo);
+    }
+    if (type != "webp") return {};
+    WebPAnimEncoderOptions options;
+    if (!WebPAnimEncoderOptionsInit(&options)) return {};
+    WebPAnimEncoder* encoder = WebPAnimEncoderNew(width, height, &options);
+    if (!encoder) return {};
+    WebPConfig config;
+    WebPConfigInit(&config);
+    config.lossless = 1;
+    bool ok = true;
+    int timestamp = 0;
+    for (const QImage* frame : {&one, &two}) {
+        WebPPicture picture;
+        WebPPictureInit(&picture);
+        picture.use_argb = 1;
+        picture.width = width;
+        picture.height = height;
+        ok = ok &&
+             WebPPictureImportBGRA(&picture, frame->constBits(),
+                                   static_cast<int>(frame->bytesPerLine())) &&
+             WebPAnimEncoderAdd(encoder, &picture, timestamp, &config);
+        WebPPictureFree(&picture);
+        timestamp += 100;
+    }
+    ok = ok && WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr);
+    WebPData data;
+    WebPDataInit(&data);
+    ok = ok && WebPAnimEncoderAssemble(encoder, &data);
+    QByteArray bytes;
+    if (ok)
+        bytes = QByteArray(reinterpret_cast<const char*>(data.bytes),
+                           static_cast<qsizetype>(data.size));
+    WebPDataClear(&data);
+    WebPAnimEncoderDelete(encoder);
+    return bytes;
 }
