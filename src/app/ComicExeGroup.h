@@ -142,7 +142,7 @@ private:
     // A list tile: the list's shelves slide in (the main list's at the page left).
     void ShowList(const QString& name);
     // The shelf counter's text for the knob at position over a list of `lines` lines.
-    static QString ShelfCounterText(qint64 lines, int position);
+    static QString ShelfCounterText(qint64 lines, int page);
     // Knob and counter at the shelf page on show.
     void ShowShelfPage();
     // The shade box with the library screen over it, at the root group's size.

@@ -130,6 +130,7 @@ void TComicExeGroup::OpenFromTile(const QString& path) {
 
 void TComicExeGroup::BackToLibrary() {
     RememberPlace();
+    const bool listChanged = ListChanged;
     if (ListChanged) {
         const int page = LibraryScreen->libraryIndex();
         LibraryScreen->LoadBookList(LibraryScreen->BookListFile());
@@ -140,6 +141,9 @@ void TComicExeGroup::BackToLibrary() {
     ScreenEffect->PlayEffect(TMotionEffectKind::OpenSideways, LibraryPicture(), *ReaderScreen, 0,
                              kScreenSteps);
     LibraryScreen->SetVisible(true);
+    // The opened book may have begun a new shelf page: the knob's range and the counter's
+    // count follow the list.
+    if (listChanged) ShowShelfPage();
     // Keys belong to the screen on show: the hidden comic would turn its pages over the
     // library, straight onto the window, and Escape would leave the reader again.
     if (TWidgetBoard* board = BoardOf(this)) board->SetKeyboardInputWidget(LibraryScreen);

@@ -7,6 +7,8 @@
 #include "links/URLGroup.h"
 #include "platform/AppFolder.h"
 
+#include <algorithm>
+
 namespace {
 
 // The library screen's fixed size, which is also the smallest and first size of the window.
@@ -66,6 +68,7 @@ void TComicExeGroup::BuildLibraryScreen() {
     // The main list's own file raised no onLoadBooks: the counter reads the page on show
     // instead of its bare "0". Nothing is on a window yet to paint onto.
     screen->PageLabel->SetText(ShelfCounterText(screen->BookCount(), 0));
+    screen->PageSlider->Slider->SetRange(std::max(1, screen->LastPage()), 0);
 
     auto links = std::make_unique<TURLGroup>();
     links->SetBackgroundPicture(ThemeURL, ThemeURLStretched);

@@ -7,20 +7,14 @@
 #include "widgets/WindowPainting.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
-// The shelf page a slider position stands for: Trunc(lines / 15 × position / 100), exactly.
-qint64 PageAt(qint64 lines, int position) {
-    return lines * position / (100 * qint64(kTilesPerPage));
-}
-
-// The first slider position that stands for page (PageAt's inverse), at most 100.
-int PositionOfPage(qint64 lines, int page) {
-    if (page <= 0 || lines <= 0) return 0;
-    const qint64 scale = 100 * qint64(kTilesPerPage);
-    return static_cast<int>(std::min<qint64>(100, (page * scale + lines - 1) / lines));
+// The shelf slider has a place for every shelf page, so the knob stands for the page on show
+// and a drag counts page by page however long the list is; a place beyond the last page (the
+// slider's one page of a list that has only one) stands for the last.
+int PageAt(const TLibraryGroup& screen, int position) {
+    return std::clamp(position, 0, screen.LastPage());
 }
 
 } // namespace
@@ -52,9 +46,7 @@ void TComicExeGroup::ShelfSlid(int position) {
     const int oldPage = LibraryScreen->libraryIndex();
     {
         const DetachedFromParent quiet(shelves);
-        const qint64 page = PageAt(LibraryScreen->BookCount(), position);
-        if (page <= std::numeric_limits<int>::max())
-            LibraryScreen->SetlibraryIndex(static_cast<int>(page));
+        LibraryScreen->SetlibraryIndex(PageAt(*LibraryScreen, position));
     }
     const int newPage = LibraryScreen->libraryIndex();
     if (newPage < oldPage)
@@ -64,6 +56,8 @@ void TComicExeGroup::ShelfSlid(int position) {
         ShelfEffect->PlayEffect(TMotionEffectKind::PushLeft, shelves, oldPicture, MenuDelay(1),
                                 kShelfSteps);
     shelves.Refresh();
+    // Back to the page's own place, should the release have been beyond the last page.
+    ShowShelfPage();
 }
 
 void TComicExeGroup::ShelfCounter(int position) {
@@ -72,26 +66,26 @@ void TComicExeGroup::ShelfCounter(int position) {
     SnapshotBeneath(&label, beneath);
     {
         const DetachedFromParent quiet(label);
-        const qint64 lines = LibraryScreen->BookCount();
-        label.SetText(ShelfCounterText(lines, position));
+        label.SetText(
+            ShelfCounterText(LibraryScreen->BookCount(), PageAt(*LibraryScreen, position)));
         beneath.DrawKeyed(label, 0, 0, label.TransparentColor);
         label.Assign(beneath);
     }
     PaintToWindow(&label);
 }
 
-QString TComicExeGroup::ShelfCounterText(qint64 lines, int position) {
-    return QStringLiteral("%1 of %2").arg(PageAt(lines, position)).arg(lines / kTilesPerPage);
+QString TComicExeGroup::ShelfCounterText(qint64 lines, int page) {
+    return QStringLiteral("%1 of %2").arg(page).arg(lines / kTilesPerPage);
 }
 
 void TComicExeGroup::ShowShelfPage() {
-    const int position = PositionOfPage(LibraryScreen->BookCount(), LibraryScreen->libraryIndex());
-    LibraryScreen->PageSlider->Slider->SetPosition(position);
-    ShelfCounter(position);
+    const int page = LibraryScreen->libraryIndex();
+    LibraryScreen->PageSlider->Slider->SetRange(std::max(1, LibraryScreen->LastPage()), page);
+    ShelfCounter(page);
 }
 
 void TComicExeGroup::BooksLoaded() {
-    LibraryScreen->PageSlider->Slider->SetPosition(0);
+    LibraryScreen->PageSlider->Slider->SetRange(std::max(1, LibraryScreen->LastPage()), 0);
     ShelfCounter(0);
 }
 

@@ -248,6 +248,11 @@ void TFormFolder::resizeEvent(QResizeEvent* event) {
     Panel2->setFixedWidth(event->size().width() / 2);
 }
 
+void TFormFolder::Deactivated() {
+    if (lists_.HasUnsavedChanges()) return;
+    EditorWindow::Deactivated();
+}
+
 void TFormFolder::closeEvent(QCloseEvent* event) {
     const bool wasShown = isVisible();
     EditorWindow::closeEvent(event);

@@ -71,7 +71,8 @@ public:
     void CheckBoxRightToLeftChange();
     void SpeedButtonThemeClick();
 
-    // Raised when the window closes (also when it loses the focus): the shelves reload.
+    // Raised when the window closes (also when it loses the focus with nothing unsaved): the
+    // shelves reload.
     TonFormNotify onClose;
     // "Change Theme": show the theme editor and refresh its previews.
     TonFormNotify onChangeTheme;
@@ -116,6 +117,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Another window took the focus (a click outside, the theme editor): the window closes
+    // only when that loses no change; lists changed and not saved stay on show, to be saved
+    // or left.
+    void Deactivated() override;
 
 private:
     // Builds the controls and their layout (FormFolderLayout.cpp).

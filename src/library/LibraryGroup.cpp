@@ -171,6 +171,10 @@ void TLibraryGroup::SetlibraryIndex(int page) {
     LoadBookList(bookListFile_);
 }
 
+int TLibraryGroup::LastPage() const {
+    return BookCount() > 0 ? (BookCount() - 1) / kTilesPerPage : 0;
+}
+
 Result<void> TLibraryGroup::AddBookToList(const QString& path) {
     return ::AddBookToList(lines_, bookListFile_, path);
 }

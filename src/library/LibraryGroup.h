@@ -46,6 +46,8 @@ public:
     // and shows it; any other value is ignored.
     int libraryIndex() const { return libraryIndex_; }
     void SetlibraryIndex(int page);
+    // The last page that holds a line: the shelf pages run from 0 to it.
+    int LastPage() const;
 
     // The screen's background picture, tiled or stretched (the theme's background).
     void SetBackgroundPicture(const QString& fileName, bool stretched);

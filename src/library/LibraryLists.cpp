@@ -94,6 +94,7 @@ void LibraryLists::LoadMainList() {
     if (!lines) return;
     if (!lines->isEmpty()) lines->removeFirst();
     main_.setStringList(*lines);
+    savedMain_ = *lines;
     QStringList names;
     for (const QString& line : std::as_const(*lines))
         if (IsUserListName(line)) names.append(line);
@@ -103,11 +104,13 @@ void LibraryLists::LoadMainList() {
 void LibraryLists::OpenList(const std::optional<QString>& name) {
     SetCurrentList({});
     content_.setStringList({});
+    savedContent_.clear();
     if (!name || !IsUserListName(*name)) return;
     std::optional<QStringList> lines = ReadList(*name);
     if (!lines) return;
     if (!lines->isEmpty()) lines->removeFirst();
     content_.setStringList(*lines);
+    savedContent_ = *lines;
     SetCurrentList(*name);
 }
 
@@ -129,14 +132,24 @@ void LibraryLists::AddToCurrent(const QString& entry) {
 }
 
 bool LibraryLists::SaveMain() {
-    return WriteList(kMainListFile, QStringList{kFavoritesListName} + MainLines());
+    const QStringList lines = MainLines();
+    if (!WriteList(kMainListFile, QStringList{kFavoritesListName} + lines)) return false;
+    savedMain_ = lines;
+    return true;
 }
 
 bool LibraryLists::SaveCurrent() {
-    if (HasCurrentList() &&
-        !WriteList(ListFileOfName(currentList_), QStringList{kMainListName} + ContentLines()))
-        return false;
+    if (HasCurrentList()) {
+        const QStringList lines = ContentLines();
+        if (!WriteList(ListFileOfName(currentList_), QStringList{kMainListName} + lines))
+            return false;
+        savedContent_ = lines;
+    }
     return SaveMain();
+}
+
+bool LibraryLists::HasUnsavedChanges() const {
+    return MainLines() != savedMain_ || (HasCurrentList() && ContentLines() != savedContent_);
 }
 
 bool LibraryLists::NameIsFree(const QString& name, const QString& except) const {

@@ -54,6 +54,9 @@ public:
     // SaveCurrent then leaves the main list unwritten too.
     bool SaveMain();
     bool SaveCurrent();
+    // Whether the main list or the open list differs from what was last read from or written
+    // to its file: a change that only a save would keep.
+    bool HasUnsavedChanges() const;
 
     // "Create Folder": the trimmed name, when it is a usable name no list or entry has
     // (without regard to case), becomes a new list: its one-line file first, then an entry
@@ -103,4 +106,8 @@ private:
     QStringListModel folders_;
     QStringListModel content_;
     QString currentList_;
+    // The lines of the main list and of the open list as their files hold them, as far as
+    // this editor read or wrote them.
+    QStringList savedMain_;
+    QStringList savedContent_;
 };

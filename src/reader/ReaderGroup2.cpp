@@ -2,7 +2,6 @@
 
 #include "platform/AppFolder.h"
 #include "platform/VirtualKeys.h"
-#include "reader/PageSliderScale.h"
 #include "widgets/DetachedFromParent.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
@@ -170,10 +169,19 @@ void TReaderGroup2::DirectionSwitched(bool rightToLeft) {
     FocusComic();
 }
 
-// The page slider runs the way the pages are read: from the right when right to left. Its
-// own positions and the reading positions map onto each other both ways alike.
-int TReaderGroup2::SliderPosition(int position) const {
-    return Comic->RightToLeft() ? 100 - position : position;
+// The page slider has a place for every page index, from the blank page in front of page 1 (0)
+// to the page count: the knob stands for the page on show whatever the comic's length, and a
+// drag counts and goes page by page. It runs the way the pages are read: from the right when
+// right to left.
+int TReaderGroup2::SliderPositionOfPage(int index) const {
+    return Comic->RightToLeft() ? Comic->PageCount() - index : index;
+}
+
+// The page a release at `position` shows: the page there, within the pages a turn reaches, in
+// two-page mode the spread that holds it.
+int TReaderGroup2::PageAtSliderPosition(int position) const {
+    const int index = SliderPositionOfPage(position); // the mapping is its own inverse
+    return Comic->IndexShowing(std::clamp(index, Comic->FirstPageIndex(), Comic->LastPageIndex()));
 }
 
 int TReaderGroup2::ZoomLevel() const {
@@ -237,18 +245,15 @@ void TReaderGroup2::SwitchChanged(bool position) {
 // Another comic keeps the zoom, fitted to its own pages, and shows in the page mode it was
 // left in.
 void TReaderGroup2::ComicOpened() {
-    PageChanged(Comic->PageIndex());
     if (PageModeSwitch->Switched() != Comic->DoublePage()) {
         const QScopedValueRollback quiet(restoringSwitch_, true);
         PageModeSwitch->SetSwitched(Comic->DoublePage());
     }
+    // After the switch: the counter's redraw takes in the switch's new picture.
+    PageChanged(Comic->PageIndex());
     const int z = ZoomSlider->Slider->Position();
-    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) {
-        // Laid out for these pages before they were decoded: the counter set quietly above
-        // shows now.
-        Counter->Refresh();
-        return;
-    }
+    // Laid out for these pages before they were decoded: nothing more to show.
+    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
     LayOutComic(z);
     Comic->Refresh();
 }
@@ -269,8 +274,11 @@ void TReaderGroup2::SetCounterQuietly(int page) {
 void TReaderGroup2::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
-    if (count > 0)
-        PageSlider->Slider->SetPosition(SliderPosition(SliderPositionOfPage(index, count)));
+    if (count > 0) PageSlider->Slider->SetRange(count, SliderPositionOfPage(index));
+    // The knob repaints the counter with it only when it moves: the counter of a page whose
+    // knob stands still (after a Home from the first page, a release on the page on show) is
+    // painted here.
+    Counter->Refresh();
 }
 
 void TReaderGroup2::KeyDown(int key) {
@@ -364,8 +372,9 @@ void TReaderGroup2::PageSliderMoving(int position) {
     SnapshotBeneath(Counter, beneath);
     {
         DetachedFromParent quiet(*Counter);
-        const int count = Comic->PageCount();
-        Counter->SetText(CounterText(PageAtSliderPosition(count, SliderPosition(position)), count));
+        // The page the release shows, as the counter says it once it is on show.
+        const int page = Comic->PageCount() > 0 ? PageAtSliderPosition(position) : 0;
+        Counter->SetText(CounterText(page, Comic->PageCount()));
         beneath.DrawKeyed(*Counter, 0, 0, Counter->TransparentColor);
         Counter->Assign(beneath);
     }
@@ -373,8 +382,11 @@ void TReaderGroup2::PageSliderMoving(int position) {
 }
 
 void TReaderGroup2::PageSliderReleased(int position) {
-    const int page = PageAtSliderPosition(Comic->PageCount(), SliderPosition(position));
-    Comic->SetPageIndex(Comic->IndexShowing(page));
-    Counter->SetText(CounterText(page, Comic->PageCount()));
+    if (Comic->PageCount() > 0) {
+        Comic->SetPageIndex(PageAtSliderPosition(position));
+        // The page on show may be the one the drag began on, which tells of no change: the
+        // knob still goes back to its page's place.
+        PageChanged(Comic->PageIndex());
+    }
     FocusComic();
 }

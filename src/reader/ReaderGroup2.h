@@ -56,7 +56,8 @@ private:
     void PlaceComicForItsPages();
     void SwitchChanged(bool position);
     void DirectionSwitched(bool rightToLeft);
-    int SliderPosition(int position) const;
+    int SliderPositionOfPage(int index) const;
+    int PageAtSliderPosition(int position) const;
     void PageChanged(int index);
     void KeyDown(int key);
     void KeyUp(int key);

@@ -62,6 +62,17 @@ void TSpeedSliderWidget::SetPosition(int position) {
     knob_->Refresh();
 }
 
+void TSpeedSliderWidget::SetRange(int max, int position) {
+    if (max <= 0 || position < 0 || position > max) return;
+    max_ = max;
+    const int offset = std::max(0, KnobOffsetFor(FreeLength(), max_, position));
+    const QPoint place = horizontal_ ? QPoint(offset, knob_->Y()) : QPoint(knob_->X(), offset);
+    if (position == position_ && QPoint(knob_->X(), knob_->Y()) == place) return;
+    position_ = position;
+    knob_->SetPosition(place.x(), place.y());
+    knob_->Refresh();
+}
+
 void TSpeedSliderWidget::SetMax(int max) {
     if (max <= 0) return;
     max_ = max;

@@ -23,6 +23,11 @@ public:
     int Position() const { return position_; }
     // Out-of-range values and the current value are ignored; raises no event.
     void SetPosition(int position);
+    // Max and Position at once, for a slider whose range follows what it stands for (a
+    // comic's pages): the knob goes to the place of the position on that range, also when
+    // neither changed but the knob stands elsewhere (a new range before, or a drag that
+    // ended between places). Ignored when max is 0 or below or position is outside 0 to max.
+    void SetRange(int max, int position);
     const QString& SliderFile() const { return sliderFile_; }
     void SetSliderFile(const QString& fileName);
 

@@ -428,15 +428,19 @@ TEST_F(RootGroupTest, ABookLineWithTrailingBlanksIsABookWhenClicked) {
     EXPECT_EQ(root->LibraryScreen->BookListFile(), kMainListFile);
 }
 
+// The knob has a place for every shelf page: the counter reads the page of the knob's place,
+// one that holds a line, however long the list (3016 lines are pages 0 to 201).
 TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
     struct Case {
         int lines;
         int position;
         const char* text;
     };
-    const Case cases[] = {{31, 50, "1 of 2"},  {31, 100, "2 of 2"}, {31, 0, "0 of 2"},
-                          {20, 100, "1 of 1"}, {15, 100, "1 of 1"}, {29, 100, "1 of 1"},
-                          {45, 67, "2 of 3"}};
+    const Case cases[] = {
+        {31, 1, "1 of 2"},         {31, 2, "2 of 2"},        {31, 0, "0 of 2"},
+        {20, 1, "1 of 1"},         {15, 1, "0 of 1"},        {29, 1, "1 of 1"},
+        {45, 2, "2 of 3"},         {3016, 2, "2 of 201"},    {3016, 200, "200 of 201"},
+        {3016, 201, "201 of 201"}, {3016, 202, "201 of 201"}};
     MakeRoot();
     TLabelWidget& label = *root->LibraryScreen->PageLabel;
     for (const Case& c : cases) {
@@ -448,6 +452,39 @@ TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
         EXPECT_EQ(label.Text(), QString::fromLatin1(c.text));
         // Painted straight onto the window, over what lies beneath it.
         EXPECT_EQ(host.paints, std::vector<QRect>{QRect(660, 690, 159, 32)});
+    }
+}
+
+// With 201 shelf pages the knob had 101 places: every other page could not be reached, and the
+// counter read a page other than the one on show. Each shelf page now has its place: a release
+// anywhere shows the page the counter read while dragging, and the knob stays on its place.
+TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
+    WriteList(QStringLiteral("main"), NamedLines(3016)); // pages 0 to 201
+    MakeRoot();
+    MenuSpeed = 1;
+    TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
+    ASSERT_EQ(slider.Max(), 201);
+    const QPoint grip = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
+    for (const int dx : {1, 40, 81, slider.FreeLength(), 3}) {
+        SCOPED_TRACE(dx);
+        const QPoint from = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
+        host.PressMouse(from.x(), from.y());
+        host.MoveMouse(grip.x() + dx, grip.y());
+        const QString counted = root->LibraryScreen->PageLabel->Text();
+        host.ReleaseMouse(grip.x() + dx, grip.y());
+        const int page = root->LibraryScreen->libraryIndex();
+        EXPECT_EQ(counted, QStringLiteral("%1 of 201").arg(page));
+        EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), counted);
+        EXPECT_EQ(slider.Position(), page);
+        EXPECT_EQ(slider.Knob()->X(), slider.FreeLength() * page / 201);
+        EXPECT_EQ(Tile(1).ComicBook, root->LibraryScreen->Lines().at(page * 15));
+    }
+    // Every page can be reached.
+    for (const int page : {1, 2, 199, 200, 201}) {
+        root->ShelfSlid(page);
+        EXPECT_EQ(root->LibraryScreen->libraryIndex(), page);
+        EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("%1 of 201").arg(page));
+        EXPECT_EQ(slider.Position(), page);
     }
 }
 
@@ -464,17 +501,16 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     host.PressMouse(knob.x(), knob.y());
     host.MoveMouse(knob.x() + free / 10, knob.y());
     host.ReleaseMouse(knob.x() + free / 10, knob.y());
-    EXPECT_GT(slider.Position(), 0);
-    EXPECT_LT(slider.Position(), 15);
+    EXPECT_EQ(slider.Position(), 0) << "the knob back on page 0's place";
     EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("0 of 2"));
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
     EXPECT_EQ(root->ShelfEffect->Steps, 0) << "no effect on the same page";
 
     // To the far end: page 2, the new page pushing in from the right.
-    host.PressMouse(knob.x() + free / 10, knob.y());
+    host.PressMouse(knob.x(), knob.y());
     host.MoveMouse(knob.x() + free + 50, knob.y());
     host.ReleaseMouse(knob.x() + free + 50, knob.y());
-    EXPECT_EQ(slider.Position(), 100);
+    EXPECT_EQ(slider.Position(), 2);
     EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("2 of 2"));
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 2);
     EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushLeft);
@@ -482,7 +518,7 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     EXPECT_EQ(root->ShelfEffect->FrameDelay, 1);
     EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("Name 31"));
 
-    root->ShelfSlid(50);
+    root->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
     EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushRight);
     // A page beyond the list is refused, and nothing moves.
@@ -490,7 +526,7 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     root->LibraryScreen->SetlibraryIndex(0);
     root->LibraryScreen->LoadBookList(kMainListFile);
     root->ShelfEffect->Steps = 0;
-    root->ShelfSlid(100);
+    root->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
     EXPECT_EQ(root->ShelfEffect->Steps, 0);
 }
@@ -512,13 +548,13 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
         SCOPED_TRACE(step);
         EXPECT_EQ(root->LibraryScreen->libraryIndex(), page);
         EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QString::fromLatin1(text));
-        EXPECT_EQ(knob.Position() * 31 / 1500, page) << "the knob at " << knob.Position();
+        EXPECT_EQ(knob.Position(), page) << "the knob at its page's place";
     };
     expectShown(0, "0 of 2", "at start");
 
-    knob.SetPosition(100);
-    root->ShelfSlid(100);
-    root->ShelfCounter(100);
+    knob.SetPosition(2);
+    root->ShelfSlid(2);
+    root->ShelfCounter(2);
     expectShown(2, "2 of 2", "knob released at the end");
     root->ShowLibraryEditor();
     editor.close();

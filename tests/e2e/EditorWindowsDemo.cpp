@@ -1,8 +1,9 @@
 // Shows the two editor windows in a real window system, bound the way the application binds
 // them, over an application folder that holds a drawn skin: the library editor opens on a few
 // lists; its "Change Theme" shows the theme editor, whose previews show a library screen made
-// of the skin's backgrounds. Prints where the "Change Theme" and the left "Import Files"
-// buttons are, and "closed Edit" when the library editor closes.
+// of the skin's backgrounds. Prints where the "Change Theme", the left "Import Files", "Down"
+// and "Save" buttons and the main list's first row are, and "closed Edit" when the library
+// editor closes.
 //
 // usage: quillzen_editors_demo APP-FOLDER [FONT-POINTS]
 #include "appearance/FormTheme.h"
@@ -13,6 +14,7 @@
 #include "widgets/TiledBoxWidget.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -106,12 +108,17 @@ int main(int argc, char** argv) {
     folder.ShowEditor();
     // Where to click, once the window has its place.
     QTimer::singleShot(700, &folder, [&] {
-        for (const auto& [name, button] :
-             {std::pair{"theme-button", folder.SpeedButtonTheme},
-              std::pair{"import-button", folder.SpeedButtonMainImport}}) {
+        for (const auto& [name, button] : {std::pair{"theme-button", folder.SpeedButtonTheme},
+                                           std::pair{"import-button", folder.SpeedButtonMainImport},
+                                           std::pair{"down-button", folder.SpeedButtonToDown},
+                                           std::pair{"save-button", folder.SpeedButtonSave}}) {
             const QPoint centre = button->mapToGlobal(button->rect().center());
             std::printf("%s %d %d\n", name, centre.x(), centre.y());
         }
+        QListView* main = folder.ListBoxMain;
+        const QRect first = main->visualRect(main->model()->index(0, 0));
+        const QPoint row = main->viewport()->mapToGlobal(first.center());
+        std::printf("main-first-row %d %d\n", row.x(), row.y());
         std::fflush(stdout);
     });
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "library/BookList.h"
 #include "library/ListNames.h"
 #include "platform/Dialogs.h"
+#include "platform/EditorWindow.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -784,6 +786,98 @@ TEST_F(FormFolderTest, AnotherWindowTakingTheFocusClosesTheEditorOnce) {
     // Closing a hidden editor again raises nothing.
     form.close();
     EXPECT_EQ(closes, 1);
+}
+
+// A click outside the editor closed it and dropped an entry moved three places, and the same
+// click opened the book under the pointer. While the editor is up the screen beneath takes no
+// click; another window taking the focus leaves the editor and its unsaved changes on show,
+// and once they are saved the editor closes as before.
+TEST_F(FormFolderTest, AClickOutsideDroppedUnsavedChangesAndReachedTheScreenBeneath) {
+    WriteList(QStringLiteral("main"),
+              {QStringLiteral("favorites"), QStringLiteral("/a.cbr"), QStringLiteral("/b.cbr"),
+               QStringLiteral("/c.cbr"), QStringLiteral("/d.cbr")});
+    // The library screen beneath: it counts the clicks that reach it.
+    struct Beneath : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } beneath;
+    beneath.resize(300, 200);
+    beneath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    EditorWindow other(QStringLiteral("Theme"));
+    form.onChangeTheme = [&](TFormFolder*) { other.ShowInFront(); };
+    form.ShowEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    SetCurrentRow(form.ListBoxMain, 0);
+    for (int i = 0; i < 3; ++i)
+        Click(form.SpeedButtonToDown);
+    const QStringList moved{"/b.cbr", "/c.cbr", "/d.cbr", "/a.cbr"};
+    ASSERT_EQ(Items(form.ListBoxMain), moved);
+
+    // A click on the screen beneath, through the window system as a user's click comes.
+    QTest::mouseClick(beneath.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(beneath.presses, 0) << "the click reached the screen beneath";
+    EXPECT_TRUE(form.isVisible());
+
+    // Another window takes the focus: the changes stay on show.
+    Click(form.SpeedButtonTheme);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::qWait(50);
+    EXPECT_TRUE(form.isVisible()) << "the editor closed with changes not saved";
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(Items(form.ListBoxMain), moved);
+    other.close();
+
+    // Saved, nothing is lost by a close: the focus elsewhere closes the editor as before.
+    form.ShowInFront();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Click(form.SpeedButtonSave);
+    EXPECT_EQ(ReadList(QStringLiteral("main")), QStringList{"favorites"} + moved);
+    Click(form.SpeedButtonTheme);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(beneath.presses, 0);
+}
+
+// What only a save keeps, on either side: the editor knows it holds it.
+TEST_F(FormFolderTest, UnsavedChangesAreThoseNoSaveWroteYet) {
+    WriteComicsLibrary();
+    form.ShowEditor();
+    EXPECT_FALSE(form.Lists().HasUnsavedChanges()) << "as read";
+    OpenComics();
+    EXPECT_FALSE(form.Lists().HasUnsavedChanges()) << "a list opened as read";
+    struct Step {
+        std::function<void()> act;
+        bool unsaved;
+        const char* what;
+    };
+    const Step steps[] = {
+        {[&] {
+             SetCurrentRow(form.ListBoxMain, 0);
+             Click(form.SpeedButtonToDown);
+         },
+         true, "an entry moved down"},
+        {[&] { Click(form.SpeedButtonToUp); }, false, "and back up"},
+        {[&] {
+             SetCurrentRow(form.ListBoxMain, 0);
+             Click(form.SpeedButtonMove);
+         },
+         true, "a book moved to the list"},
+        {[&] { Click(form.SpeedButtonSave); }, true, "the main list saved, the list not"},
+        {[&] { Click(form.SpeedButtonCurrSave); }, false, "both saved"},
+        {[&] {
+             SetCurrentRow(form.ListBoxFolderContent, 0);
+             Click(form.SpeedButtonCurrCopy);
+         },
+         true, "a book copied to the main list"},
+        {[&] { Click(form.SpeedButtonCurrSave); }, false, "saved with the list"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(form.Lists().HasUnsavedChanges(), step.unsaved) << step.what;
+    }
 }
 
 } // namespace

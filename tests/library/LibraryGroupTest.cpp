@@ -156,6 +156,25 @@ TEST_F(LibraryScreen, PagesFollowTheNumberOfLines) {
     }
 }
 
+// The shelf slider has a place for each page that holds a line, and no more: the last page
+// of every list is the one SetlibraryIndex still shows.
+TEST_F(LibraryScreen, LastPageIsTheLastThatHoldsALine) {
+    struct Case {
+        int lines, last;
+    };
+    for (const Case c : {Case{1, 0}, Case{15, 0}, Case{16, 1}, Case{30, 1}, Case{31, 2},
+                         Case{3015, 200}, Case{3016, 201}}) {
+        WriteList("main", NamedLines(c.lines));
+        screen->LoadBookList(kMainListFile);
+        EXPECT_EQ(screen->LastPage(), c.last) << c.lines << " lines";
+        screen->SetlibraryIndex(c.last);
+        EXPECT_EQ(screen->libraryIndex(), c.last) << c.lines << " lines";
+        screen->SetlibraryIndex(c.last + 1);
+        EXPECT_EQ(screen->libraryIndex(), c.last) << c.lines << " lines: no page beyond";
+        screen->SetlibraryIndex(0);
+    }
+}
+
 TEST_F(LibraryScreen, EachEntryKindShowsItsPictureAndCaption) {
     const QString book = WriteComic(box, "Issue 7.cbr");
     WriteSolidPicture(box, "Library/Space Opera-fol.jpg", 115, 160, 0x123456);

@@ -2,7 +2,7 @@
 
 #include "ComicFixtures.h"
 #include "platform/VirtualKeys.h"
-#include "reader/PageSliderScale.h"
+#include "widgets/WidgetTree.h"
 
 #include <gtest/gtest.h>
 
@@ -267,17 +267,20 @@ TEST_F(ReaderOnBoard, ReadingKeysScrollThenTurnAndJumpToEitherEnd) {
 
 TEST_F(ReaderOnBoard, PageSliderReleaseAtTheEndShowsTheLastSpread) {
     Open(NumberedPages(5, 100, 150), false); // @BLACK p1..p5: the last spread is p4 | p5
-    reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
+    TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+    slider->onEndSliding(slider, slider->Max());
     EXPECT_EQ(comic->PageIndex(), 4);
-    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("5 of 5"));
+    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("4 of 5")) << "the spread's page";
+    EXPECT_EQ(slider->Position(), 4) << "the knob goes to the spread's place";
     EXPECT_EQ(t.board.KeyboardInputWidget(), comic);
 }
 
 TEST_F(ReaderOnBoard, PageSliderMovePaintsTheCounterStraightAway) {
     Open(NumberedPages(10, 100, 150), false);
     t.host.ResetCounts();
-    reader->PageSlider->Slider->onPositionChanged(reader->PageSlider->Slider, 50);
-    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("5 of 10"));
+    // Page 5 stands beside page 4: the counter says the spread a release shows.
+    reader->PageSlider->Slider->onPositionChanged(reader->PageSlider->Slider, 5);
+    EXPECT_EQ(reader->Counter->Text(), QStringLiteral("4 of 10"));
     EXPECT_EQ(t.host.CopyCount(), 0) << "no recomposition";
     EXPECT_GE(t.host.PaintCount(), 1);
 }
@@ -286,9 +289,9 @@ TEST_F(ReaderOnBoard, PageSliderMovePaintsTheCounterStraightAway) {
 // the previous comic's "10 of 40".
 TEST_F(ReaderOnBoard, AnotherComicInDoubleModeKeptThePreviousComicsCounterAndKnob) {
     Open(NumberedPages(40, 8, 12), false);
-    reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 25);
+    reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 10);
     ASSERT_EQ(reader->Counter->Text(), QStringLiteral("10 of 40"));
-    ASSERT_EQ(reader->PageSlider->Slider->Position(), 25);
+    ASSERT_EQ(reader->PageSlider->Slider->Position(), 10);
 
     comic->SetComicBook(MakeComic(box, QStringLiteral("other.cbr"), NumberedPages(4, 8, 12)));
     EXPECT_EQ(comic->PageIndex(), 0);
@@ -312,33 +315,161 @@ TEST_F(ReaderOnBoard, SwitchRefusesWithoutPagesAndTurnsToPageOneOtherwise) {
     EXPECT_EQ(t.board.KeyboardInputWidget(), comic);
 }
 
-TEST(PageSliderScale, ReleaseAtTheEndIsTheLastPageForEveryPageCount) {
-    for (int count = 1; count <= 300; ++count) {
-        EXPECT_EQ(PageAtSliderPosition(count, 0), 0) << count;
-        EXPECT_EQ(PageAtSliderPosition(count, 50), count / 2) << count;
-        EXPECT_EQ(PageAtSliderPosition(count, 100), count) << count;
-        // The way back: page i puts the knob at i * 100 / count, truncated.
-        EXPECT_EQ(SliderPositionOfPage(count, count), 100) << count;
-        EXPECT_EQ(SliderPositionOfPage(0, count), 0) << count;
-        EXPECT_EQ(PageAtSliderPosition(count, SliderPositionOfPage(count, count)), count) << count;
+TEST_F(ReaderOnBoard, ReleaseAtTheEndIsTheLastPageForEveryPageCount) {
+    struct Case {
+        int count;
+        bool single;
+        int last; // the last page, or the first page of the last spread
+    };
+    const Case cases[] = {{1, false, 0},   {1, true, 1},     {2, false, 2},     {3, false, 2},
+                          {99, false, 98}, {100, true, 100}, {101, false, 100}, {101, true, 101}};
+    TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.count) + (c.single ? " single" : " double");
+        comic->SetDoublePage(true);
+        Open(NumberedPages(c.count, 8, 12), c.single,
+             QStringLiteral("end%1%2.cbr").arg(c.count).arg(c.single));
+        slider->onEndSliding(slider, slider->Max());
+        EXPECT_EQ(comic->PageIndex(), c.last) << name;
+        EXPECT_EQ(reader->Counter->Text(), QStringLiteral("%1 of %2").arg(c.last).arg(c.count))
+            << name;
+        EXPECT_EQ(slider->Position(), c.last) << name;
+        // The other end: page 1, or the spread that holds it.
+        slider->onEndSliding(slider, 0);
+        EXPECT_EQ(comic->PageIndex(), c.single ? 1 : 0) << name;
+        EXPECT_EQ(slider->Position(), c.single ? 1 : 0) << name;
     }
-    EXPECT_EQ(SliderPositionOfPage(3, 0), 0) << "no pages";
 }
 
 TEST_F(ReaderOnBoard, PageSliderReachesTheLastSpreadOf58Pages) {
     Open(NumberedPages(58, 8, 8), false); // @BLACK p1..p58 @BLACK: the last spread is p58 | blank
-    reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
+    TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+    slider->onEndSliding(slider, slider->Max());
     EXPECT_EQ(comic->PageIndex(), 58);
     EXPECT_EQ(reader->Counter->Text(), QStringLiteral("58 of 58"));
-    EXPECT_EQ(reader->PageSlider->Slider->Position(), 100);
+    EXPECT_EQ(slider->Position(), slider->Max());
 
     comic->SetDoublePage(false);
     for (int count : {29, 57}) {
         comic->SetComicBook(
             MakeComic(box, QStringLiteral("n%1.cbr").arg(count), NumberedPages(count, 8, 8)));
         comic->SetPageIndex(1);
-        reader->PageSlider->Slider->onEndSliding(reader->PageSlider->Slider, 100);
+        slider->onEndSliding(slider, slider->Max());
         EXPECT_EQ(comic->PageIndex(), count) << "single mode, " << count << " pages";
+    }
+}
+
+namespace {
+// The reader at the size of its bar's drawing (800 wide), where the counter and the page
+// slider are on the board.
+struct WideReader : ::testing::Test {
+    Sandbox box;
+    TestBoard t{800, 535};
+    TReaderGroup2* reader = nullptr;
+    TComicBookWidget* comic = nullptr;
+
+    void SetUp() override {
+        WriteSwitchPictures(box);
+        reader = t.board.Add(std::make_unique<TReaderGroup2>());
+        reader->Resize(800, 535);
+        comic = reader->Comic;
+        comic->Speed = 1;
+        comic->PageTurnDelay = 0;
+    }
+    // The counter and the slider as the window shows them, and as a full composition of the
+    // tree would show them: equal unless a change was left off the window.
+    std::pair<QImage, QImage> ShownAndComposed() {
+        const QRect bar(reader->PageSlider->X(), 0, 800 - reader->PageSlider->X(), 35);
+        QImage shown = t.host.Front().Image().copy(bar);
+        t.board.DrawGroup();
+        t.board.CopyToWindow();
+        return {shown, t.host.Front().Image().copy(bar)};
+    }
+};
+} // namespace
+
+// In a 600-page comic the counter said "0 of 600" over pages 2 | 3 and "598 of 600" over page
+// 597: the knob had 101 places for 600 pages, and the counter's new text reached the window
+// only when the knob moved. Each key below turns to a page; the counter says that page (in
+// two-page mode the spread's first page), on the window too, and the knob stands at the
+// page's own place, where a drag counts and a release goes to that same page.
+TEST_F(WideReader, TheCounterSaidAPageNotOnShowInLongComics) {
+    struct Step {
+        int key;
+        int page;
+    };
+    struct Case {
+        int count;
+        bool single;
+        std::vector<Step> steps;
+    };
+    using namespace vk;
+    const Case cases[] = {
+        {10, false, {{Right, 2}, {Right, 4}, {End, 10}, {Left, 8}, {Left, 6}}},
+        {10, true, {{Right, 2}, {Right, 3}, {End, 10}, {Left, 9}, {Left, 8}}},
+        {41, false, {{Right, 2}, {Right, 4}, {End, 40}, {Left, 38}}},
+        {41, true, {{Right, 2}, {End, 41}, {Left, 40}, {Left, 39}}},
+        {600, false, {{Right, 2}, {Right, 4}, {End, 600}, {Left, 598}, {Left, 596}}},
+        {600, true, {{Right, 2}, {End, 600}, {Left, 599}, {Left, 598}, {Left, 597}}},
+        {601, false, {{Right, 2}, {Right, 4}, {End, 600}, {Left, 598}}},
+        {601, true, {{Right, 2}, {End, 601}, {Left, 600}, {Left, 599}}},
+    };
+    TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+    for (const Case& c : cases) {
+        comic->SetDoublePage(true);
+        comic->SetComicBook(MakeComic(box, QStringLiteral("long%1.cbr").arg(c.count),
+                                      NumberedPages(c.count, 8, 12)));
+        if (c.single) {
+            comic->SetDoublePage(false);
+            comic->SetPageIndex(1);
+        }
+        reader->FocusComic();
+        for (const Step& step : c.steps) {
+            const std::string name = std::to_string(c.count) + (c.single ? " single" : " double") +
+                                     ", to " + std::to_string(step.page);
+            t.host.Key(step.key, true);
+            ASSERT_EQ(comic->PageIndex(), step.page) << name;
+            const QString text = QStringLiteral("%1 of %2").arg(step.page).arg(c.count);
+            EXPECT_EQ(reader->Counter->Text(), text) << name;
+            const auto [shown, composed] = ShownAndComposed();
+            EXPECT_TRUE(shown == composed) << name << ": the window shows another counter or knob";
+            EXPECT_EQ(slider->Max(), c.count) << name;
+            EXPECT_EQ(slider->Position(), step.page) << name;
+            EXPECT_EQ(slider->Knob()->X(), slider->FreeLength() * step.page / c.count) << name;
+            // A drag to where the knob stands counts this page; a release there stays on it.
+            slider->onPositionChanged(slider, slider->Position());
+            EXPECT_EQ(reader->Counter->Text(), text) << name << ", dragging";
+            slider->onEndSliding(slider, slider->Position());
+            EXPECT_EQ(comic->PageIndex(), step.page) << name << ", released";
+            EXPECT_EQ(reader->Counter->Text(), text) << name << ", released";
+        }
+    }
+}
+
+// A drag with the pointer goes page by page along the track: what the counter says while the
+// knob is held is the page the release shows, in both modes.
+TEST_F(WideReader, ADraggedKnobOpensThePageTheCounterSaid) {
+    TSpeedSliderWidget* slider = reader->PageSlider->Slider;
+    for (const bool single : {false, true}) {
+        comic->SetDoublePage(true);
+        comic->SetComicBook(
+            MakeComic(box, QStringLiteral("drag%1.cbr").arg(single), NumberedPages(600, 8, 12)));
+        if (single) {
+            comic->SetDoublePage(false);
+            comic->SetPageIndex(1);
+        }
+        const QPoint grip = BoardPosition(slider->Knob()).Position + QPoint(5, 5);
+        for (const int dx : {37, 81, 160, 5}) {
+            const std::string name = (single ? "single, " : "double, ") + std::to_string(dx);
+            const QPoint from = BoardPosition(slider->Knob()).Position + QPoint(5, 5);
+            t.host.PressMouse(from.x(), from.y());
+            t.host.MoveMouse(grip.x() + dx, grip.y());
+            const QString counted = reader->Counter->Text();
+            t.host.ReleaseMouse(grip.x() + dx, grip.y());
+            EXPECT_EQ(reader->Counter->Text(), counted) << name;
+            EXPECT_EQ(counted, QStringLiteral("%1 of 600").arg(comic->PageIndex())) << name;
+            EXPECT_EQ(slider->Position(), comic->PageIndex()) << name;
+        }
     }
 }
 
@@ -432,14 +563,15 @@ TEST(ReaderDirection, RightToLeftMirrorsSpreadsClicksKeysTurnsAndTheSlider) {
         host.Key(c.rtl ? vk::Left : vk::Right, true);
 
         // The slider runs from the right when right to left: its knob and its ends.
-        const int reading = SliderPositionOfPage(first + step, 6);
-        EXPECT_EQ(reader->PageSlider->Slider->Position(), c.rtl ? 100 - reading : reading) << name;
+        // A place for every page: 0 to 6.
+        const int reading = first + step;
+        EXPECT_EQ(reader->PageSlider->Slider->Position(), c.rtl ? 6 - reading : reading) << name;
         TSpeedSliderWidget* slider = reader->PageSlider->Slider;
-        slider->onPositionChanged(slider, c.rtl ? 0 : 100);
+        slider->onPositionChanged(slider, c.rtl ? 0 : 6);
         EXPECT_EQ(reader->Counter->Text(), QStringLiteral("6 of 6")) << name;
-        slider->onEndSliding(slider, c.rtl ? 0 : 100);
+        slider->onEndSliding(slider, c.rtl ? 0 : 6);
         EXPECT_EQ(comic->PageIndex(), 6) << name << ": the last page at the far end";
-        slider->onEndSliding(slider, c.rtl ? 75 : 25);
-        EXPECT_EQ(comic->PageIndex(), c.single ? 1 : 0) << name; // 6 * 25 / 100 = 1
+        slider->onEndSliding(slider, c.rtl ? 5 : 1);
+        EXPECT_EQ(comic->PageIndex(), c.single ? 1 : 0) << name; // page 1, or its spread
     }
 }

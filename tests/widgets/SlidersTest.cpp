@@ -131,6 +131,40 @@ TEST_F(SliderFixture, LoweringMaxBelowThePositionLeavesTheKnobUntilResize) {
     EXPECT_EQ(slider->Max(), 20);
 }
 
+// A slider whose range follows a comic's pages: the same position on another scale is another
+// place on the track, and the knob goes there at once, shown on the window.
+TEST_F(SliderFixture, ANewRangePlacesTheKnobAlsoForTheSamePosition) {
+    struct Case {
+        int max, position, knobX;
+    };
+    const Case cases[] = {{160, 40, 40},   {160, 40, 40}, {20, 5, 40}, {600, 597, 159},
+                          {600, 600, 160}, {1, 0, 0},     {1, 1, 160}};
+    for (const Case& c : cases) {
+        slider->SetRange(c.max, c.position);
+        EXPECT_EQ(slider->Max(), c.max) << c.max << "/" << c.position;
+        EXPECT_EQ(slider->Position(), c.position) << c.max << "/" << c.position;
+        EXPECT_EQ(slider->Knob()->X(), c.knobX) << c.max << "/" << c.position;
+        EXPECT_EQ(t.host.FrontPixel(18 + c.knobX + 5, kPressY), kGreen)
+            << c.max << "/" << c.position << ": the window shows the knob there";
+    }
+    for (const auto& [max, position] : {std::pair{0, 0}, {-3, 0}, {10, 11}, {10, -1}}) {
+        slider->SetRange(max, position);
+        EXPECT_EQ(slider->Max(), 1) << max << "/" << position << " is refused";
+        EXPECT_EQ(slider->Position(), 1) << max << "/" << position << " is refused";
+    }
+    EXPECT_TRUE(moved.empty() && ended.empty()) << "no event";
+
+    // A drag that ended between two places: the same range and position put the knob back.
+    slider->SetRange(80, 40);
+    DragBy(1);
+    t.host.ReleaseMouse(kPressX + 1, kPressY);
+    ASSERT_EQ(slider->Knob()->X(), 81);
+    ASSERT_EQ(slider->Position(), 40);
+    slider->SetRange(80, 40);
+    EXPECT_EQ(slider->Knob()->X(), 80);
+    EXPECT_EQ(t.host.FrontPixel(kKnobBoardX, kPressY), kGreen) << "on the window too";
+}
+
 TEST_F(SliderFixture, CurrentOrOutOfRangePositionsChangeNothing) {
     t.host.ResetCounts();
     for (const int p : {40, -1, 81}) {
