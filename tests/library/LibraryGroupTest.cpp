@@ -5,6 +5,7 @@
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
 #include "support/FailureReason.h"
+#include "support/FileChanges.h"
 #include "support/Watchdog.h"
 #include "widgets/WidgetTree.h"
 
@@ -524,4 +525,25 @@ TEST_F(LibraryScreen, TheScreenGoingWhileCoversAreMadeStopsTheWorker) {
     screen = nullptr;
     SpinFor(std::chrono::milliseconds(300));
     EXPECT_EQ(covers(), made) << "nothing was handed over once the screen went";
+}
+
+// A comic replaced and opened kept its old cover on the shelves: the cover made anew keeps its
+// name, and a tile given the name it already showed loaded nothing.
+TEST_F(LibraryScreen, ACoverMadeAgainUnderItsNameShowsOnTheTile) {
+    const QString book = WriteComic(box, "Replaced.cbr", 0x2060C0);
+    WriteList("main", {"favorites", book});
+    LoadWithCovers(kMainListFile);
+    const QPoint middle(Tile(2).Width() / 2, Tile(2).Height() / 2);
+    ASSERT_TRUE(Near(Tile(2).Pixel(middle.x(), middle.y()), 0x2060C0));
+
+    ASSERT_TRUE(ReplaceFile(
+        book,
+        WriteRar(RarFormat::Rar4, {ArchiveItem::File("p1.jpg", SolidJpegBytes(40, 60, 0xC06020))}),
+        3600));
+    // As the reader does when it opens the comic.
+    ASSERT_TRUE(MakeCoverThumbnail(book, "Library", kThumbnailWidth, kThumbnailHeight));
+    LoadWithCovers(kMainListFile);
+    EXPECT_EQ(Tile(2).BookCoverImage(), box.Path("Library/Replaced.jpg"));
+    EXPECT_TRUE(Near(Tile(2).Pixel(middle.x(), middle.y()), 0xC06020));
+    EXPECT_TRUE(Near(OnWindow(2), 0xC06020));
 }
