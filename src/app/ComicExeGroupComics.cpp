@@ -99,7 +99,10 @@ void TComicExeGroup::OpenComic(const QString& path) {
 }
 
 void TComicExeGroup::OpenFromAnyScreen(const QString& path) {
-    if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook()) return;
+    // The comic on show stays at its page, unless its file changed since it was opened.
+    if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook() &&
+        !ReaderScreen->Comic->FileChanged())
+        return;
     // From the library, as the Open button opens a comic: the screen on show goes first.
     if (TopBar->Visible()) TopBarToLibrary();
     if (ReaderScreen->Visible()) BackToLibrary();

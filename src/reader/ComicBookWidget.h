@@ -41,6 +41,9 @@ public:
     void Resize(int width, int height) override;
 
     const QString& ComicBook() const { return store_.Archive(); }
+    // True once the comic's file is no longer the one opened (replaced, changed in place or
+    // gone): the next turn, or setting the comic again, reads the new file.
+    bool FileChanged() { return store_.FileChanged(); }
     void SetComicBook(const QString& path);
     // Opens the comic straight at the spread that holds `pageIndex` in the given mode, as its
     // reader left it: no page turn plays, and an index the comic no longer has is brought
