@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
     TLibraryGroup* screen = board.Add(std::move(library));
     screen->Resize(950, 725);
     screen->LoadBookList(kMainListFile); // page 0: makes its 14 covers
+    while (screen->MakingCovers())
+        QCoreApplication::processEvents();
 
     // Page 1 with its covers present; page 0 in between, so every tile changes its picture.
     screen->SetlibraryIndex(1);
@@ -96,12 +98,18 @@ int main(int argc, char** argv) {
         screen->SetlibraryIndex(1);
         present.push_back(MsSince(start));
     }
-    std::vector<double> made;
+    std::vector<double> shown, made;
     for (int i = 0; i < kMakeRuns; ++i) {
         screen->SetlibraryIndex(0);
+        while (screen->MakingCovers())
+            QCoreApplication::processEvents();
         RemoveCovers(pageOne);
         const auto start = BenchClock::now();
         screen->SetlibraryIndex(1);
+        shown.push_back(MsSince(start));
+        // The covers are made on a worker and replace their stand-ins as they come.
+        while (screen->MakingCovers())
+            QCoreApplication::processEvents();
         made.push_back(MsSince(start));
     }
 
@@ -167,7 +175,8 @@ int main(int argc, char** argv) {
             {QString::fromUtf8(what), QString::number(samples.size()), Times(Summarise(samples))});
     };
     row("fill a page, covers present (list read, 15 covers, 15 × 16 frames, recompose)", present);
-    row("fill a page, 15 covers to be made from the archives", made);
+    row("fill a page, 15 covers missing: the shelves on show (stand-ins)", shown);
+    row("fill a page, 15 covers missing: the last cover made and shown", made);
     row("part: list file read (30 lines)", read);
     row("part: 15 covers loaded (JPEG 115 × 160)", load);
     row("part: 15 × 16 frames rendered", render);

@@ -1,6 +1,8 @@
 // Start-up of the whole program: from the process's start to the first paint of the library
 // screen in its window, with a main list of 40 books whose covers exist; the resident memory
-// at that point, and after the help page was shown once in the browser pane. Each run is a
+// at that point, and after the help page was shown once in the browser pane. Then the same
+// start with the covers of every book on the first shelves missing: to the first paint (the
+// window must not wait for them) and to the last of them shown. Each run is a
 // fresh process that builds the program's windows exactly as the reader's entry does (the
 // same code, with the application folder set to a prepared one). Needs a display:
 //     xvfb-run -a build-bench/bench/bench_startup [data folder]
@@ -8,6 +10,7 @@
 #include "BenchSupport.h"
 #include "app/AppSettings.h"
 #include "app/ApplicationWindows.h"
+#include "app/ComicExeGroup.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
 #include "links/BrowserEngine.h"
@@ -29,6 +32,9 @@ namespace {
 constexpr int kBooks = 40;
 constexpr int kRuns = 9;
 constexpr int kHelpRuns = 3;
+constexpr int kUncoveredRuns = 5;
+// The books on the first page of shelves: the list's first line is the favourites tile.
+constexpr int kShelvedBooks = 14;
 // How long after the first paint the idle memory is taken.
 constexpr int kIdleMs = 1000;
 
@@ -121,7 +127,8 @@ public:
 };
 
 // One run of the program: prints "phases MS MS" (the application object made, the windows
-// built), "painted MS MEMORY" and, with help, "help MS MEMORY".
+// built), "painted MS MEMORY", "covers MS" (every cover on the shelves shown) and, with help,
+// "help MS MEMORY".
 int Child(int argc, char** argv) {
     PrepareBrowserEngine();
     QApplication app(argc, argv);
@@ -142,6 +149,9 @@ int Child(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     std::printf("phases %.1f %.1f\n", (appNs - startNs) / 1e6, (builtNs - startNs) / 1e6);
     std::printf("painted %.1f %s\n", (probe.atNs - startNs) / 1e6, qPrintable(MemoryLine()));
+    while (windows.Root().LibraryScreen->MakingCovers())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("covers %.1f\n", (MonotonicNs() - startNs) / 1e6);
     // Idle: the library on show and whatever the start left to do after the paint done.
     Wait(kIdleMs);
     std::printf("idle %ld\n", ProcKb(getpid(), "status", "VmRSS"));
@@ -206,9 +216,20 @@ int main(int argc, char** argv) {
 
     std::vector<double> painted, appMade, built, idleKb;
     std::vector<RunFigures> atPaint, afterHelp;
-    std::vector<double> helpLoad;
-    for (int run = 0; run < kRuns; ++run) {
-        const bool help = engine && run >= kRuns - kHelpRuns;
+    std::vector<double> helpLoad, uncoveredPainted, uncoveredCovers;
+    const QStringList books = ReadBookList(folder.Path(QStringLiteral("Library/main.bks")))
+                                  .value_or(QStringList())
+                                  .mid(1, kShelvedBooks);
+    for (int run = 0; run < kRuns + kUncoveredRuns; ++run) {
+        const bool uncovered = run >= kRuns;
+        const bool help = !uncovered && engine && run >= kRuns - kHelpRuns;
+        // The covers kept aside and put back afterwards: the runs before find them in place.
+        for (const QString& book : books) {
+            if (run == kRuns)
+                QFile::rename(CoverThumbnailPath(book), CoverThumbnailPath(book) + ".aside");
+            else if (uncovered)
+                QFile::remove(CoverThumbnailPath(book)); // made by the run before
+        }
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.setStandardErrorFile(QProcess::nullDevice());
@@ -223,6 +244,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (uncovered) {
+                if (line.startsWith("painted ")) uncoveredPainted.push_back(Parse(line).ms);
+                if (line.startsWith("covers "))
+                    uncoveredCovers.push_back(line.mid(7).trimmed().toDouble());
+                continue;
+            }
             if (line.startsWith("phases ") && run > 0) {
                 const QList<QByteArray> f = line.trimmed().split(' ');
                 appMade.push_back(f.value(1).toDouble());
@@ -240,6 +267,11 @@ int main(int argc, char** argv) {
                 afterHelp.push_back(r);
             }
         }
+    }
+
+    for (const QString& book : books) {
+        QFile::remove(CoverThumbnailPath(book));
+        QFile::rename(CoverThumbnailPath(book) + ".aside", CoverThumbnailPath(book));
     }
 
     std::printf("Start-up: %d books on the main list (covers present), window 950 × 725\n", kBooks);
@@ -280,9 +312,18 @@ int main(int argc, char** argv) {
                 idleKb.empty()
                     ? "n/a"
                     : qPrintable(QString::number(Summarise(idleKb).median / 1024, 'f', 1)));
+    std::printf("\nThe same start with the covers of the %d books on the first shelves missing "
+                "(%d runs; the window must show at once, a stand-in where a cover is to come):\n"
+                "  process start to the first painted library screen: %s ms\n"
+                "  process start to the last missing cover shown on its tile: %s ms\n",
+                kShelvedBooks, kUncoveredRuns, qPrintable(Ms(Summarise(uncoveredPainted))),
+                qPrintable(Ms(Summarise(uncoveredCovers))));
     // For comparing runs: medians of the runs after the first.
-    std::printf("\nsummary: start_ms=%.0f idle_mib=%.1f\n",
+    std::printf("\nsummary: start_ms=%.0f idle_mib=%.1f uncovered_start_ms=%.0f "
+                "uncovered_covers_ms=%.0f\n",
                 painted.empty() ? -1.0 : Summarise(painted).median,
-                idleKb.empty() ? -1.0 : Summarise(idleKb).median / 1024);
+                idleKb.empty() ? -1.0 : Summarise(idleKb).median / 1024,
+                uncoveredPainted.empty() ? -1.0 : Summarise(uncoveredPainted).median,
+                uncoveredCovers.empty() ? -1.0 : Summarise(uncoveredCovers).median);
     return 0;
 }

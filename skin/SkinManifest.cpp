@@ -85,6 +85,7 @@ const std::vector<SkinPicture>& SkinPictures() {
         Plain("Data/folder.jpg", kTilePictureSize, DrawFolderTile),
         Plain("Data/error_FileNotFound.jpg", kTilePictureSize, DrawMissingBookTile),
         Plain("Data/nocover.jpg", kTilePictureSize, DrawNoCoverTile),
+        Plain("Data/covercoming.jpg", kTilePictureSize, DrawCoverComingTile),
         Link("Data/URL01.jpg", [] { return DrawLinkTile(1); }),
         Link("Data/URL02.jpg", [] { return DrawLinkTile(2); }),
         Link("Data/URL03.jpg", [] { return DrawLinkTile(3); }),

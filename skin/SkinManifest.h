@@ -22,7 +22,9 @@
 //  Data/folder.jpg                      115 × 160  opaque   tile of a list without a picture
 //  Data/error_FileNotFound.jpg          115 × 160  opaque   tile of a book whose file is gone
 //  Data/nocover.jpg                     115 × 160  opaque   tile of a book that gives no cover
-//  Data/URL01.jpg … URL03.jpg           115 × 160  opaque   link tiles until the first links arrive
+//  Data/covercoming.jpg                 115 × 160  opaque   tile of a book whose cover is being
+//  made Data/URL01.jpg … URL03.jpg           115 × 160  opaque   link tiles until the first links
+//  arrive
 //                                                         (written only when absent: the link
 //                                                         updater replaces them at run time)
 //  Data/Cursors/cursor200…202.png       32 × 32    alpha    page cursors (CursorHotspots.h)

@@ -120,6 +120,17 @@ QImage DrawNoCoverTile() {
     return image;
 }
 
+QImage DrawCoverComingTile() {
+    QImage image = NewTile();
+    QPainter p(&image);
+    DrawCard(p, {QColor(70, 80, 96), QColor(30, 34, 44), QColor(200, 214, 236, 40)});
+    DrawCentredText(p, 27, "COVER", TitleFont(16), Qt::white, QColor(10, 14, 22, 170));
+    DrawSinglePageIcon(p, IconBox(64, 78), QColor(150, 160, 178));
+    DrawCentredText(p, 128, "on its way", UiFont(11, false), QColor(214, 222, 236),
+                    QColor(10, 14, 22, 150));
+    return image;
+}
+
 QImage DrawLinkTile(int number) {
     static const CardStyle kStyles[] = {
         {QColor(36, 70, 102), QColor(14, 26, 40), QColor(120, 190, 255, 50)},

@@ -13,6 +13,7 @@ QImage DrawMainTile();           // leads back to the main list
 QImage DrawFolderTile();         // a user list that has no picture of its own yet
 QImage DrawMissingBookTile();    // a book whose file is gone
 QImage DrawNoCoverTile();        // a book whose archive gives no page to make a cover of
+QImage DrawCoverComingTile();    // a book whose cover is still being made
 QImage DrawLinkTile(int number); // 1 to 3: stands in until the first links arrive
 
 } // namespace skin

@@ -136,6 +136,7 @@ private:
     void ShowReader();
     // A page could not be unpacked for want of disk space: said once per comic.
     void NoRoomForPages();
+    void ComicLost(const QString& path);
     void AddOpenedBook(const QString& path);
     // A book tile's book, opened and made the first favourite.
     void OpenFromTile(const QString& path);

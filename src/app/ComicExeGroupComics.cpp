@@ -61,6 +61,18 @@ void TComicExeGroup::NoRoomForPages() {
     ShowError(QStringLiteral("File error!\n") + ComicProblemText(ComicProblem::NoRoom));
 }
 
+// The comic on show changed on disk into something that cannot be read, or went: the reader
+// says so as opening it would have, and the shelves come back.
+void TComicExeGroup::ComicLost(const QString& path) {
+    FileError = false;
+    if (!QFileInfo(path).isFile())
+        ShowError(path + QStringLiteral(" : File Not Found."));
+    else
+        ShowError(QStringLiteral("File Error!\n") +
+                  ComicProblemText(ReaderScreen->Comic->OpenProblem()));
+    if (ReaderScreen->Visible()) BackToLibrary();
+}
+
 void TComicExeGroup::ShowReader() {
     SetVisibleQuietly(*LibraryScreen, false);
     ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, *ReaderScreen, *LibraryScreen, 0,
@@ -87,7 +99,10 @@ void TComicExeGroup::OpenComic(const QString& path) {
 }
 
 void TComicExeGroup::OpenFromAnyScreen(const QString& path) {
-    if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook()) return;
+    // The comic on show stays at its page, unless its file changed since it was opened.
+    if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook() &&
+        !ReaderScreen->Comic->FileChanged())
+        return;
     // From the library, as the Open button opens a comic: the screen on show goes first.
     if (TopBar->Visible()) TopBarToLibrary();
     if (ReaderScreen->Visible()) BackToLibrary();

@@ -93,6 +93,7 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
     reader->Comic->onNoPage = [this](TWidget*) { FileError = true; };
     reader->Comic->onNoRoom = [this](TWidget*) { NoRoomForPages(); };
+    reader->Comic->onComicLost = [this](TWidget*, const QString& path) { ComicLost(path); };
     reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };
     ReaderScreen = Add(std::move(reader));
 }

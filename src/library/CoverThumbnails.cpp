@@ -7,9 +7,10 @@
 #include "imaging/Pictures.h"
 #include "library/BookListEntries.h"
 #include "library/BookListFiles.h"
+#include "library/CoverStamp.h"
 #include "platform/AppFolder.h"
+#include "platform/AtomicFile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -49,25 +50,36 @@ bool Decodes(const QString& path) {
     return LoadJpegScaled(probe, path, 1, 1);
 }
 
-// A cover that decodes and is no older than its comic. A comic replaced by another of the
-// same name (a better scan, the next edition) is newer than the cover made from the old one.
+// A cover that decodes and was made from the comic as it is now. A comic replaced by another
+// of the same name (a better scan, the next edition) is another file, whatever its time says:
+// a copy that kept an older time would otherwise keep the old comic's cover for good.
 bool CurrentCover(const QString& path, const QString& archivePath) {
     if (!Decodes(path)) return false;
-    const QDateTime made = QFileInfo(path).lastModified();
-    const QDateTime comic = QFileInfo(archivePath).lastModified();
-    return !(made.isValid() && comic.isValid() && made < comic);
+    const std::optional<FileIdentity> madeFrom = CoverStamp(path);
+    return madeFrom && FileIdentityOf(archivePath) == *madeFrom;
 }
 
-// The first page of the archive stretched to width × height; nothing when the archive gives
-// no page that decodes.
-std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, int height) {
-    const QString pagesFolder = PagesTempFolder();
+// The first page of the archive stretched to width × height, unpacked below `pagesFolder`;
+// nothing when the archive gives no page that decodes or changed while it was unpacked.
+std::optional<MadeCover> CoverFromArchive(const QString& archivePath, const QString& pagesFolder,
+                                          int width, int height) {
+    const Result<FileIdentity> before = FileIdentityOf(archivePath);
+    if (!before) {
+        WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), before.error());
+        return std::nullopt;
+    }
     const Result<QString> page = ExtractFirstPage(archivePath, pagesFolder);
     if (!page) {
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), page.error());
         return std::nullopt;
     }
     const TemporaryPage pageFile(pagesFolder, *page);
+    // The page may be another file's: the cover would carry the wrong comic's identity.
+    if (!(FileIdentityOf(archivePath) == *before)) {
+        WarnFailure(QStringLiteral("No cover from %1").arg(archivePath),
+                    {QStringLiteral("the file changed while its first page was unpacked")});
+        return std::nullopt;
+    }
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.
     Bitmap source;
@@ -75,9 +87,21 @@ std::optional<Bitmap> CoverFromArchive(const QString& archivePath, int width, in
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), decoded.error());
         return std::nullopt;
     }
-    Bitmap thumbnail(width, height);
-    thumbnail.StretchHalftone(source, thumbnail.Rect());
-    return thumbnail;
+    MadeCover cover{Bitmap(width, height), *before};
+    cover.picture.StretchHalftone(source, cover.picture.Rect());
+    return cover;
+}
+
+// Writes the cover in one step, with the identity of the comic it was made from.
+bool SaveCover(const MadeCover& cover, const QString& target) {
+    const std::optional<QByteArray> jpeg = EncodeJpeg(cover.picture);
+    if (!jpeg) return false;
+    const std::optional<QByteArray> stamped = StampedJpeg(*jpeg, cover.comic);
+    if (!stamped) return false;
+    QString error;
+    if (WriteFileAtomically(target, *stamped, &error)) return true;
+    WarnFailure(QStringLiteral("The cover %1 was not written").arg(target), {error});
+    return false;
 }
 
 // Covers the Library could not take, kept for this run beside the unpacked pages (the pages
@@ -93,24 +117,41 @@ bool MakeCoverThumbnail(const QString& archivePath, const QString& folder, int w
     const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
     if (!target) return false;
     if (CurrentCover(*target, archivePath)) return true;
-    const std::optional<Bitmap> cover = CoverFromArchive(archivePath, width, height);
-    return cover && SaveJpegFile(*cover, *target);
+    const std::optional<MadeCover> cover =
+        CoverFromArchive(archivePath, PagesTempFolder(), width, height);
+    return cover && SaveCover(*cover, *target);
 }
 
-std::optional<QString> ShelfCoverPicture(const QString& archivePath) {
+std::optional<QString> CurrentShelfCover(const QString& archivePath) {
     const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
     if (!target) return std::nullopt;
     if (CurrentCover(*target, archivePath)) return target;
     const QString kept = KeptCoversFolder() + QFileInfo(*target).fileName();
     if (CurrentCover(kept, archivePath)) return kept;
-    const std::optional<Bitmap> cover =
-        CoverFromArchive(archivePath, kThumbnailWidth, kThumbnailHeight);
-    if (!cover) return std::nullopt;
-    if (SaveJpegFile(*cover, *target)) return target;
+    return std::nullopt;
+}
+
+std::optional<MadeCover> MakeCoverPicture(const QString& archivePath, const QString& folder) {
+    return CoverFromArchive(archivePath, folder, kThumbnailWidth, kThumbnailHeight);
+}
+
+std::optional<QString> KeepShelfCover(const QString& archivePath, const MadeCover& cover) {
+    const std::optional<QString> target = LibraryThumbnail(CoverThumbnailPath(archivePath));
+    if (!target) return std::nullopt;
+    if (SaveCover(cover, *target)) return target;
     // The Library cannot take it (a read-only folder, a full disk): the cover made here is
     // shown all the same, from the private folder, and made for the Library at the next start.
-    if (QDir().mkpath(KeptCoversFolder()) && SaveJpegFile(*cover, kept)) return kept;
+    const QString kept = KeptCoversFolder() + QFileInfo(*target).fileName();
+    if (QDir().mkpath(KeptCoversFolder()) && SaveCover(cover, kept)) return kept;
     return std::nullopt;
+}
+
+std::optional<QString> ShelfCoverPicture(const QString& archivePath) {
+    if (std::optional<QString> current = CurrentShelfCover(archivePath)) return current;
+    if (!LibraryThumbnail(CoverThumbnailPath(archivePath))) return std::nullopt;
+    const std::optional<MadeCover> cover = MakeCoverPicture(archivePath, PagesTempFolder());
+    if (!cover) return std::nullopt;
+    return KeepShelfCover(archivePath, *cover);
 }
 
 bool MakeListThumbnail(const QString& listFile, const QStringList& lines) {

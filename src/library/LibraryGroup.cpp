@@ -7,6 +7,7 @@
 #include "widgets/DetachedFromParent.h"
 
 #include <QFileInfo>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,9 @@ void TLibraryGroup::LoadBookList(const QString& listFile) {
 }
 
 void TLibraryGroup::ShowPage() {
+    // Covers of books no longer on show are not waited for.
+    covers_.Forget();
+    std::vector<QString> wanted;
     {
         const DetachedFromParent quiet(*Shelves);
         for (int i = 0; i < kTilesPerPage; ++i) {
@@ -156,12 +160,25 @@ void TLibraryGroup::ShowPage() {
                 tile.SetVisible(false);
                 continue;
             }
-            ShowOnTile(tile, ShelfTileLookOf(lines_.at(line)));
+            const ShelfTileLook look = ShelfTileLookOf(lines_.at(line));
+            ShowOnTile(tile, look);
+            if (look.coverWanted) wanted.push_back(look.comicBook);
             const DetachedFromParent quietTile(tile);
             tile.SetVisible(true);
         }
     }
     Shelves->Resize(Shelves->Width(), Shelves->Height());
+    // Once the shelves show: each cover replaces its stand-in as it comes.
+    for (const QString& book : wanted)
+        covers_.Want(book);
+}
+
+void TLibraryGroup::CoverMade(const QString& book, const std::optional<QString>& picture) {
+    for (TBookWidget* tile : Shelves->Tiles) {
+        if (!tile->Visible() || tile->ComicBook != book) continue;
+        ShowOnTile(*tile, MadeCoverLook(book, picture));
+        tile->Refresh();
+    }
 }
 
 void TLibraryGroup::SetlibraryIndex(int page) {

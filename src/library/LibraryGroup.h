@@ -8,6 +8,7 @@
 // slider's events, gives the screen its theme pictures and zoom speeds, and adds the link
 // tiles, which live in a module above this one.
 #include "library/BooksGroup.h"
+#include "library/CoverMaker.h"
 #include "platform/Result.h"
 #include "widgets/LabelWidget.h"
 #include "widgets/SButtonWidget.h"
@@ -74,12 +75,20 @@ public:
 
     // Raised when a list other than the one shown before has been loaded.
     TonLoadBooks onLoadBooks;
+    // True while covers the shelves on show lack are being made; each tile shows its cover
+    // once it is made.
+    bool MakingCovers() const { return covers_.Busy(); }
 
 private:
     void AttachLinkTilesGroup(std::unique_ptr<TWidgetGroup> group);
     void ShowPage();
+    void CoverMade(const QString& book, const std::optional<QString>& picture);
 
     QStringList lines_;
     QString bookListFile_;
     int libraryIndex_ = 0;
+    // Last, so that it goes first: its worker is stopped before the tiles it hands covers to.
+    CoverMaker covers_{[this](const QString& book, const std::optional<QString>& picture) {
+        CoverMade(book, picture);
+    }};
 };

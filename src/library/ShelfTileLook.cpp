@@ -28,13 +28,20 @@ QString BookTitle(const QString& path) {
 ShelfTileLook BookLook(const QString& path) {
     if (!QFileInfo(path).isFile())
         return {path, BookFileName(path), {}, DataFile("error_FileNotFound.jpg"), {}};
-    const QString noCover = DataFile("nocover.jpg");
-    const std::optional<QString> cover = ShelfCoverPicture(path);
-    if (!cover) return {path, {}, BookTitle(path), noCover, {}};
-    return {path, {}, BookTitle(path), *cover, noCover};
+    const std::optional<QString> cover = CurrentShelfCover(path);
+    if (!cover)
+        return {path, {}, BookTitle(path), DataFile("covercoming.jpg"), DataFile("nocover.jpg"),
+                true};
+    return MadeCoverLook(path, cover);
 }
 
 } // namespace
+
+ShelfTileLook MadeCoverLook(const QString& line, const std::optional<QString>& picture) {
+    const QString noCover = DataFile("nocover.jpg");
+    if (!picture) return {line, {}, BookTitle(line), noCover, {}};
+    return {line, {}, BookTitle(line), *picture, noCover};
+}
 
 ShelfTileLook ShelfTileLookOf(const QString& line) {
     const QString entry = TrimEntry(line);

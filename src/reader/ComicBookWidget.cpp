@@ -45,17 +45,36 @@ void TComicBookWidget::SetComicBook(const QString& path) {
 }
 
 void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool doublePage) {
-    if (path == store_.Archive()) return;
+    if (path == store_.Archive() && !store_.FileChanged()) return;
+    OpenAt(path, pageIndex, doublePage);
+}
+
+// The comic's file is no longer the one opened: what is held of it is dropped and the comic
+// is read again from the new file, at `index` when it still has that page. Should the new
+// file be no comic (or none at all), the widget shows nothing and says so.
+void TComicBookWidget::Reopen(int index) {
+    const QString path = store_.Archive();
+    if (OpenAt(path, index, doublePage_)) return;
+    for (Bitmap& slot : slot_)
+        slot = Bitmap();
+    pageIndex_ = 0;
+    ScrollOffset = 0;
+    DrawPages();
+    Refresh();
+    if (onComicLost) onComicLost(this, path);
+}
+
+bool TComicBookWidget::OpenAt(const QString& path, int pageIndex, bool doublePage) {
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
     pageIndex_ = 0;
     switch (store_.Open(path, pageIndex)) {
     case ComicPageStore::OpenResult::NotListed:
         if (onRarError) onRarError(this);
-        return;
+        return false;
     case ComicPageStore::OpenResult::NoPages:
         if (onNoPage) onNoPage(this);
-        return;
+        return false;
     case ComicPageStore::OpenResult::Opened:
         break;
     }
@@ -80,6 +99,7 @@ void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool dou
     Refresh();
     if (onComicOpened) onComicOpened(this);
     TellNoRoom();
+    return true;
 }
 
 void TComicBookWidget::TellNoRoom() {
@@ -270,6 +290,13 @@ void TComicBookWidget::ShowRefitted() {
 
 void TComicBookWidget::SetPageIndex(int index) {
     if (store_.Empty() || index == pageIndex_) return;
+    // Nothing held of a file that changed is shown: the turn opens the new file at the page
+    // turned to.
+    if (store_.FileChanged()) {
+        Reopen(index);
+        if (!store_.Empty() && onPageChanged) onPageChanged(this, pageIndex_);
+        return;
+    }
     // The spread is shown as its pages are: pages not measured yet (the worker is still at
     // it) are measured now. Should that pair the pages before it anew, the index was taken
     // from the pairing of before: the spread that now holds it is shown.
@@ -277,7 +304,9 @@ void TComicBookWidget::SetPageIndex(int index) {
     if (inList && store_.MeasureThrough(index + 1) && doublePage_ && !Accepted(index))
         index = IndexShowing(index);
     if (index != pageIndex_ && Accepted(index)) TurnTo(index);
-    if (onPageChanged) onPageChanged(this, pageIndex_);
+    // The file changed while the turn unpacked its pages: they were not shown.
+    if (store_.FileChanged()) Reopen(pageIndex_);
+    if (!store_.Empty() && onPageChanged) onPageChanged(this, pageIndex_);
 }
 
 void TComicBookWidget::TurnTo(int index) {
@@ -324,6 +353,10 @@ void TComicBookWidget::SetDoublePage(bool doublePage) {
     if (doublePage == doublePage_) return;
     doublePage_ = doublePage;
     if (store_.Empty()) return;
+    if (store_.FileChanged()) {
+        Reopen(pageIndex_);
+        return;
+    }
     // The spread that holds the page.
     pageIndex_ = IndexShowing(pageIndex_);
     // Spreads prepared for the other mode are of no use in this one.

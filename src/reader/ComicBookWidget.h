@@ -25,6 +25,10 @@ using TonComicOpened = std::function<void(TWidget* sender)>;
 // headers): the owner may place and size the widget for them now, without drawing, so that
 // they are decoded once, at the size they show at.
 using TonPagesMeasured = std::function<void(TWidget* sender)>;
+// The comic on show could not be read again once its file changed (replaced by something that
+// is no comic, cut short, or gone): the widget holds no comic any more. `archivePath` is the
+// file it was, OpenProblem says why.
+using TonComicLost = std::function<void(TWidget* sender, const QString& archivePath)>;
 // A page of the comic on show could not be unpacked because the disk is full; raised once
 // per comic, after the load or turn that met it.
 using TonNoRoom = std::function<void(TWidget* sender)>;
@@ -37,10 +41,14 @@ public:
     void Resize(int width, int height) override;
 
     const QString& ComicBook() const { return store_.Archive(); }
+    // True once the comic's file is no longer the one opened (replaced, changed in place or
+    // gone): the next turn, or setting the comic again, reads the new file.
+    bool FileChanged() { return store_.FileChanged(); }
     void SetComicBook(const QString& path);
     // Opens the comic straight at the spread that holds `pageIndex` in the given mode, as its
     // reader left it: no page turn plays, and an index the comic no longer has is brought
-    // within it. The same comic again changes nothing, as SetComicBook.
+    // within it. The same comic again changes nothing, as SetComicBook, unless its file
+    // changed since it was opened: then it is read again from the new file.
     void SetComicBook(const QString& path, int pageIndex, bool doublePage);
     int PageIndex() const { return pageIndex_; }
     void SetPageIndex(int index);
@@ -79,6 +87,7 @@ public:
     TonComicOpened onComicOpened;
     TonPagesMeasured onPagesMeasured;
     TonNoRoom onNoRoom;
+    TonComicLost onComicLost;
 
     // Why the last comic that could not be opened gave no pages (onRarError, onNoPage).
     ComicProblem OpenProblem() const { return store_.Problem(); }
@@ -138,6 +147,8 @@ private:
     void SettleScroll();
     void SetZoneCursor(::CursorId id);
     void TellNoRoom();
+    bool OpenAt(const QString& path, int pageIndex, bool doublePage);
+    void Reopen(int index);
     int SlotX(int slot) const;
 
     void MouseDown(int x);

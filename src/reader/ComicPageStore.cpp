@@ -3,6 +3,7 @@
 #include "archive/ComicPages.h"
 #include "imaging/PictureBounds.h"
 #include "platform/AppFolder.h"
+#include "platform/FileIdentity.h"
 #include "platform/FreedMemory.h"
 #include "reader/PageLoading.h"
 
@@ -18,6 +19,8 @@ ComicPageStore::~ComicPageStore() {
 
 ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing) {
     Close();
+    // Taken first: a file replaced while it is listed then shows as changed at the next look.
+    const Result<FileIdentity> identity = FileIdentityOf(path);
     Result<QStringList> pages = ListPages(reader_, path);
     if (!pages) {
         WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path), pages.error());
@@ -31,6 +34,7 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing
         return OpenResult::NoPages;
     }
     archive_ = path;
+    identity_ = identity.value_or(FileIdentity{});
     pages->prepend(kBlankPage);
     if (pages->size() % 2 != 0) pages->append(kBlankPage);
     pages_ = std::move(*pages);
@@ -74,12 +78,29 @@ bool ComicPageStore::MeasureThrough(int index) {
     for (int i = 0; i <= std::min(index, static_cast<int>(measured_.size()) - 1); ++i)
         if (!measured_[static_cast<size_t>(i)]) wanted.push_back(i);
     if (wanted.empty()) return false;
-    return ApplyShapes(MeasurePages(archive_, pages_, wanted));
+    const PageShapes shapes = MeasurePages(archive_, pages_, wanted);
+    // Shapes read from another file would pair this comic's pages as that one's.
+    if (FileChanged()) return false;
+    return ApplyShapes(shapes);
+}
+
+bool ComicPageStore::FileChanged() {
+    if (archive_.isEmpty()) return false;
+    // Once changed, always changed: a file put back is still not known to be the one read.
+    if (!changed_) changed_ = !(FileIdentityOf(archive_) == identity_);
+    return changed_;
+}
+
+// A spread the worker made: from the file opened, and that file still in its place. Checked
+// after the pages were unpacked, so a file replaced while they were cannot pass.
+bool ComicPageStore::FromThisFile(const PreparedSpread& spread) {
+    return spread.key.archive == archive_ && spread.key.identity == identity_ && !FileChanged();
 }
 
 // Every page measured before is at or before the spread on show (each spread shown had its
 // pages measured first), so what arrives changes the pairing only after it.
 void ComicPageStore::ShapesArrived(PageShapes&& shapes) {
+    if (FileChanged()) return;
     if (ApplyShapes(shapes) && onPairingChanged) onPairingChanged();
 }
 
@@ -97,6 +118,8 @@ void ComicPageStore::Close() {
     pages_.clear();
     pairing_ = {};
     archive_.clear();
+    identity_ = {};
+    changed_ = false;
     onShow_ = {};
     held_ = {};
     // The worker is stopped: nothing sets the flag for the comic that went.
@@ -134,6 +157,12 @@ void ComicPageStore::LoadPage(int index, int slotWidth, HeldPage& held) {
     // helper thread fits it while it decodes.
     held.decoded = LoadArchivePage(reader_.Reader, tempFolder_, pages_.at(index), slotWidth,
                                    held.picture, PageFittingSink::Helper::Thread, {}, &noRoom_);
+    // Unpacked from a file that is no longer the one listed: a page of another comic, or
+    // nothing past a cut. It is not shown; the owner opens the comic again.
+    if (FileChanged()) {
+        held.picture = Bitmap();
+        held.decoded = QSize();
+    }
 }
 
 bool ComicPageStore::Holds(const Spread& spread) const {
@@ -202,19 +231,25 @@ void ComicPageStore::Refit(const Spread& spread) {
 
 void ComicPageStore::StartRefit() {
     // The user looks at the stand-ins meanwhile: both cores go to their decode.
-    preparer_.Start({archive_, onShow_}, tempFolder_, NameOf(onShow_.first), NameOf(onShow_.second),
+    preparer_.Start(Key(onShow_), tempFolder_, NameOf(onShow_.first), NameOf(onShow_.second),
                     PageFittingSink::Helper::Thread);
 }
 
 // Puts the decoded pages of the spread on show in place of its stand-ins; false when
 // `spread` is not that.
 bool ComicPageStore::TakeRefit(PreparedSpread& spread) {
-    if (!refitting_ || spread.key != SpreadKey{archive_, onShow_}) return false;
+    if (!refitting_ || spread.key != Key(onShow_)) return false;
     ShowPrepared(std::move(spread));
     return true;
 }
 
 void ComicPageStore::Ready(PreparedSpread&& spread) {
+    if (!FromThisFile(spread)) {
+        // Stand-ins stay on show until the comic is opened again from the new file.
+        refitting_ = false;
+        pendingAhead_.reset();
+        return;
+    }
     if (!TakeRefit(spread)) {
         Keep(std::move(spread));
         return;
@@ -241,7 +276,7 @@ void ComicPageStore::KeepBeside(const Beside& beside) {
     beside_ = beside;
     auto stays = [this](const std::optional<PreparedSpread>& held,
                         const std::optional<Spread>& place) {
-        return held && place && held->key == SpreadKey{archive_, *place};
+        return held && place && held->key == Key(*place);
     };
     if (!stays(next_, beside_.next)) next_.reset();
     if (!stays(previous_, beside_.previous)) previous_.reset();
@@ -255,7 +290,7 @@ void ComicPageStore::Prepare(const Spread& spread) {
         if (!preparer_.Busy()) StartRefit();
         return;
     }
-    const SpreadKey key{archive_, spread};
+    const SpreadKey key = Key(spread);
     if (HeldBeside(key) || (preparer_.Busy() && preparer_.Key() == key)) return;
     preparer_.Start(key, tempFolder_, NameOf(spread.first), NameOf(spread.second));
 }
@@ -268,14 +303,15 @@ void ComicPageStore::DropBeside() {
 }
 
 void ComicPageStore::StopPreparing() {
-    if (std::optional<PreparedSpread> done = preparer_.Stop()) Keep(std::move(*done));
+    std::optional<PreparedSpread> done = preparer_.Stop();
+    if (done && FromThisFile(*done)) Keep(std::move(*done));
 }
 
 void ComicPageStore::Keep(PreparedSpread&& spread) {
     if (TakeRefit(spread)) return;
-    if (beside_.next && spread.key == SpreadKey{archive_, *beside_.next})
+    if (beside_.next && spread.key == Key(*beside_.next))
         next_ = std::move(spread);
-    else if (beside_.previous && spread.key == SpreadKey{archive_, *beside_.previous})
+    else if (beside_.previous && spread.key == Key(*beside_.previous))
         previous_ = std::move(spread);
 }
 
@@ -284,9 +320,10 @@ bool ComicPageStore::HeldBeside(const SpreadKey& key) const {
 }
 
 std::optional<PreparedSpread> ComicPageStore::TakeBeside(const Spread& spread) {
-    const SpreadKey key{archive_, spread};
+    const SpreadKey key = Key(spread);
     if (preparer_.Busy() && preparer_.Key() == key) {
-        if (std::optional<PreparedSpread> done = preparer_.Finish()) Keep(std::move(*done));
+        std::optional<PreparedSpread> done = preparer_.Finish();
+        if (done && FromThisFile(*done)) Keep(std::move(*done));
     } else {
         StopPreparing();
     }
@@ -303,7 +340,7 @@ PreparedSpread ComicPageStore::TakeOnShow() {
             return Bitmap();
         return std::exchange(held.picture, Bitmap());
     };
-    PreparedSpread spread{{archive_, onShow_}, {}, {}, held_[0].decoded, held_[1].decoded};
+    PreparedSpread spread{Key(onShow_), {}, {}, held_[0].decoded, held_[1].decoded};
     spread.first = take(onShow_.first, held_[0]);
     if (onShow_.second >= 0) spread.second = take(onShow_.second, held_[1]);
     return spread;

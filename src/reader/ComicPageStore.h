@@ -61,6 +61,10 @@ public:
     // `showing` + 1 (what the spread that holds `showing` depends on) are measured now, the
     // rest on a worker.
     OpenResult Open(const QString& path, int showing = 0);
+    // True once the file at Archive() is no longer the one opened: replaced, changed in place,
+    // cut short or gone. Nothing of a changed file is shown: pages unpacked or measured from
+    // it since are dropped, and the owner opens the comic again from the new file.
+    bool FileChanged();
     // Why the last Open that failed gave no pages, for the user.
     ComicProblem Problem() const { return problem_; }
     // Forgets the comic: no archive, no pages, nothing held or under way.
@@ -146,12 +150,18 @@ private:
     bool Scalable(int index, const HeldPage& held) const;
     void ScaleHeld(int index, int slotWidth, HeldPage& held);
     QString NameOf(int index) const;
+    SpreadKey Key(const Spread& spread) const { return {archive_, spread, identity_}; }
+    bool FromThisFile(const PreparedSpread& spread);
     bool ApplyShapes(const PageShapes& shapes);
     void ShapesArrived(PageShapes&& shapes);
 
     TCustomRar reader_;
     const QString tempFolder_;
     QString archive_;
+    // The file as it was before it was listed: whatever was read of it since belongs to this
+    // identity, or the file is found changed.
+    FileIdentity identity_;
+    bool changed_ = false;
     QStringList pages_;
     SpreadPairing pairing_;
     std::vector<bool> wide_, measured_; // per entry of the page list

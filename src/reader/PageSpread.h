@@ -4,6 +4,7 @@
 // where its slots stand on the screen, is the widget's layout; the page store and the
 // preparer only load, hold and prepare the spreads they are given.
 #include "platform/Bitmap.h"
+#include "platform/FileIdentity.h"
 
 #include <QSize>
 #include <QString>
@@ -24,10 +25,13 @@ struct Beside {
     std::optional<Spread> previous;
 };
 
-// Which pictures a spread's preparation made: the spread's pages of one archive.
+// Which pictures a spread's preparation made: the spread's pages of one archive, as the file
+// was when the comic was opened. Pages prepared from a file replaced or changed since belong
+// to no spread of the comic on show.
 struct SpreadKey {
     QString archive;
     Spread spread;
+    FileIdentity identity;
     bool operator==(const SpreadKey&) const = default;
 };
 

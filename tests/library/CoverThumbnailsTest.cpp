@@ -1,7 +1,9 @@
 // Cover thumbnails made from an archive's first page, and list thumbnails made from four covers.
 #include "library/CoverThumbnails.h"
 
+#include "library/CoverStamp.h"
 #include "platform/AppFolder.h"
+#include "support/FileChanges.h"
 #include "support/PagePictures.h"
 #include "support/RarWriter.h"
 #include "support/Sandbox.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -139,16 +142,21 @@ TEST(CoverThumbnail, ExistingThumbnailIsKept) {
     Sandbox box;
     const QString archive = WriteComic(box, QStringLiteral("Kept.cbr"),
                                        {ArchiveItem::File("a.jpg", SolidJpeg(Qt::red))});
-    const QByteArray old = SolidJpeg(Qt::green, 115, 160);
-    const QString target = box.Write(QStringLiteral("Library/Kept.jpg"), old);
+    // A cover made from this very file, whatever it shows.
+    const std::optional<QByteArray> old =
+        StampedJpeg(SolidJpeg(Qt::green, 115, 160), *FileIdentityOf(archive));
+    ASSERT_TRUE(old);
+    const QString target = box.Write(QStringLiteral("Library/Kept.jpg"), *old);
 
     EXPECT_TRUE(MakeCover(archive));
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(file.readAll(), *old);
 }
 
-// A comic replaced by another of the same name kept the old comic's cover for good.
+// A comic replaced by another of the same name kept the old comic's cover for good. A cover
+// that does not say which file it was made from (an earlier version's, or one put there by
+// hand) is made again whatever its time: a time says nothing of the file it was made from.
 TEST(CoverThumbnail, ThumbnailOlderThanItsComicIsMadeAgain) {
     struct Case {
         const char* what;
@@ -158,8 +166,8 @@ TEST(CoverThumbnail, ThumbnailOlderThanItsComicIsMadeAgain) {
     const Case cases[] = {
         {"older than the comic: the comic was replaced", 3600, Qt::red},
         {"a second older", 1, Qt::red},
-        {"as old as the comic", 0, Qt::green},
-        {"newer than the comic", -3600, Qt::green},
+        {"as old as the comic, made from who knows which file", 0, Qt::red},
+        {"newer than the comic, made from who knows which file", -3600, Qt::red},
     };
     for (const Case& c : cases) {
         Sandbox box;
@@ -229,9 +237,73 @@ TEST(CoverThumbnail, CoverTheLibraryCannotKeepIsStillGivenToShow) {
     const QImage cover = ReadImage(*shown);
     ASSERT_EQ(cover.size(), QSize(115, 160));
     EXPECT_TRUE(Near(cover, 57, 80, Qt::red));
-    // The cover made is kept for the run: the archive is not unpacked for it again.
-    ASSERT_TRUE(QFile::remove(archive));
+    // The cover made is kept for the run: it is not made again.
+    const Result<FileIdentity> made = FileIdentityOf(*shown);
+    ASSERT_TRUE(made);
     EXPECT_EQ(ShelfCoverPicture(archive), shown);
+    EXPECT_EQ(FileIdentityOf(*shown), *made) << "the same file, not written again";
+}
+
+// A comic replaced by a file with an older time kept the old comic's cover: covers were made
+// again only when the comic was newer than them. A cover belongs to one identity of its comic.
+TEST(CoverThumbnail, ACoverIsMadeAgainWheneverItsComicIsAnotherFile) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> change;
+        std::optional<QColor> cover; // nothing: the comic gives no cover any more
+    };
+    auto comic = [](const char* name, QColor colour) {
+        return WriteRar(RarFormat::Rar4,
+                        {ArchiveItem::File(QString::fromLatin1(name), SolidJpeg(colour))});
+    };
+    const Case cases[] = {
+        {"left as it was", [](const QString&) { return true; }, Qt::red},
+        {"replaced by a comic with the same page names",
+         [&](const QString& p) { return ReplaceFile(p, comic("a.jpg", Qt::blue)); }, Qt::blue},
+        {"replaced by a comic with other page names",
+         [&](const QString& p) { return ReplaceFile(p, comic("cover.jpg", Qt::blue)); }, Qt::blue},
+        {"replaced by a comic with an older time",
+         [&](const QString& p) { return ReplaceFile(p, comic("a.jpg", Qt::blue), 3600); },
+         Qt::blue},
+        {"cut short", [](const QString& p) { return TruncateFile(p, 30); }, std::nullopt},
+        {"deleted", [](const QString& p) { return QFile::remove(p); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sandbox box;
+        const QString archive =
+            box.Write(QStringLiteral("comics/Changing.cbr"), comic("a.jpg", Qt::red));
+        const QString target = box.Path(QStringLiteral("Library/Changing.jpg"));
+        ASSERT_EQ(ShelfCoverPicture(archive), target);
+        ASSERT_TRUE(Near(ReadImage(target), 57, 80, Qt::red));
+
+        ASSERT_TRUE(c.change(archive));
+        const bool unchanged = c.cover && *c.cover == Qt::red;
+        EXPECT_EQ(CurrentShelfCover(archive).has_value(), unchanged)
+            << "the cover of the file before is current only while the file is the same";
+        const std::optional<QString> shown = ShelfCoverPicture(archive);
+        if (!c.cover) {
+            EXPECT_FALSE(shown.has_value()) << "not the old comic's cover";
+            continue;
+        }
+        ASSERT_EQ(shown, target);
+        EXPECT_TRUE(Near(ReadImage(target), 57, 80, *c.cover));
+        EXPECT_EQ(CoverStamp(target), FileIdentityOf(archive).value_or(FileIdentity{}))
+            << "the cover says which file it was made from";
+    }
+}
+
+TEST(CoverThumbnail, TheStampIsAJpegCommentThatDecodersPassOver) {
+    const FileIdentity comic{66306, 1234567, 987654321, 1765000000, 123456789};
+    const std::optional<QByteArray> stamped = StampedJpeg(SolidJpeg(Qt::red), comic);
+    ASSERT_TRUE(stamped);
+    Sandbox box;
+    const QString cover = box.Write(QStringLiteral("Library/Stamped.jpg"), *stamped);
+    EXPECT_EQ(CoverStamp(cover), comic);
+    EXPECT_TRUE(Near(ReadImage(cover), 30, 45, Qt::red));
+    EXPECT_FALSE(CoverStamp(box.Write(QStringLiteral("Library/Plain.jpg"), SolidJpeg(Qt::red))));
+    EXPECT_FALSE(CoverStamp(box.Write(QStringLiteral("Library/Junk.jpg"), "not a picture")));
+    EXPECT_FALSE(StampedJpeg("not a JPEG", comic));
 }
 
 TEST(CoverThumbnail, NoPageToShowMakesNoThumbnail) {

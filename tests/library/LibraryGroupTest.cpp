@@ -5,6 +5,9 @@
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
 #include "support/FailureReason.h"
+#include "support/FileChanges.h"
+#include "support/Watchdog.h"
+#include "widgets/WidgetTree.h"
 
 #include <QFile>
 #include <functional>
@@ -48,7 +51,24 @@ struct LibraryScreen : ::testing::Test {
         return lines;
     }
     QString Data(const char* name) const { return box.Path(QStringLiteral("Data/") + name); }
+    // Loads the list, then lets the covers its shelves lack be made and shown.
+    void LoadWithCovers(const QString& list) {
+        screen->LoadBookList(list);
+        ASSERT_TRUE(SpinUntil([this] { return !screen->MakingCovers(); }));
+    }
+    // What the window shows in the middle of tile n.
+    TColor OnWindow(int n) const {
+        const QPoint at = BoardPosition(&Tile(n)).Position;
+        return t.host.FrontPixel(at.x() + Tile(n).Width() / 2, at.y() + Tile(n).Height() / 2);
+    }
 };
+
+// Channels within a JPEG's tolerance.
+bool Near(TColor a, TColor b) {
+    auto d = [](int x, int y) { return std::abs(x - y); };
+    return d(RedOf(a), RedOf(b)) <= 24 && d(GreenOf(a), GreenOf(b)) <= 24 &&
+           d(BlueOf(a), BlueOf(b)) <= 24;
+}
 
 } // namespace
 
@@ -181,7 +201,7 @@ TEST_F(LibraryScreen, EachEntryKindShowsItsPictureAndCaption) {
     const QString gone = box.Path("comics/Gone 3.cbr");
     WriteList("main", {"favorites", "  Space Opera\t", "New List", "MAIN", book, gone, "Favorites",
                        "", "../../outside"});
-    screen->LoadBookList(kMainListFile);
+    LoadWithCovers(kMainListFile);
 
     struct Expected {
         QString comicBook, text, picture, title;
@@ -217,7 +237,7 @@ TEST_F(LibraryScreen, BooksWithTheSameCoverShowTheirOwnTitlesWhenZoomed) {
     const QString first = box.Write("comics/Saga v1.cbz", "no archive, no cover");
     const QString second = box.Write("comics/Saga.v2.cbr", "no archive, no cover");
     WriteList("main", {"favorites", first});
-    screen->LoadBookList(kMainListFile);
+    LoadWithCovers(kMainListFile);
     ASSERT_EQ(Tile(2).BookCoverImage(), Data("nocover.jpg"));
     EXPECT_EQ(Tile(2).HoverText, "Saga v1");
     EXPECT_TRUE(Tile(2).CaptionOfFrame(0).isEmpty()) << "the cover alone at rest";
@@ -225,7 +245,7 @@ TEST_F(LibraryScreen, BooksWithTheSameCoverShowTheirOwnTitlesWhenZoomed) {
     const QImage zoomed = Tile(2).Frame(15).Image();
 
     WriteList("main", {"favorites", second});
-    screen->LoadBookList(kMainListFile);
+    LoadWithCovers(kMainListFile);
     ASSERT_EQ(Tile(2).BookCoverImage(), Data("nocover.jpg"));
     EXPECT_EQ(Tile(2).CaptionOfFrame(15), "Saga.v2");
     EXPECT_NE(Tile(2).Frame(15).Image(), zoomed) << "drawn again with the new title";
@@ -248,10 +268,10 @@ TEST_F(LibraryScreen, BookThatGivesNoCoverShowsTheNoCoverPictureNotTheLastBooks)
     const QString broken = box.Write("comics/Broken.cbr", "its cover exists but is broken");
     for (const QString& book : {empty, garbage, broken}) {
         WriteList("main", {"favorites", good});
-        screen->LoadBookList(kMainListFile);
+        LoadWithCovers(kMainListFile);
         ASSERT_EQ(Tile(2).BookCoverImage(), box.Path("Library/Good.jpg"));
         WriteList("main", {"favorites", book});
-        screen->LoadBookList(kMainListFile);
+        LoadWithCovers(kMainListFile);
         EXPECT_EQ(Tile(2).ComicBook, book);
         EXPECT_EQ(Tile(2).BookCoverImage(), Data("nocover.jpg")) << book.toStdString();
         EXPECT_TRUE(Tile(2).Text.isEmpty());
@@ -280,7 +300,7 @@ TEST_F(LibraryScreen, DamagedOrUnsavableCoverStillShowsTheBooksFirstPage) {
         SCOPED_TRACE(c.what);
         c.damage();
         WriteList("main", {"favorites", book});
-        screen->LoadBookList(kMainListFile);
+        LoadWithCovers(kMainListFile);
         const QString shown = Tile(2).BookCoverImage();
         EXPECT_NE(shown, Data("nocover.jpg"));
         EXPECT_EQ(shown == box.Path("Library/Book.jpg"), c.inLibrary) << shown.toStdString();
@@ -452,4 +472,97 @@ TEST_F(LibraryScreen, ResizeKeepsTheChildrensOwnSizesAndAttachedLinkTilesComeLas
     EXPECT_EQ(screen->Shelves->Rect().size(), QSize(738, 598));
     EXPECT_EQ(screen->LinkTiles->Rect().size(), QSize(158, 600));
     EXPECT_EQ(screen->PageSlider->Rect().size(), QSize(195, 35));
+}
+
+// With 15 comics without covers on the shelves the window took seconds to appear: every cover
+// was made on the user-interface thread while the shelves were drawn.
+TEST_F(LibraryScreen, MissingCoversAreMadeOffTheUiThreadAfterTheShelvesShow) {
+    const Watchdog dog(std::chrono::seconds(60), "covers on a worker");
+    const TColor colours[] = {0x2060C0, 0xC06020};
+    const QString books[] = {WriteComic(box, "First.cbr", colours[0]),
+                             WriteComic(box, "Second.cbr", colours[1])};
+    WriteList("main", {"favorites", books[0], books[1]});
+    screen->LoadBookList(kMainListFile);
+
+    // The shelves are on the window at once, a stand-in where each cover is to come. Nothing
+    // was made yet: covers are written on this thread, once the worker hands them over.
+    EXPECT_TRUE(screen->MakingCovers());
+    for (int n : {2, 3}) {
+        EXPECT_EQ(Tile(n).BookCoverImage(), Data("covercoming.jpg")) << n;
+        EXPECT_TRUE(Near(OnWindow(n), SkinTilePictures::kCoverComing)) << n;
+    }
+    EXPECT_EQ(Tile(2).HoverText, "First") << "the title tells the books apart meanwhile";
+    EXPECT_FALSE(QFileInfo::exists(box.Path("Library/First.jpg")));
+
+    ASSERT_TRUE(SpinUntil([this] { return !screen->MakingCovers(); }));
+    for (int n : {2, 3}) {
+        const QString name = n == 2 ? "First" : "Second";
+        EXPECT_EQ(Tile(n).BookCoverImage(), box.Path("Library/" + name + ".jpg")) << n;
+        EXPECT_TRUE(Near(OnWindow(n), colours[n - 2])) << "the tile drawn again: " << n;
+    }
+
+    // Covers made are current: the next load shows them at once and makes nothing.
+    screen->LoadBookList(kMainListFile);
+    EXPECT_FALSE(screen->MakingCovers());
+    EXPECT_EQ(Tile(2).BookCoverImage(), box.Path("Library/First.jpg"));
+}
+
+TEST_F(LibraryScreen, ACoverOfABookNoLongerOnShowGoesToNoTile) {
+    const Watchdog dog(std::chrono::seconds(60), "covers of another page");
+    QStringList lines = NamedLines(16);
+    lines[15] = WriteComic(box, "Later.cbr", 0x2060C0);
+    lines[1] = WriteComic(box, "Early.cbr", 0xC06020);
+    WriteList("main", lines);
+    screen->LoadBookList(kMainListFile);
+    screen->SetlibraryIndex(1); // before the covers of page 0 arrive
+    ASSERT_TRUE(SpinUntil([this] { return !screen->MakingCovers(); }));
+    EXPECT_EQ(Tile(1).BookCoverImage(), box.Path("Library/Later.jpg"));
+    for (int n = 2; n <= 15; ++n)
+        EXPECT_FALSE(Tile(n).Visible()) << n;
+}
+
+// The screen going while its covers are made stops the worker at once: no hang, and nothing
+// handed over afterwards to tiles that are gone.
+TEST_F(LibraryScreen, TheScreenGoingWhileCoversAreMadeStopsTheWorker) {
+    const Watchdog dog(std::chrono::seconds(60), "screen going while covers are made");
+    QStringList lines{"favorites"};
+    for (int n = 1; n <= 15; ++n) {
+        lines << box.Write(
+            QStringLiteral("comics/Big %1.cbr").arg(n),
+            WriteRar(RarFormat::Rar4,
+                     {ArchiveItem::File("p1.jpg", SolidJpegBytes(1600, 2400, 0x2060C0))}));
+    }
+    WriteList("main", lines);
+    screen->LoadBookList(kMainListFile);
+    ASSERT_TRUE(screen->MakingCovers());
+    SpinFor(std::chrono::milliseconds(20)); // a hand-over may be queued now
+    auto covers = [this] {
+        return QDir(box.Path("Library")).entryList({"Big *.jpg"}, QDir::Files).size();
+    };
+    const qsizetype made = covers();
+    t.board.RemoveWidget(screen);
+    screen = nullptr;
+    SpinFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(covers(), made) << "nothing was handed over once the screen went";
+}
+
+// A comic replaced and opened kept its old cover on the shelves: the cover made anew keeps its
+// name, and a tile given the name it already showed loaded nothing.
+TEST_F(LibraryScreen, ACoverMadeAgainUnderItsNameShowsOnTheTile) {
+    const QString book = WriteComic(box, "Replaced.cbr", 0x2060C0);
+    WriteList("main", {"favorites", book});
+    LoadWithCovers(kMainListFile);
+    const QPoint middle(Tile(2).Width() / 2, Tile(2).Height() / 2);
+    ASSERT_TRUE(Near(Tile(2).Pixel(middle.x(), middle.y()), 0x2060C0));
+
+    ASSERT_TRUE(ReplaceFile(
+        book,
+        WriteRar(RarFormat::Rar4, {ArchiveItem::File("p1.jpg", SolidJpegBytes(40, 60, 0xC06020))}),
+        3600));
+    // As the reader does when it opens the comic.
+    ASSERT_TRUE(MakeCoverThumbnail(book, "Library", kThumbnailWidth, kThumbnailHeight));
+    LoadWithCovers(kMainListFile);
+    EXPECT_EQ(Tile(2).BookCoverImage(), box.Path("Library/Replaced.jpg"));
+    EXPECT_TRUE(Near(Tile(2).Pixel(middle.x(), middle.y()), 0xC06020));
+    EXPECT_TRUE(Near(OnWindow(2), 0xC06020));
 }

@@ -63,6 +63,7 @@ struct SkinTilePictures {
     static constexpr TColor kFolder = 0x40A040;
     static constexpr TColor kNotFound = 0x2020C0;
     static constexpr TColor kNoCover = 0x808080;
+    static constexpr TColor kCoverComing = 0x6090A0;
 
     explicit SkinTilePictures(const Sandbox& box) {
         WriteSolidPicture(box, "Data/favorites.jpg", 115, 160, kFavorites);
@@ -70,6 +71,7 @@ struct SkinTilePictures {
         WriteSolidPicture(box, "Data/folder.jpg", 115, 160, kFolder);
         WriteSolidPicture(box, "Data/error_FileNotFound.jpg", 115, 160, kNotFound);
         WriteSolidPicture(box, "Data/nocover.jpg", 115, 160, kNoCover);
+        WriteSolidPicture(box, "Data/covercoming.jpg", 115, 160, kCoverComing);
         WriteSolidPicture(box, "Data/bar1.bmp", 32, 35, 0x403020);
         for (const char* button : {"folder_open", "folderedit", "b_back"}) {
             const QString base = QStringLiteral("Data/") + QLatin1String(button);

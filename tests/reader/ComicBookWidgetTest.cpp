@@ -3,7 +3,10 @@
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
 #include "reader/PagePlaceholder.h"
+#include "support/FileChanges.h"
 #include "support/FileSizeLimit.h"
+#include "support/PaintLog.h"
+#include "support/Watchdog.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@ struct ComicOnBoard : ::testing::Test {
     TComicBookWidget* comic = nullptr;
     std::vector<int> changes;
     int rarErrors = 0, noPages = 0, noRoom = 0;
+    QStringList lost;
 
     void SetUp() override {
         auto w = std::make_unique<TComicBookWidget>();
@@ -31,6 +35,7 @@ struct ComicOnBoard : ::testing::Test {
         w->onRarError = [this](TWidget*) { ++rarErrors; };
         w->onNoPage = [this](TWidget*) { ++noPages; };
         w->onNoRoom = [this](TWidget*) { ++noRoom; };
+        w->onComicLost = [this](TWidget*, const QString& path) { lost << path; };
         comic = t.board.Add(std::move(w));
     }
     void Open(const std::vector<ComicPage>& pages) {
@@ -441,4 +446,124 @@ TEST_F(ComicOnBoard, SettleScrollEndsOnceThePageTopShows) {
     comic->SetPageIndex(3); // 55 down: two steps of 50 reach the top
     EXPECT_EQ(comic->ScrollOffset, 0);
     EXPECT_EQ(t.host.PaintCount(), turnOnly + 2) << "not a step for every 50 pixels of the page";
+}
+
+namespace {
+
+// Comics of 200 × 100 pages, one colour each: what a slot shows tells which file it came from.
+std::vector<ComicPage> ColouredPages(const QStringList& names, const std::vector<QColor>& colours) {
+    std::vector<ComicPage> pages;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        pages.push_back({names.at(i), 200, 100, colours.at(size_t(i))});
+    return pages;
+}
+
+QByteArray ComicBytes(const std::vector<ComicPage>& pages) {
+    std::vector<ArchiveItem> items;
+    for (const ComicPage& p : pages)
+        items.push_back(ArchiveItem::File(p.name, JpegBytes(p.width, p.height, p.colour)));
+    return WriteRar(RarFormat::Rar4, items);
+}
+
+} // namespace
+
+// A comic changed on disk while it was read showed pages of both files in one reading, kept
+// the old page count, or showed the pages past a cut as blanks without a word: what was held
+// and prepared ahead was keyed by the path alone.
+TEST_F(ComicOnBoard, AComicChangedOnDiskIsNeverShownStaleOrMixed) {
+    const Watchdog dog(std::chrono::seconds(120), "changed comics");
+    const QStringList names{"1.jpg", "2.jpg", "3.jpg", "4.jpg"};
+    const std::vector<QColor> before{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    const std::vector<QColor> after{Qt::cyan, Qt::magenta, Qt::darkRed, Qt::darkGreen};
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> change;
+        int pages; // after the change; 0: the comic is lost
+        // What the turn to page 2, then back to page 1, shows: nothing given for a page the
+        // cut left unreadable, which must at least not be the old page.
+        std::optional<QColor> page2, page1;
+    };
+    const Case cases[] = {
+        {"replaced by a comic with the same page names",
+         [&](const QString& p) { return ReplaceFile(p, ComicBytes(ColouredPages(names, after))); },
+         4, after[1], after[0]},
+        {"replaced by a comic with other page names",
+         [&](const QString& p) {
+             return ReplaceFile(p, ComicBytes(ColouredPages({"a.jpg", "b.jpg", "c.jpg"}, after)));
+         },
+         3, after[1], after[0]},
+        {"replaced by a comic with the same names and an older time",
+         [&](const QString& p) {
+             return ReplaceFile(p, ComicBytes(ColouredPages(names, after)), 3600);
+         },
+         4, after[1], after[0]},
+        // The pages past the cut are no pages any more; the one it went through cannot be
+        // unpacked.
+        {"cut short in its second page",
+         [](const QString& p) { return TruncateFile(p, QFileInfo(p).size() / 2); }, 2, std::nullopt,
+         before[0]},
+        {"cut short before its first page", [](const QString& p) { return TruncateFile(p, 30); }, 0,
+         std::nullopt, std::nullopt},
+        {"deleted", [](const QString& p) { return QFile::remove(p); }, 0, std::nullopt,
+         std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lost.clear();
+        const QString path = box.Write(QStringLiteral("comics/changed%1.cbr").arg(n++),
+                                       ComicBytes(ColouredPages(names, before)));
+        comic->SetComicBook(path);
+        Single();
+        comic->SetPageIndex(1);
+        ASSERT_TRUE(Near(comic->Pixel(100, 50), ToTColor(before[0])));
+        // Page 2 of the old file is prepared ahead and held for the turn.
+        ASSERT_TRUE(SpinUntil([&] { return !comic->Preparing(); }));
+        ASSERT_EQ(comic->PreparedSpreads(), 1);
+
+        ASSERT_TRUE(c.change(path));
+        comic->SetPageIndex(2);
+        if (c.pages == 0) {
+            EXPECT_EQ(lost, QStringList{path}) << "said once, naming the file";
+            EXPECT_EQ(comic->PageCount(), 0);
+            EXPECT_TRUE(comic->ComicBook().isEmpty());
+            EXPECT_EQ(comic->Pixel(100, 50), kWhite) << "nothing of the old file stays on show";
+        } else {
+            EXPECT_TRUE(lost.isEmpty());
+            EXPECT_EQ(comic->ComicBook(), path);
+            EXPECT_EQ(comic->PageCount(), c.pages);
+            EXPECT_EQ(comic->PageIndex(), 2) << "the page turned to, in the new file";
+            EXPECT_FALSE(Near(comic->Pixel(100, 50), ToTColor(before[1])))
+                << "not page 2 prepared from the old file";
+            if (c.page2) {
+                EXPECT_TRUE(Near(comic->Pixel(100, 50), ToTColor(*c.page2)))
+                    << "page 2 of the new file";
+            }
+            comic->SetPageIndex(1);
+            EXPECT_TRUE(Near(comic->Pixel(100, 50), ToTColor(*c.page1)))
+                << "page 1 of the new file, not the one kept for a turn back";
+        }
+        comic->SetDoublePage(true);
+    }
+}
+
+// Replaced and opened again by its path, a comic showed the old file's pages and page count:
+// the same path counted as the comic already open.
+TEST_F(ComicOnBoard, AReplacedComicOpenedAgainByItsPathShowsTheNewFile) {
+    const QString path =
+        box.Write(QStringLiteral("comics/again.cbr"),
+                  ComicBytes(ColouredPages({"1.jpg", "2.jpg"}, {Qt::red, Qt::green})));
+    comic->SetComicBook(path, 2, false);
+    ASSERT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 255, 0)));
+    comic->SetComicBook(path, 1, false);
+    EXPECT_EQ(comic->PageIndex(), 2) << "the same file is not opened again";
+
+    ASSERT_TRUE(ReplaceFile(
+        path,
+        ComicBytes(ColouredPages({"1.jpg", "2.jpg", "3.jpg"}, {Qt::blue, Qt::cyan, Qt::yellow})),
+        3600));
+    comic->SetComicBook(path, 2, false);
+    EXPECT_EQ(comic->PageCount(), 3);
+    EXPECT_EQ(comic->PageIndex(), 2);
+    EXPECT_TRUE(Near(comic->Pixel(100, 50), RGBColor(0, 255, 255)));
 }
