@@ -103,7 +103,9 @@ TEST_F(PageStore, TheSpreadLeftIsKeptForATurnBackWhenItIsBeside) {
     EXPECT_EQ(store.SpreadsHeld(), 0) << "nothing is kept that is beside nothing";
     store.TurnTo({4, -1, 60}, Beside{});
     EXPECT_FALSE(Shows(0, 4)) << "a page not held is unpacked, and failed";
-    EXPECT_EQ(store.Held(0).picture.Image().pixel(1, 1), kPlaceholderPaper) << "and says so";
+    // The archive went: nothing unpacked since is shown, and the owner learns it changed.
+    EXPECT_TRUE(store.Held(0).picture.IsEmpty());
+    EXPECT_TRUE(store.FileChanged());
 }
 
 TEST_F(PageStore, APreparedSpreadIsShownWithoutUnpackingAndOnlyWhileItIsBeside) {
