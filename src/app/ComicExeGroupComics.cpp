@@ -14,6 +14,9 @@
 
 namespace {
 
+// One spelling for every source a comic is opened from.
+const QString kFileErrorText = QStringLiteral("File Error!");
+
 void ShowError(const QString& text) {
     AppDialogs().ShowMessage(text);
 }
@@ -58,7 +61,7 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
 }
 
 void TComicExeGroup::NoRoomForPages() {
-    ShowError(QStringLiteral("File error!\n") + ComicProblemText(ComicProblem::NoRoom));
+    ShowError(kFileErrorText + QLatin1Char('\n') + ComicProblemText(ComicProblem::NoRoom));
 }
 
 // The comic on show changed on disk into something that cannot be read, or went: the reader
@@ -92,7 +95,14 @@ void TComicExeGroup::AddOpenedBook(const QString& path) {
 }
 
 void TComicExeGroup::OpenComic(const QString& path) {
-    if (!SetComic(path, QStringLiteral("File Error!"))) return;
+    // From outside (the command line, a drop, a second launch): what is not there, or is no
+    // comic file at all, is named as such rather than handed to the archive layer, whose
+    // answer ("not a comic archive") would mislead.
+    if (const QString problem = OutsideFileMessage(path); !problem.isEmpty()) {
+        ShowError(problem);
+        return;
+    }
+    if (!SetComic(path, kFileErrorText)) return;
     ListChanged = true;
     ShowReader();
     AddOpenedBook(path);
@@ -116,7 +126,7 @@ void TComicExeGroup::OpenFromDialog() {
         QStringLiteral("Open"), ComicDialogFilter(QStringLiteral("All ( Cbr, Cbz, Rar )")), false);
     if (chosen.isEmpty()) return;
     const QString path = chosen.front();
-    if (!SetComic(path, QStringLiteral("File error!"))) return;
+    if (!SetComic(path, kFileErrorText)) return;
     ListChanged = true;
     ShowReader();
     AddOpenedBook(path);
@@ -134,10 +144,10 @@ void TComicExeGroup::BookTileClicked(TBookWidget* tile) {
 
 void TComicExeGroup::OpenFromTile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
-        ShowError(path + QStringLiteral(" : File Not Found."));
+        ShowError(FileNotFoundMessage(path));
         return;
     }
-    if (!SetComic(path, QStringLiteral("File error!"))) return;
+    if (!SetComic(path, kFileErrorText)) return;
     ShowReader();
     const Result<void> updated = UpdateFavorites(path);
     if (!updated) ShowError(updated.error().reason);

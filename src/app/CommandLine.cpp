@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUrl>
 #include <cstdio>
 
@@ -34,9 +35,19 @@ bool IsToolkitOption(const QString& arg, bool& takesValue) {
     return withValue.contains(name) || flags.contains(name);
 }
 
+bool IsUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+bool IsFileUrl(const QString& arg) {
+    return arg.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
 // A file manager passes file:// URLs; any other URL is not a local file and opens nothing.
 QString LocalPath(const QString& arg, const QString& workingFolder) {
-    if (arg.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+    if (IsFileUrl(arg)) {
         const QUrl url(arg);
         const bool here = url.host().isEmpty() || url.host() == QLatin1String("localhost");
         if (!url.isValid() || !url.isLocalFile() || !here) return {};
@@ -54,19 +65,26 @@ CommandLine Refuse(const QString& problem) {
     return refused;
 }
 
-} // namespace
-
-CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder) {
+// `comicArgument` learns which of the arguments the comic came from, -1 for none.
+CommandLine Parse(const QStringList& arguments, const QString& workingFolder,
+                  qsizetype& comicArgument) {
+    comicArgument = -1;
     CommandLine result;
     bool fileSeen = false;
+    qsizetype i = 0;
     bool optionsEnded = false;
     auto takeFile = [&](const QString& arg) {
         // Only the first file is looked at; later ones are ignored, as they always were.
         if (fileSeen) return;
         fileSeen = true;
         result.comic = LocalPath(arg, workingFolder);
+        // A URL's path may spell bytes that are no UTF-8 (%E9 for a Latin-1 name).
+        if (IsFileUrl(arg) && !result.comic.isEmpty())
+            result.comicNameNotUtf8 = !IsUtf8(
+                QByteArray::fromPercentEncoding(QUrl(arg).path(QUrl::FullyEncoded).toLatin1()));
+        comicArgument = i;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    for (; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
         if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
             if (!arg.isEmpty()) takeFile(arg);
@@ -99,11 +117,28 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     return result;
 }
 
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder) {
+    qsizetype comicArgument = -1;
+    return Parse(arguments, workingFolder, comicArgument);
+}
+
 CommandLine ParseCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
-    return ParseCommandLine(arguments, QDir::currentPath());
+    qsizetype comicArgument = -1;
+    CommandLine result = Parse(arguments, QDir::currentPath(), comicArgument);
+    if (comicArgument >= 0 && !result.comic.isEmpty() &&
+        !IsUtf8(QByteArray(argv[comicArgument + 1])))
+        result.comicNameNotUtf8 = true;
+    return result;
+}
+
+QString NotUtf8NameMessage(const QString& comic) {
+    return comic + QStringLiteral(" : The name of this file is not UTF-8 text, and the reader "
+                                  "cannot open it by that name. Rename the file to open it.");
 }
 
 QString CommandLineUsage() {

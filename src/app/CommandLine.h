@@ -14,6 +14,11 @@ struct CommandLine {
     // working folder, a file:// URL becomes its path); empty when there is none or it names
     // something that is not a local file.
     QString comic;
+    // The comic's name, as its bytes came (the argument itself, or a file:// URL's path), is
+    // not UTF-8. Qt reads such a name with U+FFFD in place of the bytes it cannot decode, and
+    // no file of the reader's can be opened by that name: `comic` then only shows the user
+    // which file is meant (NotUtf8NameMessage).
+    bool comicNameNotUtf8 = false;
     // Why the arguments were refused, for BadUsage.
     QString problem;
 };
@@ -22,6 +27,9 @@ struct CommandLine {
 // reads itself ("-platform offscreen", "-style fusion") are passed over.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder);
 CommandLine ParseCommandLine(int argc, char** argv);
+
+// What the user is told of a comic whose name is not UTF-8, shown as `comic`.
+QString NotUtf8NameMessage(const QString& comic);
 
 QString CommandLineUsage();
 QString VersionText();

@@ -92,10 +92,30 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
     notifications.onResize = nullptr;
     notifications.onKeyDown = nullptr;
 
+    // Whatever the comic's opening has to say waits for the window: shown now, a message
+    // would stand on an empty screen before the window it belongs to.
+    HeldMessages held;
+    OpenCommandLineComic(commandLineComic);
+    startMessages_ = held.Take();
+}
+
+void TFormQuillzen::SayWhenShown(const QString& message) {
+    if (isVisible())
+        AppDialogs().ShowMessage(message);
+    else
+        startMessages_ << message;
+}
+
+void TFormQuillzen::OpenCommandLineComic(const QString& comic) {
+    if (comic.isEmpty()) return;
     // A relative name means the folder the reader was started from, which a book list
     // opened later from elsewhere would not know.
-    if (IsComicFileName(commandLineComic))
-        root_->OpenComic(QFileInfo(commandLineComic).absoluteFilePath());
+    const QString path = QFileInfo(comic).absoluteFilePath();
+    if (IsComicFileName(path))
+        root_->OpenComic(path);
+    else
+        // Named, so the user sees what was asked of the reader: missing, or no comic at all.
+        AppDialogs().ShowMessage(OutsideFileMessage(path));
 }
 
 TFormQuillzen::~TFormQuillzen() {
@@ -168,6 +188,12 @@ void TFormQuillzen::changeEvent(QEvent* event) {
 void TFormQuillzen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (notifications.onShow) notifications.onShow();
+    // Once the window is on screen, over it.
+    if (!startMessages_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            for (const QString& message : std::exchange(startMessages_, {}))
+                AppDialogs().ShowMessage(message);
+        });
 }
 
 void TFormQuillzen::FollowClientSize() {

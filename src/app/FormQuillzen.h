@@ -32,7 +32,9 @@ public:
     static constexpr int kMinClientHeight = 725;
 
     // Builds the board and the root group; `commandLineComic` is opened, as an absolute path,
-    // when it names a comic file (IsComicFileName) in any letter case.
+    // when it names a comic file (IsComicFileName) in any letter case; any other name is
+    // answered with a message naming it (not found, or a kind of file that cannot be opened).
+    // What its opening has to say is shown once the window is on screen, over it.
     TFormQuillzen(const TreeFactory& makeTree, const QString& commandLineComic = {});
     TFormQuillzen(const RootFactory& makeRoot, const QString& commandLineComic = {})
         : TFormQuillzen(TreeFactory{nullptr, makeRoot}, commandLineComic) {}
@@ -72,6 +74,10 @@ public:
     // handed over wins).
     void OpenHandedOver(const QString& path);
     const QString& PendingHandedOver() const { return pendingComic_; }
+    // Says `message` over the window once it is on screen (at once when it is).
+    void SayWhenShown(const QString& message);
+    // Messages of the start still waiting for the window to show.
+    const QStringList& StartMessages() const { return startMessages_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -98,6 +104,7 @@ private:
     // Takes the placement the root group kept from the last run before the first layout; a
     // windowed place with no grabbable piece on any screen keeps the default place.
     void ReturnToPlacement();
+    void OpenCommandLineComic(const QString& comic);
     void EnterFullScreen(QSize windowedBoardSize);
     void FollowClientSize();
     void ResizeBoard(QSize size);
@@ -121,5 +128,7 @@ private:
     // X11 has no end-of-sizing message: the board follows once the size has been still.
     QTimer settleTimer_;
     QString pendingComic_;
+    // Messages from the start, shown over the window once it is on screen.
+    QStringList startMessages_;
     QTimer handOverTimer_;
 };

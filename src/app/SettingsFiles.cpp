@@ -3,8 +3,8 @@
 #include "app/AppSettings.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -63,17 +63,15 @@ public:
 
 private:
     bool Load() {
-        QFile file(path_);
-        if (!file.exists()) return true;
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        if (file.size() > kMaxIniFileBytes) {
-            qWarning("%s: %lld bytes, more than a settings file ever holds; not read",
-                     qUtf8Printable(path_), static_cast<long long>(file.size()));
+        const Result<QByteArray, FileReadFailure> read = ReadBoundedFile(path_, kMaxIniFileBytes);
+        if (!read) {
+            if (read.error().kind == FileReadFailure::Kind::Missing) return true;
+            // Too large, no regular file (a link to a device) or refused by the system: not
+            // ours to replace, so it is neither read nor written over.
+            qWarning("%s; not read, and not written over", qUtf8Printable(read.error().reason));
             return false;
         }
-        QByteArray bytes = file.read(kMaxIniFileBytes + 1);
-        if (bytes.size() > kMaxIniFileBytes) return false;
-        if (file.error() != QFileDevice::NoError) return false;
+        QByteArray bytes = *read;
         // The parser stops at a NUL byte; a damaged file may hold one, and the values after
         // it must survive the next write.
         bytes.removeIf([](char c) { return c == '\0'; });

@@ -3,7 +3,9 @@
 // read once while the root group is built and written once when it goes, section "settings",
 // keys compared without regard to case. A missing, partly written or damaged file never stops
 // the start: every value that cannot be read takes its default. A file of more than a megabyte
-// is damage: it is not read, and not written over (its values take their defaults).
+// is damage, as is anything but a regular file (a link to a device): it is not read, and not
+// written over (its values take their defaults). A link to a regular file is read through, and
+// replaced by a file of our own when the settings are written; what it pointed at is untouched.
 #include "platform/Color.h"
 
 #include <QLocale>

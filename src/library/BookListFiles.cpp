@@ -3,9 +3,9 @@
 #include "library/BookListEntries.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/LineFileText.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -87,15 +87,28 @@ std::optional<QString> ListThumbnailPath(const QString& listFile) {
     return path->chopped(std::min<qsizetype>(4, nameLength)) + QStringLiteral("-fol.jpg");
 }
 
-Result<QStringList> ReadBookList(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) return Failure{QStringLiteral("%1: file not found").arg(path)};
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    QStringList lines = ParseLineFile(bytes);
+namespace {
+
+// The list's lines, or why it has none; `damaged` tells a file that is not a list of ours (no
+// regular file, or past the bounds) from one that is missing or that the system would not read.
+Result<QStringList> ReadListLines(const QString& path, bool* damaged) {
+    const Result<QByteArray, FileReadFailure> bytes = ReadBoundedFile(path, kMaxBookListBytes);
+    if (!bytes) {
+        const FileReadFailure::Kind kind = bytes.error().kind;
+        if (damaged)
+            *damaged = kind == FileReadFailure::Kind::NotARegularFile ||
+                       kind == FileReadFailure::Kind::TooLarge;
+        return Failure{bytes.error().reason};
+    }
+    // Counted on the bytes, before a string is made for every line.
+    if (const qsizetype count = CountLineFileLines(*bytes); count > kMaxBookListLines) {
+        if (damaged) *damaged = true;
+        return Failure{QStringLiteral("%1: %2 lines, more than the %3 a list may hold")
+                           .arg(path)
+                           .arg(count)
+                           .arg(kMaxBookListLines)};
+    }
+    QStringList lines = ParseLineFile(*bytes);
     qsizetype number = 0;
     lines.removeIf([&path, &number](const QString& line) {
         ++number;
@@ -108,8 +121,23 @@ Result<QStringList> ReadBookList(const QString& path) {
     return lines;
 }
 
+} // namespace
+
+Result<QStringList> ReadBookList(const QString& path) {
+    return ReadListLines(path, nullptr);
+}
+
 Result<void> WriteBookList(const QString& path, const QStringList& lines) {
     QString why;
+    // What stands at the name and is no list of ours goes aside before a list takes its place.
+    bool damaged = false;
+    if (!ReadListLines(path, &damaged) && damaged) {
+        if (!KeepDamagedFileAside(path, &why))
+            return Failure{
+                QStringLiteral("%1: not a list, and could not be kept aside: %2").arg(path, why)};
+        qWarning("%s: not a list, kept as %s", qUtf8Printable(path),
+                 qUtf8Printable(DamagedFilePath(path)));
+    }
     if (WriteFileAtomically(path, FormatLineFile(lines), &why)) return {};
     return Failure{QStringLiteral("%1: %2").arg(path, why)};
 }

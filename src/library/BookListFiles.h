@@ -41,14 +41,23 @@ std::optional<QString> ListThumbnailPath(const QString& listFile);
 // with its end).
 inline constexpr qsizetype kMaxBookListLine = 4095;
 
+// No list holds more: a list is read whole into memory and drawn a shelf at a time, and even a
+// library of every comic ever printed comes to less. A larger file is no list of ours.
+inline constexpr qint64 kMaxBookListBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype kMaxBookListLines = 100000;
+
 // The lines of the list file at path (a full path), or a failure saying why ("path: file not
-// found", "path: " and the system's reason) when it is missing or cannot be read. A line
+// found", "path: " and the system's reason) when it is missing or cannot be read. Only a
+// regular file (or a link to one) of at most kMaxBookListBytes and kMaxBookListLines lines is
+// read; anything else is refused before it is read whole. A line
 // longer than kMaxBookListLine is skipped with a warning on standard error: it names no book
 // and no list, and drawn as a caption it would take gigabytes. Such a line is not kept when
 // the list is written again, since lists are reordered and a skipped line has no place left.
 Result<QStringList> ReadBookList(const QString& path);
 
 // Replaces the list file at path in one step: the lines go to a temporary file beside it,
-// which then takes the list's name. On failure the old file is untouched and the failure
-// says why, starting with the path.
+// which then takes the list's name (a link at the name is replaced, never written through).
+// What stands there and is no list of ours (no regular file, past the bounds) is first kept
+// aside as path + ".damaged". On failure the old file is untouched and the failure says why,
+// starting with the path.
 [[nodiscard]] Result<void> WriteBookList(const QString& path, const QStringList& lines);

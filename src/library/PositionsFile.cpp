@@ -1,34 +1,39 @@
 #include "library/PositionsFile.h"
 
 #include "platform/AtomicFile.h"
-
-#include <QFile>
+#include "platform/BoundedFile.h"
 
 namespace {
 
-// What the file holds; `replaceable` turns false when the file is there but cannot be read.
-Result<ReadingPositions> ReadPositions(const QString& path, bool& replaceable) {
-    QFile file(path);
-    if (!file.exists()) return ReadingPositions();
-    if (!file.open(QIODevice::ReadOnly)) {
-        replaceable = false;
-        return Failure{file.errorString()};
-    }
+// What the file holds, or why it holds nothing. `state` says what may become of the file.
+Result<ReadingPositions> ReadPositions(const QString& path, PositionsFile::FileState& state) {
+    using Kind = FileReadFailure::Kind;
     // Read no more than a sound file can hold, whatever the size says (a device may lie).
-    const QByteArray bytes = file.read(PositionsFile::kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        replaceable = false;
-        return Failure{file.errorString()};
+    const Result<QByteArray, FileReadFailure> bytes =
+        ReadBoundedFile(path, PositionsFile::kMaxFileSize);
+    if (!bytes) {
+        switch (bytes.error().kind) {
+        case Kind::Missing:
+            return ReadingPositions();
+        case Kind::Unreadable:
+            state = PositionsFile::FileState::Unreadable;
+            break;
+        case Kind::NotARegularFile:
+        case Kind::TooLarge:
+            state = PositionsFile::FileState::Damaged;
+            break;
+        }
+        return Failure{bytes.error().reason};
     }
-    if (bytes.size() > PositionsFile::kMaxFileSize)
-        return Failure{QStringLiteral("the file is larger than any the reader writes")};
-    return ReadingPositions::Parse(bytes);
+    Result<ReadingPositions> positions = ReadingPositions::Parse(*bytes);
+    if (!positions) state = PositionsFile::FileState::Damaged;
+    return positions;
 }
 
 } // namespace
 
 PositionsFile::PositionsFile(QString path) : path_(std::move(path)) {
-    Result<ReadingPositions> read = ReadPositions(path_, replaceable_);
+    Result<ReadingPositions> read = ReadPositions(path_, state_);
     if (read)
         positions_ = std::move(*read);
     else
@@ -41,9 +46,18 @@ std::optional<ReadingPosition> PositionsFile::Find(const QString& book) const {
 
 Result<void> PositionsFile::Remember(const QString& book, const ReadingPosition& position) {
     positions_.Remember(ReadingPositions::BookKey(book), position);
-    if (!replaceable_)
+    if (state_ == FileState::Unreadable)
         return Failure{path_ + QStringLiteral(": left as it was, since it could not be read")};
     QString error;
+    // What is there is not ours to drop: it goes aside, and only then does a new file take
+    // its name.
+    if (state_ == FileState::Damaged) {
+        if (!KeepDamagedFileAside(path_, &error))
+            return Failure{path_ + QStringLiteral(": damaged, and could not be kept aside: ") +
+                           error};
+        qWarning("%s: kept as %s", qUtf8Printable(path_), qUtf8Printable(DamagedFilePath(path_)));
+        state_ = FileState::Sound;
+    }
     if (!WriteFileAtomically(path_, positions_.Text(), &error))
         return Failure{path_ + QStringLiteral(": ") + error};
     return {};

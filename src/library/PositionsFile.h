@@ -2,7 +2,9 @@
 // The file that keeps where the reader left each comic ("Library/Positions.ini" in the
 // application folder): read once when the reader starts, replaced in one step every time a
 // comic is left. A file that cannot be read or is damaged remembers nothing; the reason goes
-// to standard error and the start goes on.
+// to standard error and the start goes on. A damaged file (one that does not read as places,
+// is larger than any the reader writes, or is no regular file) is kept aside as
+// "Positions.ini.damaged" before the first place is written.
 #include "library/ReadingPositions.h"
 
 #include <QString>
@@ -21,13 +23,18 @@ public:
     std::optional<ReadingPosition> Find(const QString& book) const;
     // Keeps `position` as the place of `book`, first in the file, and replaces the file. A
     // file that is there but could not be read is left as it is, since it may hold sound
-    // places that a later run can read; the place is then kept for this run only.
+    // places that a later run can read; the place is then kept for this run only. A damaged
+    // file is moved aside first (DamagedFilePath), and stays if it cannot be.
     Result<void> Remember(const QString& book, const ReadingPosition& position);
 
     const ReadingPositions& Positions() const { return positions_; }
 
+    // What was found at the path: nothing or a sound file (replaced as it is), a file the
+    // system would not read (left alone), or a damaged one (kept aside before it is replaced).
+    enum class FileState { Sound, Unreadable, Damaged };
+
 private:
     QString path_;
     ReadingPositions positions_;
-    bool replaceable_ = true;
+    FileState state_ = FileState::Sound;
 };

@@ -1,11 +1,8 @@
 #include "links/ReplaceFile.h"
 
-#include <QSaveFile>
+#include "platform/AtomicFile.h"
 
 bool ReplaceFileContent(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // A full disk can show as a short write that commit() does not notice, so the bytes are
-    // flushed and counted first.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-           file.commit();
+    // The reader's one writer: a link at the name is replaced, never written through.
+    return WriteFileAtomically(path, bytes);
 }

@@ -1,6 +1,9 @@
 #include "platform/ComicFiles.h"
 
+#include <QFile>
 #include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 const QStringList& ComicSuffixes() {
@@ -22,4 +25,34 @@ QString ComicDialogFilter(const QString& caption) {
     for (const QString& suffix : ComicSuffixes())
         patterns << QLatin1Char('*') + suffix;
     return caption + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+OutsideFile KindOfOutsideFile(const QString& path) {
+    if (path.isEmpty()) return OutsideFile::Missing;
+    struct stat status {};
+    // Through a link: a link to a comic is that comic, a dangling one names nothing.
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? OutsideFile::Missing : OutsideFile::NotAComic;
+    return S_ISREG(status.st_mode) && IsComicFileName(path) ? OutsideFile::Comic
+                                                            : OutsideFile::NotAComic;
+}
+
+QString FileNotFoundMessage(const QString& path) {
+    return path + QStringLiteral(" : File Not Found.");
+}
+
+QString CannotOpenMessage(const QString& path) {
+    return path + QStringLiteral(" : This kind of file cannot be opened.");
+}
+
+QString OutsideFileMessage(const QString& path) {
+    switch (KindOfOutsideFile(path)) {
+    case OutsideFile::Comic:
+        return {};
+    case OutsideFile::Missing:
+        return FileNotFoundMessage(path);
+    case OutsideFile::NotAComic:
+        break;
+    }
+    return CannotOpenMessage(path);
 }

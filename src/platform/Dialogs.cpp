@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <utility>
 
 namespace {
 std::unique_ptr<Dialogs>& Current() {
@@ -11,8 +12,14 @@ std::unique_ptr<Dialogs>& Current() {
     return dialogs;
 }
 
+// A message belongs over the window the user works in. A window just shown may not be active
+// yet (the window manager decides): then over the program's window on show, never over
+// nothing while there is one.
 QWidget* ActiveWindow() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window) return window;
+    return nullptr;
 }
 
 // What a message box says cannot be read off the screen by a test driving the real program
@@ -66,4 +73,32 @@ QStringList ScriptedDialogs::OpenFiles(const QString& title, const QString& filt
     QStringList answer = openAnswers.front();
     openAnswers.pop_front();
     return answer;
+}
+
+class HeldMessages::Holding : public Dialogs {
+public:
+    explicit Holding(Dialogs& forward) : forward_(forward) {}
+    void ShowMessage(const QString& text) override { held.push_back(text); }
+    bool Ask(const QString& text) override { return forward_.Ask(text); }
+    QStringList OpenFiles(const QString& title, const QString& filter, bool many) override {
+        return forward_.OpenFiles(title, filter, many);
+    }
+    QStringList held;
+
+private:
+    Dialogs& forward_;
+};
+
+HeldMessages::HeldMessages() {
+    auto holding = std::make_unique<Holding>(AppDialogs());
+    holding_ = holding.get();
+    previous_ = SetAppDialogs(std::move(holding));
+}
+
+HeldMessages::~HeldMessages() {
+    SetAppDialogs(std::move(previous_));
+}
+
+QStringList HeldMessages::Take() {
+    return std::exchange(holding_->held, {});
 }

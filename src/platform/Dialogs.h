@@ -51,3 +51,22 @@ public:
     std::deque<QStringList> openAnswers; // OpenFiles returns nothing when empty
     std::vector<OpenRequest> openRequests;
 };
+
+// While it lives, messages are held back instead of shown, and questions and file dialogs go
+// to the dialogs that were in use: a message said while the main window is still being built
+// would stand on an empty screen. Take() hands the held texts over, to be shown once there is
+// a window to show them over.
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    QStringList Take();
+
+private:
+    class Holding;
+    Holding* holding_;
+    std::unique_ptr<Dialogs> previous_;
+};

@@ -49,6 +49,20 @@ QStringList ParseLineFile(const QByteArray& bytes) {
     return lines;
 }
 
+qsizetype CountLineFileLines(const QByteArray& bytes) {
+    // CR and LF are single bytes in UTF-8 and in Windows-1252 alike.
+    qsizetype lines = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n') continue;
+        ++lines;
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ++i;
+        start = i + 1;
+    }
+    return start < bytes.size() ? lines + 1 : lines;
+}
+
 QByteArray FormatLineFile(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {

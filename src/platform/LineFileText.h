@@ -9,5 +9,8 @@
 // UTF-8 is taken as Windows-1252, the code page older lists were written in.
 QStringList ParseLineFile(const QByteArray& bytes);
 
+// How many lines ParseLineFile finds in bytes, counted without decoding them.
+qsizetype CountLineFileLines(const QByteArray& bytes);
+
 // The file's bytes: every line, the last included, in UTF-8 followed by CR LF.
 QByteArray FormatLineFile(const QStringList& lines);

@@ -218,7 +218,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
         (QStringList{QStringLiteral("File Error!\nThis kind of file is not a comic archive."),
                      QStringLiteral("File Error!\nNo pictures were found in this archive."),
                      QStringLiteral("File Error!\nThis archive is protected by a password."),
-                     QStringLiteral("File error!\nThis kind of file is not a comic archive.")}));
+                     QStringLiteral("File Error!\nThis kind of file is not a comic archive.")}));
     EXPECT_EQ(ScreenShown(*root), Shown::Library);
     EXPECT_FALSE(root->FileError);
     EXPECT_FALSE(root->ListChanged);

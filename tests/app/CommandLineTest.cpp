@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 const QString kHere = QStringLiteral("/home/reader/comics");
@@ -80,4 +81,33 @@ TEST(CommandLine, AnswersExitWithTheConventionalStatus) {
     EXPECT_EQ(AnswerCommandLine(Parse({"--nope"})), 2);
     EXPECT_TRUE(VersionText().startsWith(QStringLiteral("Quillzen CBR Reader ")));
     EXPECT_TRUE(CommandLineUsage().contains(QStringLiteral("--app-folder")));
+}
+
+// A file name that is not UTF-8 (Latin-1 0xE9 alone) was read with U+FFFD in place of the byte
+// and answered with "File Error!". It is told apart now, so that the user hears why it does not
+// open; a UTF-8 name, an option's value and a later argument do not count.
+TEST(CommandLine, AComicNameThatIsNotUtf8IsToldApart) {
+    const std::pair<std::vector<QByteArray>, bool> cases[] = {
+        {{"/comics/caf\xE9.cbz"}, true},
+        {{"file:///comics/caf%E9.cbz"}, true},
+        {{"/comics/caf\xC3\xA9.cbz"}, false},
+        {{"file:///comics/caf%C3%A9.cbz"}, false},
+        {{"--app-folder", "/data/\xE9", "/comics/a.cbz"}, false},
+        {{"/comics/a.cbz", "/comics/caf\xE9.cbz"}, false},
+        {{"--", "caf\xE9.cbr"}, true},
+    };
+    for (const auto& [args, notUtf8] : cases) {
+        std::vector<QByteArray> owned = args;
+        owned.insert(owned.begin(), QByteArray("quillzen"));
+        std::vector<char*> argv;
+        for (QByteArray& arg : owned)
+            argv.push_back(arg.data());
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(owned.back().toStdString());
+        EXPECT_EQ(line.action, CommandLine::Action::Run);
+        EXPECT_FALSE(line.comic.isEmpty());
+        EXPECT_EQ(line.comicNameNotUtf8, notUtf8);
+    }
+    EXPECT_TRUE(NotUtf8NameMessage(QStringLiteral("/c/caf\uFFFD.cbz"))
+                    .startsWith(QStringLiteral("/c/caf\uFFFD.cbz : ")));
 }

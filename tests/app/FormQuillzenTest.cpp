@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ public:
     void OpenComic(const QString& path) override {
         opened << path;
         openedAt = QSize(Width(), Height());
+        if (!sayOnOpen.isEmpty()) AppDialogs().ShowMessage(sayOnOpen);
     }
     bool LibraryVisible() const override { return libraryVisible; }
     void ReloadLinkTile(int n) override {
@@ -64,6 +66,7 @@ public:
     std::optional<WindowPlacement> saved;
     QStringList opened;
     QSize openedAt;
+    QString sayOnOpen; // a message OpenComic shows, as a comic that cannot be read does
     bool closedDown = false;
     std::vector<QSize> resizes;
     std::vector<int> reloaded;
@@ -74,11 +77,13 @@ public:
 };
 
 struct Window {
-    explicit Window(const QString& comic = {}, std::optional<WindowPlacement> saved = {})
+    explicit Window(const QString& comic = {}, std::optional<WindowPlacement> saved = {},
+                    const QString& sayOnOpen = {})
         : form(
-              [this, saved](TFormQuillzen&) {
+              [this, saved, sayOnOpen](TFormQuillzen&) {
                   auto r = std::make_unique<RecordingRoot>();
                   r->saved = saved;
+                  r->sayOnOpen = sayOnOpen;
                   root = r.get();
                   return r;
               },
@@ -444,4 +449,54 @@ TEST(FormQuillzen, AComicHandedOverWaitsForTheWindowToBeFree) {
     EXPECT_TRUE(SpinUntil([&] { return !w.root->opened.isEmpty(); }));
     EXPECT_EQ(w.root->opened, QStringList{QStringLiteral("/comics/second.cbz")});
     EXPECT_TRUE(w.form.PendingHandedOver().isEmpty());
+}
+
+// A message at start (a comic on the command line that cannot be opened) stood on a black
+// screen before the main window showed. It waits for the window and comes over it; a name that
+// is no comic is answered with what it is, naming it, where it was passed over in silence.
+TEST(FormQuillzen, CommandLineMessagesWaitForTheWindowAndNameTheFile) {
+    ScriptedDialogsScope scope;
+    QTemporaryDir dir;
+    const auto make = [&dir](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4");
+        return file.fileName();
+    };
+    const QString pdf = make(QStringLiteral("Manual.pdf"));
+    const QString text = make(QStringLiteral("notes.txt"));
+    const QString folder = dir.filePath(QStringLiteral("Folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = dir.filePath(QStringLiteral("Missing.pdf"));
+    const QString comic = make(QStringLiteral("Book.cbz"));
+    const QString cannotOpen = QStringLiteral(" : This kind of file cannot be opened.");
+    struct Case {
+        QString arg;
+        QString said; // by the root as it opens the comic
+        QStringList messages;
+        bool opens;
+    };
+    const Case cases[] = {
+        {pdf, {}, {pdf + cannotOpen}, false},
+        {text, {}, {text + cannotOpen}, false},
+        {folder, {}, {folder + cannotOpen}, false},
+        {missing, {}, {missing + QStringLiteral(" : File Not Found.")}, false},
+        {comic, QStringLiteral("File Error!\nWhy"), {QStringLiteral("File Error!\nWhy")}, true},
+        {comic, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg.toStdString());
+        scope.Dialogs().messages.clear();
+        Window w(c.arg, std::nullopt, c.said);
+        EXPECT_EQ(w.root->opened.size(), c.opens ? 1 : 0);
+        EXPECT_TRUE(scope.Dialogs().messages.isEmpty()) << "nothing before the window shows";
+        EXPECT_EQ(w.form.StartMessages(), c.messages);
+        w.form.show();
+        if (!c.messages.isEmpty()) {
+            EXPECT_TRUE(SpinUntil([&] { return !scope.Dialogs().messages.isEmpty(); }));
+        }
+        SpinFor(std::chrono::milliseconds(20));
+        EXPECT_EQ(scope.Dialogs().messages, c.messages) << "each once, over the window";
+        EXPECT_TRUE(w.form.StartMessages().isEmpty());
+    }
 }

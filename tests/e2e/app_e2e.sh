@@ -16,7 +16,7 @@ demo=$4
 keep=${5:-}
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
 mkdir -p "$work/app" "$work/demo"
 cp "$reader" "$work/app/quillzen"

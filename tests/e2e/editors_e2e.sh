@@ -9,7 +9,7 @@ skin=$2
 keep=${3:-}
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/app/Library"
 QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null

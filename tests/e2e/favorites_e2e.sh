@@ -12,7 +12,7 @@ skin=$3
 work=$(mktemp -d)
 pid=
 # Only a reader still running is stopped: "kill 0" would stop the whole test run.
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"

@@ -9,7 +9,7 @@ build=$1
 closer=$2
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/e2e_helpers.sh"
 
 prefix="$work/prefix"

@@ -13,7 +13,7 @@ reader=$1
 skin=$2
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"

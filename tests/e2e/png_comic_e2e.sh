@@ -8,7 +8,7 @@ reader=$1
 maker=$2
 skin=$3
 work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main window as a user meets it, on a temporary application folder: it opens at
-# 950 x 725 on its library screen, ignores a file that is no ".cbr", refuses a second copy
+# 950 x 725 on its library screen, answers a file that is no comic with one message naming it
+# (over the window, which opens no comic), refuses a second copy
 # with a message, and F11 fills the screen and gives it back. Runs on a display of its own (with_xvfb.sh);
 # arguments: the reader executable, the skin generator.
 set -euo pipefail
@@ -8,7 +9,7 @@ reader=$1
 skin=$2
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work"
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"
@@ -25,11 +26,20 @@ wait_for_size() { # wait_for_size WINDOW SIZE
     return 1
 }
 
-"$work/app/quillzen" "$work/notes.zip" &
+QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" "$work/notes.zip" &
 pids+=($!)
-main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen' (a .zip argument must be ignored)"
+main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen' (a .zip argument opens no comic)"
 wait_for_size "$main" 950x725 || fail "window is $(size_of "$main"), expected 950x725"
-echo "ok: window at 950x725, the .zip argument ignored"
+box=$(wait_for_window '^Quillzen CBR Reader$') || fail "the .zip argument was passed over in silence"
+for _ in $(seq 1 60); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done
+[ "$(cat "$work/messages.txt" 2>/dev/null)" = "$work/notes.zip : This kind of file cannot be opened." ] ||
+    fail "the message reads: $(cat "$work/messages.txt" 2>/dev/null)"
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 1 20); do
+    [ -z "$(xdotool search --onlyvisible --name '^Quillzen CBR Reader$' 2>/dev/null || true)" ] && break
+    sleep 0.25
+done
+echo "ok: window at 950x725, the .zip argument named in a message and not opened"
 
 sleep 1
 import -window "$main" "$work/start.png"

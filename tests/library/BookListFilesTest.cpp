@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -172,6 +174,68 @@ TEST(BookListFiles, WriteIntoAMissingFolderIsReported) {
     const QString path = box.Path(QStringLiteral("Library/main.bks"));
     EXPECT_TRUE(FailedWith(WriteBookList(path, {"favorites"}), (path + ": ").toStdString()));
     EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Library"))));
+}
+
+} // namespace
+
+namespace {
+
+struct HostileListCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+// A list tile whose ".bks" was a link to an endless device grew without bound (4 GB in 8 s), and
+// a 50 MB list of short lines peaked at 1.1 GB. Such a file is refused before it is read whole,
+// and the first write of the list keeps it aside instead of dropping it.
+TEST(BookListFiles, ListsPastTheBoundsOrNotRegularFilesAreRefusedAndKeptAside) {
+    const HostileListCase cases[] = {
+        {"link to an endless device",
+         [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+         "not a regular file"},
+        {"larger than any list",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(kMaxBookListBytes + 1));
+         },
+         "more than the"},
+        {"more lines than any list",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("a\n").repeated(kMaxBookListLines + 1));
+         },
+         "lines, more than the"},
+    };
+    for (const HostileListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        const QString path = box.Path(QStringLiteral("Library/Comics.bks"));
+        c.make(path);
+        const bool wasLink = QFileInfo(path).isSymLink();
+        const qint64 size = wasLink ? 0 : QFileInfo(path).size();
+        EXPECT_TRUE(FailedWith(ReadBookList(path), (path + ": ").toStdString()));
+        EXPECT_TRUE(FailedWith(ReadBookList(path), c.reason));
+
+        ASSERT_TRUE(WriteBookList(path, {"main", "/a.cbr"}));
+        EXPECT_EQ(ReadBookList(path), QStringList({"main", "/a.cbr"}));
+        const QFileInfo aside(path + QStringLiteral(".damaged"));
+        EXPECT_TRUE(aside.exists() || aside.isSymLink()) << "the old file was kept aside";
+        EXPECT_EQ(aside.isSymLink(), wasLink);
+        EXPECT_EQ(wasLink ? 0 : aside.size(), size);
+    }
+}
+
+// The bounds are far above what a real library holds.
+TEST(BookListFiles, AListAtTheLineBoundIsRead) {
+    Sandbox box;
+    const QString path = box.Path(QStringLiteral("Library/Comics.bks"));
+    box.Write(QStringLiteral("Library/Comics.bks"), QByteArray("a\n").repeated(kMaxBookListLines));
+    const Result<QStringList> read = ReadBookList(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), kMaxBookListLines);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/Sandbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +164,38 @@ TEST(PositionsFile, AFolderThatCannotBeWrittenSaysWhy) {
     PositionsFile file(box.Path(QStringLiteral("no such folder/Positions.ini")));
     EXPECT_TRUE(FailedWith(file.Remember(QStringLiteral("/b.cbz"), {2, true, false}),
                            "no such folder/Positions.ini: "));
+}
+
+} // namespace
+
+namespace {
+
+// A positions file that did not parse still counted as replaceable: the next leave wrote over
+// it, and whatever it held was gone. It is kept aside now, and only then replaced.
+TEST(PositionsFile, ADamagedFileIsKeptAsideBeforeItIsReplaced) {
+    Sandbox box;
+    const QString path = box.Path(kPositionsFile);
+    const QByteArray damaged = "[/a.cbz]\nPage=3\nDoublePage=1\n[/b.cb";
+    box.Write(kPositionsFile, damaged);
+    PositionsFile file(path);
+    ASSERT_TRUE(file.Remember(QStringLiteral("/b.cbz"), {2, true, false}));
+    EXPECT_EQ(ReadBytes(path), "[/b.cbz]\nPage=2\nDoublePage=1\nRightToLeft=0\n\n");
+    EXPECT_EQ(ReadBytes(path + QStringLiteral(".damaged")), damaged);
+    ASSERT_TRUE(file.Remember(QStringLiteral("/c.cbz"), {4, true, false}));
+    EXPECT_EQ(ReadBytes(path + QStringLiteral(".damaged")), damaged)
+        << "kept once: the next write replaces only the reader's own file";
+}
+
+TEST(PositionsFile, ALinkToAnEndlessDeviceRemembersNothingAndIsKeptAside) {
+    Sandbox box;
+    const QString path = box.Path(kPositionsFile);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    PositionsFile file(path);
+    EXPECT_EQ(file.Positions().Count(), 0);
+    ASSERT_TRUE(file.Remember(QStringLiteral("/b.cbz"), {2, true, false}));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).symLinkTarget(),
+              QStringLiteral("/dev/zero"));
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 struct AtomicFile : ::testing::Test {
@@ -49,4 +51,50 @@ TEST_F(AtomicFile, AMissingFolderIsReportedAndNotMade) {
     EXPECT_FALSE(WriteFileAtomically(inMissing, "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Library"))));
+}
+
+// QSaveFile wrote through a link into the file it pointed at. The link itself is replaced now,
+// whatever it points at, and its target keeps every byte.
+TEST_F(AtomicFile, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+    const QString target = dir.filePath(QStringLiteral("someone else's.txt"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QString missing = dir.filePath(QStringLiteral("nothing here"));
+    for (const QString& pointedAt : {target, missing, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(pointedAt.toStdString());
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(pointedAt, path));
+        ASSERT_TRUE(WriteFileAtomically(path, "ours"));
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(Read(), "ours");
+    }
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "precious");
+    EXPECT_FALSE(QFile::exists(missing)) << "no file was made where the link pointed";
+}
+
+TEST_F(AtomicFile, AReplacedFileKeepsItsPermissions) {
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read(), "new");
+}
+
+TEST_F(AtomicFile, ADamagedFileIsKeptAsideUnderItsOwnName) {
+    ASSERT_TRUE(WriteFileAtomically(path, "not ours"));
+    QString error;
+    ASSERT_TRUE(KeepDamagedFileAside(path, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    QFile aside(DamagedFilePath(path));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "not ours");
+    EXPECT_EQ(DamagedFilePath(path), path + QStringLiteral(".damaged"));
+    EXPECT_TRUE(KeepDamagedFileAside(path)) << "nothing there is nothing to keep";
 }

@@ -25,8 +25,11 @@ TEST(LineFileText, EveryLineEndSplitsAndAFinalOneAddsNoEntry) {
         {"CR then CR LF is two ends", "main\r\r\nb", {"main", "", "b"}},
         {"empty last line", "main\r\n\r\n", {"main", ""}},
     };
-    for (const LineCase& c : cases)
+    for (const LineCase& c : cases) {
         EXPECT_EQ(ParseLineFile(c.bytes), c.lines) << c.name;
+        // Lists are bounded by this count before they are parsed: it must agree.
+        EXPECT_EQ(CountLineFileLines(c.bytes), c.lines.size()) << c.name;
+    }
 }
 
 TEST(LineFileText, WritesCrLfAfterEveryLineAndReadsItBack) {

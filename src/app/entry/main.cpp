@@ -4,6 +4,7 @@
 #include "app/ApplicationWindows.h"
 #include "app/ComicHandover.h"
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/SingleInstance.h"
 #include "archive/TemporaryPage.h"
 #include "links/BrowserEngine.h"
@@ -13,22 +14,34 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
 // A second launch: its comic goes to the running copy, which opens it; without one, or when
-// the running copy cannot take it, the user hears why nothing opens here.
-int HandOverOrRefuse(const QString& comic) {
-    if (comic.isEmpty() || !IsComicFileName(comic)) {
+// the running copy cannot take it, the user hears why nothing opens here. What is missing or
+// no comic at all is answered here, naming it, and the running copy is left as it is.
+int HandOverOrRefuse(const CommandLine& commandLine) {
+    const QString& comic = commandLine.comic;
+    if (comic.isEmpty()) {
         AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
         return 0;
+    }
+    if (commandLine.comicNameNotUtf8) {
+        AppDialogs().ShowMessage(NotUtf8NameMessage(comic));
+        return 1;
+    }
+    if (const QString problem = OutsideFileMessage(comic); !problem.isEmpty()) {
+        AppDialogs().ShowMessage(problem);
+        return 1;
     }
     const Result<void> handed = HandComicOver(DefaultHandoverSocketPath(), comic);
     if (handed) return 0;
     WarnFailure(QStringLiteral("The comic could not be handed to the running copy"),
                 handed.error());
     const bool refused = handed.error().reason.startsWith(QLatin1String("refused"));
-    AppDialogs().ShowMessage(refused ? QStringLiteral("File Error!")
+    AppDialogs().ShowMessage(refused ? QStringLiteral("File Error!\n") + comic +
+                                           QStringLiteral("\nThe running copy could not open it.")
                                      : QStringLiteral("Program is already running."));
     return 1;
 }
@@ -45,7 +58,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quillzen"));
 
     SingleInstance instance;
-    if (!instance.IsFirst()) return HandOverOrRefuse(commandLine.comic);
+    if (!instance.IsFirst()) return HandOverOrRefuse(commandLine);
     // Listening from now on: a second launch that comes while the windows are being built
     // waits for its answer until the message loop runs.
     ComicReceiver receiver;
@@ -62,8 +75,24 @@ int main(int argc, char** argv) {
     // The defaults name pictures in the application folder, known only now.
     ResetAppSettings();
 
-    ApplicationWindows windows(commandLine.comic);
+    // The end of the desktop session closes the window as the user would: what a close keeps
+    // is kept. Heard from before the windows are built until after they are gone, so that a
+    // second signal never cuts their saving short.
+    QPointer<TFormQuillzen> mainWindow;
+    bool endAsked = false;
+    const EndSignals endSignals([&mainWindow, &endAsked] {
+        endAsked = true;
+        if (mainWindow) mainWindow->close();
+    });
+
+    // A name Qt cannot keep is not opened by the name it made of it (another file, or none).
+    ApplicationWindows windows(commandLine.comicNameNotUtf8 ? QString() : commandLine.comic);
+    if (commandLine.comicNameNotUtf8)
+        windows.Main.SayWhenShown(NotUtf8NameMessage(commandLine.comic));
     receiver.SetOnComic([&windows](const QString& comic) { windows.Main.OpenHandedOver(comic); });
+    mainWindow = &windows.Main;
+    // Asked to end while the windows were being built: they go now, saving as they go.
+    if (endAsked) return 0;
     windows.Main.show();
     return QApplication::exec();
 }
