@@ -120,6 +120,7 @@ Result<void> TRAR::ListArchive(const QString& archivePath) {
         if (seen.size() == known)
             repeated_[entry.FileName] = repeated_.value(entry.FileName, 1) + 1;
         if (OnListFile) OnListFile(this, entry);
+        return !(ListingDone && ListingDone());
     };
     Result<void> read;
     switch (SniffArchiveFormat(archivePath)) {

@@ -39,6 +39,9 @@ class TRAR {
 public:
     // Raised once per entry, in stored order, while ListArchive runs.
     std::function<void(TRAR* sender, const ArchiveEntry& entry)> OnListFile;
+    // Asked after each OnListFile while ListArchive runs (may be empty): true ends the listing
+    // there, as a success, when the listener has seen enough.
+    std::function<bool()> ListingDone;
 
     // Reads every entry header of the archive, raising OnListFile for each, and remembers the
     // path for later extractions (even when it fails, so that entries already reported can

@@ -8,25 +8,32 @@
 
 namespace {
 
-// Hands every entry to the census as well while the pages are collected, and only as long as
-// the listing runs.
-class CensusDuringListing {
+// While one listing runs: hands every entry to the census as well as the pages are collected,
+// and ends the listing once the pages are more than a comic may have (a ZIP of 300 000 tiny
+// pictures takes seconds to list to its end, only to be refused).
+class ListingHooks {
 public:
-    CensusDuringListing(TRAR& reader, ContentCensus* census)
-        : reader_(reader), pagesOnly_(reader.OnListFile) {
+    ListingHooks(TCustomRar& rar, ContentCensus* census)
+        : reader_(rar.Reader), pagesOnly_(rar.Reader.OnListFile),
+          listingDone_(rar.Reader.ListingDone) {
+        reader_.ListingDone = [&rar] { return rar.Entries.size() > kMaxComicPages; };
         if (!census) return;
         reader_.OnListFile = [this, census](TRAR* sender, const ArchiveEntry& entry) {
             if (pagesOnly_) pagesOnly_(sender, entry);
             census->Count(entry);
         };
     }
-    ~CensusDuringListing() { reader_.OnListFile = pagesOnly_; }
-    CensusDuringListing(const CensusDuringListing&) = delete;
-    CensusDuringListing& operator=(const CensusDuringListing&) = delete;
+    ~ListingHooks() {
+        reader_.OnListFile = pagesOnly_;
+        reader_.ListingDone = listingDone_;
+    }
+    ListingHooks(const ListingHooks&) = delete;
+    ListingHooks& operator=(const ListingHooks&) = delete;
 
 private:
     TRAR& reader_;
     std::function<void(TRAR*, const ArchiveEntry&)> pagesOnly_;
+    std::function<bool()> listingDone_;
 };
 
 ComicFailure NoPagesIn(const QString& archivePath, const ContentCensus& census) {
@@ -36,12 +43,10 @@ ComicFailure NoPagesIn(const QString& archivePath, const ContentCensus& census) 
             true};
 }
 
-ComicFailure TooManyPages(const QString& archivePath, qsizetype count) {
+ComicFailure TooManyPages(const QString& archivePath) {
     return {ComicProblem::TooManyPages,
-            {QStringLiteral("%1 pages in %2, more than %3")
-                 .arg(count)
-                 .arg(archivePath)
-                 .arg(kMaxComicPages)},
+            {QStringLiteral("more than %1 pages in %2")
+                 .arg(QString::number(kMaxComicPages), archivePath)},
             true};
 }
 
@@ -54,8 +59,7 @@ Result<ComicContents, ComicFailure> OpenInner(TCustomRar& rar, const ArchiveEntr
     if (!FitsPageLimits(entry))
         return ComicFailure{ComicProblem::InnerTooLarge,
                             {QStringLiteral("%1: %2 bytes, beyond the page size limits")
-                                 .arg(entry.FileName)
-                                 .arg(entry.UnpackedSize)},
+                                 .arg(entry.FileName, QString::number(entry.UnpackedSize))},
                             true};
     Result<std::unique_ptr<UnpackedArchive>> unpacked =
         UnpackedArchive::Unpack(rar.Reader, entry, scratchFolder);
@@ -72,7 +76,7 @@ Result<ComicContents, ComicFailure> OpenInner(TCustomRar& rar, const ArchiveEntr
                             {QStringLiteral("%1: %2").arg(entry.FileName, pages.error().reason)},
                             true};
     if (pages->isEmpty()) return NoPagesIn(entry.FileName, census);
-    if (pages->size() > kMaxComicPages) return TooManyPages(entry.FileName, pages->size());
+    if (pages->size() > kMaxComicPages) return TooManyPages(entry.FileName);
     return ComicContents{std::move(*pages), innerPath, std::move(*unpacked)};
 }
 
@@ -81,7 +85,7 @@ Result<ComicContents, ComicFailure> OpenInner(TCustomRar& rar, const ArchiveEntr
 Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath, ContentCensus* census) {
     rar.Entries.clear();
     {
-        const CensusDuringListing counting(rar.Reader, census);
+        const ListingHooks hooks(rar, census);
         if (Result<void> listed = rar.Reader.ListArchive(archivePath); !listed)
             return listed.error();
     }
@@ -98,7 +102,7 @@ Result<ComicContents, ComicFailure> OpenComic(TCustomRar& rar, const QString& ar
     if (!pages)
         return ComicFailure{WhyNoPages(archivePath, Result<void>(pages.error())), pages.error(),
                             false};
-    if (pages->size() > kMaxComicPages) return TooManyPages(archivePath, pages->size());
+    if (pages->size() > kMaxComicPages) return TooManyPages(archivePath);
     if (!pages->isEmpty()) return ComicContents{std::move(*pages), archivePath, nullptr};
     if (census.lockedPages || census.comicArchives.size() != 1)
         return NoPagesIn(archivePath, census);

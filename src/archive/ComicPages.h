@@ -16,8 +16,9 @@ struct ContentCensus;
 // Lists the archive through `rar`, whose reader then remembers it for unpacking pages, and
 // returns its page names (TCustomRar::IsPageEntry) sorted in reading order (SortPages).
 // A failure, with the archive library's reason, when the archive cannot be listed; an empty
-// list when it holds no page. `census` (may be null) counts what else the listing met. A
-// list of more than kMaxComicPages is not sorted: nobody reads it.
+// list when it holds no page. `census` (may be null) counts what else the listing met. The
+// listing ends once it found more than kMaxComicPages pages, and such a list is not sorted:
+// nobody reads it.
 Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath,
                               ContentCensus* census = nullptr);
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(PageBound, ArchiveOfTooManyPagesIsRefusedWithItsReason) {
     Sandbox box;
-    for (const int count : {kMaxComicPages, kMaxComicPages + 1}) {
+    for (const int count : {kMaxComicPages, kMaxComicPages + 50}) {
         std::vector<ArchiveItem> items;
         for (int page = count; page >= 1; --page)
             items.push_back(ArchiveItem::File(QStringLiteral("%1.png").arg(page), "p"));
@@ -28,6 +28,10 @@ TEST(PageBound, ArchiveOfTooManyPagesIsRefusedWithItsReason) {
             EXPECT_EQ(comic.error().problem, ComicProblem::TooManyPages);
             EXPECT_EQ(ComicProblemText(comic.error().problem),
                       QStringLiteral("This comic has more than %1 pages.").arg(kMaxComicPages));
+            // The listing itself ends at the first page too many, not at the archive's end.
+            const Result<QStringList> listed = ListPages(rar, path);
+            ASSERT_TRUE(listed.has_value());
+            EXPECT_EQ(listed->size(), kMaxComicPages + 1);
         }
     }
 }
