@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <functional>
 
-using EntryVisitor = std::function<void(const ArchiveEntry&)>;
+// Answers false when the listing has seen enough: it ends there, as a success.
+using EntryVisitor = std::function<bool(const ArchiveEntry&)>;
 
 // Receives one entry's data as the library unpacks it.
 class EntryOutput {

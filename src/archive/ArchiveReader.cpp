@@ -19,15 +19,26 @@ namespace {
 // one that is not written was not.
 class ExtractRun : public ExtractionRun {
 public:
-    ExtractRun(const QString& folder, bool recreateFolders, const QStringList& names)
+    // `repeated` counts the names the listing met more than once.
+    ExtractRun(const QString& folder, bool recreateFolders, const QStringList& names,
+               const QHash<QString, int>& repeated)
         : folder_(folder), recreateFolders_(recreateFolders), names_(names),
-          wanted_(names.begin(), names.end()) {}
+          wanted_(names.begin(), names.end()) {
+        for (const QString& name : std::as_const(wanted_))
+            entriesLeft_.insert(name, repeated.value(name, 1));
+    }
 
     bool CanWrite() const { return folder_.IsOpen(); }
     bool AllWritten() const { return written_.size() == wanted_.size(); }
 
+    // A page wanted near the front of a large archive costs no pass over the rest of it: a
+    // solid archive is decoded only up to the last entry asked for, and the entries after it
+    // are not even skipped past.
+    bool Finished() const override { return namesDone_ == entriesLeft_.size(); }
+
     EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName)) return nullptr;
+        if (int& left = entriesLeft_[entry.FileName]; --left == 0) ++namesDone_;
         if (entry.Type != ArchiveEntry::Kind::File) return Refuse(entry, "not a regular file");
         if (entry.Encrypted) return Refuse(entry, "encrypted");
         if (!FitsPageLimits(entry)) return Refuse(entry, "beyond the page size limits");
@@ -84,6 +95,8 @@ private:
     QSet<QString> wanted_;
     QSet<QString> written_;
     QHash<QString, QString> reasons_;
+    QHash<QString, int> entriesLeft_; // per wanted name, its entries not met yet
+    qsizetype namesDone_ = 0;         // wanted names whose every entry was met
     std::unique_ptr<ExtractedFile> current_;
 };
 
@@ -97,10 +110,17 @@ Failure NotAnArchive(const QString& path) {
 
 Result<void> TRAR::ListArchive(const QString& archivePath) {
     archivePath_ = archivePath;
+    repeated_.clear();
     int count = 0;
-    const EntryVisitor visit = [this, &count](const ArchiveEntry& entry) {
+    QSet<QString> seen;
+    const EntryVisitor visit = [this, &count, &seen](const ArchiveEntry& entry) {
         ++count;
+        const qsizetype known = seen.size();
+        seen.insert(entry.FileName);
+        if (seen.size() == known)
+            repeated_[entry.FileName] = repeated_.value(entry.FileName, 1) + 1;
         if (OnListFile) OnListFile(this, entry);
+        return !(ListingDone && ListingDone());
     };
     Result<void> read;
     switch (SniffArchiveFormat(archivePath)) {
@@ -127,7 +147,7 @@ Result<void> TRAR::ExtractEntries(const QString& folder, bool recreateFolders,
                                   const QStringList& names) {
     if (archivePath_.isEmpty()) return Failure{QStringLiteral("no archive listed")};
     if (names.isEmpty()) return {};
-    ExtractRun run(folder, recreateFolders, names);
+    ExtractRun run(folder, recreateFolders, names, repeated_);
     if (!run.CanWrite()) return Failure{QStringLiteral("cannot open the folder %1").arg(folder)};
     Result<void> pass;
     switch (SniffArchiveFormat(archivePath_)) {
@@ -144,6 +164,13 @@ Result<void> TRAR::ExtractEntries(const QString& folder, bool recreateFolders,
     }
     if (run.AllWritten()) return {};
     return run.Why(pass);
+}
+
+TRAR TRAR::ForUnpacking() const {
+    TRAR reader;
+    reader.archivePath_ = archivePath_;
+    reader.repeated_ = repeated_;
+    return reader;
 }
 
 QString TRAR::ExtractionPath(const QString& folder, const QString& entryName,

@@ -6,6 +6,7 @@
 // The format is told by the file's signature, never by its name.
 #include "platform/Result.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -38,6 +39,9 @@ class TRAR {
 public:
     // Raised once per entry, in stored order, while ListArchive runs.
     std::function<void(TRAR* sender, const ArchiveEntry& entry)> OnListFile;
+    // Asked after each OnListFile while ListArchive runs (may be empty): true ends the listing
+    // there, as a success, when the listener has seen enough.
+    std::function<bool()> ListingDone;
 
     // Reads every entry header of the archive, raising OnListFile for each, and remembers the
     // path for later extractions (even when it fails, so that entries already reported can
@@ -54,8 +58,11 @@ public:
     // written for it and whatever lay at its path stays. Neither is an entry that declares
     // more than kMaxPageBytes or whose dictionary exceeds kMaxDictionaryBytes, nor one whose
     // data goes past its declared size: writing stops at the first byte too many. Never follows a
-    // link met below `folder`. Succeeds when every requested name was written; otherwise the
-    // failure names the first entry not written and why (the library's reason where it has one).
+    // link met below `folder`. The pass over the archive ends as soon as it met every entry of
+    // the requested names that the listing counted (of a name stored twice, the later entry
+    // is the one that stays). Succeeds when
+    // every requested name was written; otherwise the failure names the first entry not
+    // written and why (the library's reason where it has one).
     Result<void> ExtractEntries(const QString& folder, bool recreateFolders,
                                 const QStringList& names);
 
@@ -69,7 +76,14 @@ public:
 
     // The archive that the last ListArchive named.
     QString ArchivePath() const { return archivePath_; }
+    // A reader of the archive the last ListArchive named, knowing what that listing told
+    // ExtractEntries, that raises no events: for unpacking on another thread without listing
+    // again (a pass over every header of a large archive takes seconds).
+    TRAR ForUnpacking() const;
 
 private:
     QString archivePath_;
+    // The names the listing met more than once, with how often: an extraction of such a name
+    // goes on to its last entry, the one that stays, where any other ends at its entry.
+    QHash<QString, int> repeated_;
 };

@@ -1,21 +1,119 @@
 #include "archive/ComicPages.h"
 
+#include "archive/ContentCensus.h"
+#include "archive/PageLimits.h"
 #include "archive/PageOrder.h"
 
-Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath) {
+#include <functional>
+
+namespace {
+
+// While one listing runs: hands every entry to the census as well as the pages are collected,
+// and ends the listing once the pages are more than a comic may have (a ZIP of 300 000 tiny
+// pictures takes seconds to list to its end, only to be refused).
+class ListingHooks {
+public:
+    ListingHooks(TCustomRar& rar, ContentCensus* census)
+        : reader_(rar.Reader), pagesOnly_(rar.Reader.OnListFile),
+          listingDone_(rar.Reader.ListingDone) {
+        reader_.ListingDone = [&rar] { return rar.Entries.size() > kMaxComicPages; };
+        if (!census) return;
+        reader_.OnListFile = [this, census](TRAR* sender, const ArchiveEntry& entry) {
+            if (pagesOnly_) pagesOnly_(sender, entry);
+            census->Count(entry);
+        };
+    }
+    ~ListingHooks() {
+        reader_.OnListFile = pagesOnly_;
+        reader_.ListingDone = listingDone_;
+    }
+    ListingHooks(const ListingHooks&) = delete;
+    ListingHooks& operator=(const ListingHooks&) = delete;
+
+private:
+    TRAR& reader_;
+    std::function<void(TRAR*, const ArchiveEntry&)> pagesOnly_;
+    std::function<bool()> listingDone_;
+};
+
+ComicFailure NoPagesIn(const QString& archivePath, const ContentCensus& census) {
+    const ComicProblem problem = ProblemOf(census);
+    return {problem,
+            {QStringLiteral("no pages in %1 (%2)").arg(archivePath, ComicProblemText(problem))},
+            true};
+}
+
+ComicFailure TooManyPages(const QString& archivePath) {
+    return {ComicProblem::TooManyPages,
+            {QStringLiteral("more than %1 pages in %2")
+                 .arg(QString::number(kMaxComicPages), archivePath)},
+            true};
+}
+
+// The pages of the one comic archive inside `outer`, read through `rar`.
+Result<ComicContents, ComicFailure> OpenInner(TCustomRar& rar, const ArchiveEntry& entry,
+                                              const QString& scratchFolder) {
+    if (entry.Encrypted)
+        return ComicFailure{
+            ComicProblem::Password, {QStringLiteral("%1: encrypted").arg(entry.FileName)}, true};
+    if (!FitsPageLimits(entry))
+        return ComicFailure{ComicProblem::InnerTooLarge,
+                            {QStringLiteral("%1: %2 bytes, beyond the page size limits")
+                                 .arg(entry.FileName, QString::number(entry.UnpackedSize))},
+                            true};
+    Result<std::unique_ptr<UnpackedArchive>> unpacked =
+        UnpackedArchive::Unpack(rar.Reader, entry, scratchFolder);
+    if (!unpacked) {
+        const Failure& why = unpacked.error();
+        return ComicFailure{OutOfRoom(why) ? ComicProblem::NoRoom : ComicProblem::Damaged, why,
+                            true};
+    }
+    const QString innerPath = (*unpacked)->Path();
+    ContentCensus census;
+    Result<QStringList> pages = ListPages(rar, innerPath, &census);
+    if (!pages)
+        return ComicFailure{WhyNoPages(innerPath, Result<void>(pages.error())),
+                            {QStringLiteral("%1: %2").arg(entry.FileName, pages.error().reason)},
+                            true};
+    if (pages->isEmpty()) return NoPagesIn(entry.FileName, census);
+    if (pages->size() > kMaxComicPages) return TooManyPages(entry.FileName);
+    return ComicContents{std::move(*pages), innerPath, std::move(*unpacked)};
+}
+
+} // namespace
+
+Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath, ContentCensus* census) {
     rar.Entries.clear();
-    if (Result<void> listed = rar.Reader.ListArchive(archivePath); !listed) return listed.error();
-    QStringList pages = rar.Entries;
-    SortPages(pages);
+    {
+        const ListingHooks hooks(rar, census);
+        if (Result<void> listed = rar.Reader.ListArchive(archivePath); !listed)
+            return listed.error();
+    }
+    QStringList pages = std::move(rar.Entries);
+    rar.Entries.clear();
+    if (pages.size() <= kMaxComicPages) SortPages(pages);
     return pages;
+}
+
+Result<ComicContents, ComicFailure> OpenComic(TCustomRar& rar, const QString& archivePath,
+                                              const QString& scratchFolder) {
+    ContentCensus census;
+    Result<QStringList> pages = ListPages(rar, archivePath, &census);
+    if (!pages)
+        return ComicFailure{WhyNoPages(archivePath, Result<void>(pages.error())), pages.error(),
+                            false};
+    if (pages->size() > kMaxComicPages) return TooManyPages(archivePath);
+    if (!pages->isEmpty()) return ComicContents{std::move(*pages), archivePath, nullptr};
+    if (census.lockedPages || census.comicArchives.size() != 1)
+        return NoPagesIn(archivePath, census);
+    return OpenInner(rar, census.comicArchives.front(), scratchFolder);
 }
 
 Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder) {
     TCustomRar rar;
-    const Result<QStringList> pages = ListPages(rar, archivePath);
-    if (!pages) return pages.error();
-    if (pages->isEmpty()) return Failure{QStringLiteral("no pages")};
-    const QString& first = pages->first();
+    const Result<ComicContents, ComicFailure> comic = OpenComic(rar, archivePath, folder);
+    if (!comic) return comic.error().why;
+    const QString& first = comic->pages.first();
     if (Result<void> written = rar.Reader.ExtractEntries(folder, true, {first}); !written)
         return written.error();
     const QString file = TRAR::ExtractionPath(folder, first);

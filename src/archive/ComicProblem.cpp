@@ -1,7 +1,8 @@
 #include "archive/ComicProblem.h"
 
 #include "archive/ArchiveFormat.h"
-#include "archive/CustomRar.h"
+#include "archive/ContentCensus.h"
+#include "archive/PageLimits.h"
 
 #include <QRegularExpression>
 
@@ -28,13 +29,17 @@ ComicProblem WhyNoPages(const QString& archivePath, const Result<void>& listing)
         return ComicProblem::Damaged;
     }
     // Listed, yet no page: pictures that need a password are no pages either.
-    bool locked = false;
+    ContentCensus census;
     TRAR reader;
-    reader.OnListFile = [&locked](TRAR*, const ArchiveEntry& entry) {
-        locked = locked || (entry.Encrypted && TCustomRar::IsPageName(entry.FileName));
-    };
+    reader.OnListFile = [&census](TRAR*, const ArchiveEntry& entry) { census.Count(entry); };
     (void)reader.ListArchive(archivePath);
-    return locked ? ComicProblem::Password : ComicProblem::NoPictures;
+    return ProblemOf(census);
+}
+
+ComicProblem ProblemOf(const ContentCensus& census) {
+    if (census.lockedPages) return ComicProblem::Password;
+    if (census.unreadPictures) return ComicProblem::UnreadPictures;
+    return ComicProblem::NoPictures;
 }
 
 bool OutOfRoom(const Failure& failure) {
@@ -51,6 +56,12 @@ QString ComicProblemText(ComicProblem problem) {
         return QStringLiteral("This archive is damaged.");
     case ComicProblem::NoRoom:
         return QStringLiteral("There is no room left on the disk to unpack its pages.");
+    case ComicProblem::UnreadPictures:
+        return QStringLiteral("Its pictures are of a kind this reader does not read.");
+    case ComicProblem::TooManyPages:
+        return QStringLiteral("This comic has more than %1 pages.").arg(kMaxComicPages);
+    case ComicProblem::InnerTooLarge:
+        return QStringLiteral("The comic archive inside this archive is too large to open.");
     case ComicProblem::NotAComic:
         break;
     }

@@ -1,6 +1,7 @@
 #include "archive/CustomRar.h"
 
 #include "archive/EntryName.h"
+#include "archive/JunkEntries.h"
 
 TCustomRar::TCustomRar() {
     Reader.OnListFile = [this](TRAR* sender, const ArchiveEntry& entry) {
@@ -33,7 +34,8 @@ bool TCustomRar::IsPageName(const QString& name) {
 bool TCustomRar::IsPageEntry(const ArchiveEntry& entry) {
     // A folder called "scans.jpg" is no page, nor is a link, whatever it points to.
     return entry.Type == ArchiveEntry::Kind::File && !entry.Encrypted &&
-           IsPageName(entry.FileName) && SafeEntryParts(entry.FileName).has_value();
+           IsPageName(entry.FileName) && !IsJunkEntryName(entry.FileName) &&
+           SafeEntryParts(entry.FileName).has_value();
 }
 
 void TCustomRar::RarListFile(TRAR*, const ArchiveEntry& entry) {

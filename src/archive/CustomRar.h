@@ -26,7 +26,8 @@ public:
     static bool IsPageName(const QString& name);
 
     // True for a page: an entry with a page name that ExtractEntries would write, so a regular
-    // file, not encrypted, whose name is safe. Anything else could never be shown, and a
+    // file, not encrypted, whose name is safe, and that no other system left there for itself
+    // (IsJunkEntryName: "__MACOSX/._01.jpg" is no page). Anything else could never be shown, and a
     // comic of nothing else must read as one without pages rather than open blank.
     static bool IsPageEntry(const ArchiveEntry& entry);
 

@@ -122,7 +122,10 @@ Result<void> WalkEntries(const QString& path, OnEntry onEntry,
 } // namespace
 
 Result<void> ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
-    return WalkEntries(path, [&](archive*, const ArchiveEntry& entry) { visit(entry); });
+    bool enough = false;
+    return WalkEntries(
+        path, [&](archive*, const ArchiveEntry& entry) { enough = !visit(entry); },
+        [&enough] { return enough; });
 }
 
 Result<void> ExtractWithLibarchive(const QString& path, ExtractionRun& run) {

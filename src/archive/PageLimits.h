@@ -12,6 +12,10 @@ constexpr qint64 kMaxPageBytes = qint64(256) << 20;
 // dictionary would make the library reserve it before a byte is checked.
 constexpr qint64 kMaxDictionaryBytes = kMaxPageBytes;
 
+// No comic has more pages than this (a 600-page volume is a thick one); beyond it a comic is
+// refused rather than read from a list that every turn and every measure must cope with.
+constexpr int kMaxComicPages = 10000;
+
 // False for an entry that declares more than kMaxPageBytes (or a negative size) or asks for
 // a dictionary beyond kMaxDictionaryBytes: such an entry is never unpacked.
 bool FitsPageLimits(const ArchiveEntry& entry);

@@ -214,7 +214,7 @@ Result<void> ListWithUnrar(const QString& path, const EntryVisitor& visit) {
     for (int count = 0; count < kMaxArchiveEntries; ++count) {
         int result = ERAR_SUCCESS;
         if (!ReadEntry(archive.get(), *header, entry, result)) return EndOfHeaders(result);
-        visit(entry);
+        if (!visit(entry)) return {};
         const int skipped = RARProcessFile(archive.get(), RAR_SKIP, nullptr, nullptr);
         if (skipped != ERAR_SUCCESS) return UnrarFailure(skipped);
     }

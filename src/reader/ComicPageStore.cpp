@@ -21,23 +21,20 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing
     Close();
     // Taken first: a file replaced while it is listed then shows as changed at the next look.
     const Result<FileIdentity> identity = FileIdentityOf(path);
-    Result<QStringList> pages = ListPages(reader_, path);
-    if (!pages) {
-        WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path), pages.error());
-        problem_ = WhyNoPages(path, Result<void>(pages.error()));
-        return OpenResult::NotListed;
-    }
-    if (pages->isEmpty()) {
-        problem_ = WhyNoPages(path, {});
-        WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path),
-                    {QStringLiteral("no entry is a page (%1)").arg(ComicProblemText(problem_))});
-        return OpenResult::NoPages;
+    Result<ComicContents, ComicFailure> comic = OpenComic(reader_, path, tempFolder_);
+    if (!comic) {
+        WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path), comic.error().why);
+        problem_ = comic.error().problem;
+        return comic.error().listed ? OpenResult::NoPages : OpenResult::NotListed;
     }
     archive_ = path;
     identity_ = identity.value_or(FileIdentity{});
-    pages->prepend(kBlankPage);
-    if (pages->size() % 2 != 0) pages->append(kBlankPage);
-    pages_ = std::move(*pages);
+    pagesArchive_ = comic->pagesArchive;
+    inner_ = std::move(comic->inner);
+    QStringList& pages = comic->pages;
+    pages.prepend(kBlankPage);
+    if (pages.size() % 2 != 0) pages.append(kBlankPage);
+    pages_ = std::move(pages);
     const int count = static_cast<int>(pages_.size());
     wide_.assign(static_cast<size_t>(count), false);
     sizes_.assign(static_cast<size_t>(count), QSize());
@@ -50,7 +47,8 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing
     std::vector<int> rest;
     for (int i = 0; i < count; ++i)
         if (!measured_[static_cast<size_t>(i)]) rest.push_back(i);
-    if (!rest.empty() && !shapeReader_.Start(archive_, pages_, rest)) MeasureThrough(count - 1);
+    if (!rest.empty() && !shapeReader_.Start(pagesArchive_, pages_, rest))
+        MeasureThrough(count - 1);
     ApplyShapes({});
     return OpenResult::Opened;
 }
@@ -78,7 +76,7 @@ bool ComicPageStore::MeasureThrough(int index) {
     for (int i = 0; i <= std::min(index, static_cast<int>(measured_.size()) - 1); ++i)
         if (!measured_[static_cast<size_t>(i)]) wanted.push_back(i);
     if (wanted.empty()) return false;
-    const PageShapes shapes = MeasurePages(archive_, pages_, wanted);
+    const PageShapes shapes = MeasurePages(pagesArchive_, pages_, wanted);
     // Shapes read from another file would pair this comic's pages as that one's.
     if (FileChanged()) return false;
     return ApplyShapes(shapes);
@@ -120,6 +118,9 @@ void ComicPageStore::Close() {
     archive_.clear();
     identity_ = {};
     changed_ = false;
+    // The workers that read it are stopped.
+    pagesArchive_.clear();
+    inner_.reset();
     onShow_ = {};
     held_ = {};
     // The worker is stopped: nothing sets the flag for the comic that went.
@@ -231,8 +232,8 @@ void ComicPageStore::Refit(const Spread& spread) {
 
 void ComicPageStore::StartRefit() {
     // The user looks at the stand-ins meanwhile: both cores go to their decode.
-    preparer_.Start(Key(onShow_), tempFolder_, NameOf(onShow_.first), NameOf(onShow_.second),
-                    PageFittingSink::Helper::Thread);
+    preparer_.Start(Key(onShow_), reader_.Reader, tempFolder_, NameOf(onShow_.first),
+                    NameOf(onShow_.second), PageFittingSink::Helper::Thread);
 }
 
 // Puts the decoded pages of the spread on show in place of its stand-ins; false when
@@ -292,7 +293,7 @@ void ComicPageStore::Prepare(const Spread& spread) {
     }
     const SpreadKey key = Key(spread);
     if (HeldBeside(key) || (preparer_.Busy() && preparer_.Key() == key)) return;
-    preparer_.Start(key, tempFolder_, NameOf(spread.first), NameOf(spread.second));
+    preparer_.Start(key, reader_.Reader, tempFolder_, NameOf(spread.first), NameOf(spread.second));
 }
 
 void ComicPageStore::DropBeside() {

@@ -9,6 +9,7 @@
 // the store loads, holds and prepares the spreads it is told, whatever they hold.
 #include "archive/ComicProblem.h"
 #include "archive/CustomRar.h"
+#include "archive/UnpackedArchive.h"
 #include "reader/PagePreparer.h"
 #include "reader/PageShapes.h"
 #include "reader/PageSpread.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The blank page: nothing is unpacked for it; it shows in the widget's background colour.
@@ -55,7 +57,8 @@ public:
     ComicPageStore(const ComicPageStore&) = delete;
     ComicPageStore& operator=(const ComicPageStore&) = delete;
 
-    // Lists the archive's pages: "@BLACK" first, the real pages in reading order, and a
+    // Lists the archive's pages (those of the one comic archive it wraps, when that is all it
+    // holds: OpenComic): "@BLACK" first, the real pages in reading order, and a
     // second "@BLACK" when that makes the count even. Whatever was held before is forgotten
     // first, so a failed open holds no comic at all. The shapes of the pages through entry
     // `showing` + 1 (what the spread that holds `showing` depends on) are measured now, the
@@ -162,6 +165,10 @@ private:
     // identity, or the file is found changed.
     FileIdentity identity_;
     bool changed_ = false;
+    // Where the pages are unpacked from: archive_, or the comic archive it wraps, unpacked and
+    // kept by inner_ while the comic is open.
+    QString pagesArchive_;
+    std::unique_ptr<UnpackedArchive> inner_;
     QStringList pages_;
     SpreadPairing pairing_;
     std::vector<bool> wide_, measured_; // per entry of the page list

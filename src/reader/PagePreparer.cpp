@@ -5,8 +5,9 @@
 
 #include <QCoreApplication>
 
-void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QString& firstName,
-                         const QString& secondName, PageFittingSink::Helper helper) {
+void PagePreparer::Start(const SpreadKey& key, const TRAR& pages, const QString& folder,
+                         const QString& firstName, const QString& secondName,
+                         PageFittingSink::Helper helper) {
     Stop();
     if (!QCoreApplication::instance()) return;
     handover_.Reset();
@@ -15,7 +16,10 @@ void PagePreparer::Start(const SpreadKey& key, const QString& folder, const QStr
         const std::lock_guard lock(mutex_);
         busy_ = true;
     }
-    worker_ = std::thread(&PagePreparer::Work, this, key, folder, firstName, secondName, helper);
+    // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
+    // It knows the store's listing: a turn never lists the archive again.
+    worker_ = std::thread(&PagePreparer::Work, this, key, pages.ForUnpacking(), folder, firstName,
+                          secondName, helper);
 }
 
 std::optional<PreparedSpread> PagePreparer::Stop() {
@@ -40,14 +44,11 @@ bool PagePreparer::Busy() const {
     return busy_;
 }
 
-void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QString secondName,
-                        PageFittingSink::Helper helper) {
+void PagePreparer::Work(SpreadKey key, TRAR archive, QString folder, QString firstName,
+                        QString secondName, PageFittingSink::Helper helper) {
     // A spread prepared ahead (no helper) is one nobody looks at yet: the turn on show, its
     // frames and the display server come first. A refit of the spread on show keeps its pace.
     if (helper == PageFittingSink::Helper::None) RunThisThreadInBackground();
-    // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
-    TRAR archive;
-    archive.ListArchive(key.archive);
     PreparedSpread spread{key, {}, {}, {}, {}};
     bool stopped = false;
     struct Slot {

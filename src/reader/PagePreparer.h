@@ -3,6 +3,7 @@
 // decodes them at display size and fits them to their slots, everything a turn needs up to
 // the pictures it draws. The worker touches no widget: its result is handed to the
 // user-interface thread, and the owner stops it before it goes.
+#include "archive/ArchiveReader.h"
 #include "platform/UiThread.h"
 #include "reader/PageFittingSink.h"
 #include "reader/PageSpread.h"
@@ -27,11 +28,12 @@ public:
     PagePreparer& operator=(const PagePreparer&) = delete;
 
     // Stops any earlier work, then prepares the spread: firstName and secondName are entry
-    // names, empty for a blank slot. Without an application the work is not started (its
-    // hand-over would run on the worker thread). With a helper thread the fitting runs beside
-    // the decode: for the spread on show, which the user is looking at meanwhile.
-    void Start(const SpreadKey& key, const QString& folder, const QString& firstName,
-               const QString& secondName,
+    // names of the archive that `pages` listed, empty for a blank slot. Without an application the
+    // work is not started (its hand-over would run on the worker thread). With a helper thread the
+    // fitting runs beside the decode: for the spread on show, which the user is looking at
+    // meanwhile.
+    void Start(const SpreadKey& key, const TRAR& pages, const QString& folder,
+               const QString& firstName, const QString& secondName,
                PageFittingSink::Helper helper = PageFittingSink::Helper::None);
     // Cancels the work and joins the worker. A spread finished but not yet handed over is
     // returned instead of dropped.
@@ -44,7 +46,7 @@ public:
     const SpreadKey& Key() const { return key_; }
 
 private:
-    void Work(SpreadKey key, QString folder, QString firstName, QString secondName,
+    void Work(SpreadKey key, TRAR archive, QString folder, QString firstName, QString secondName,
               PageFittingSink::Helper helper);
 
     std::function<void(PreparedSpread&&)> onReady_;

@@ -2,6 +2,7 @@
 // destination, nothing is left half-written, and no page is larger than its entry declares.
 #include "FuzzSupport.h"
 #include "archive/ArchiveReader.h"
+#include "archive/ComicPages.h"
 #include "archive/PageLimits.h"
 #include "archive/TemporaryPage.h"
 
@@ -68,6 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckOnlyTheDestinationChanged(root);
         CheckPages(dest, byPath);
     }
+
+    // Read as a comic, through the one comic archive it may wrap: that one is unpacked below
+    // the scratch folder and gone with the comic.
+    const QString scratch = temp + QStringLiteral("/comic");
+    {
+        TCustomRar rar;
+        const Result<ComicContents, ComicFailure> comic = OpenComic(rar, archive, scratch);
+        if (comic) {
+            FUZZ_CHECK(!comic->pages.isEmpty() && comic->pages.size() <= kMaxComicPages, archive);
+            FUZZ_CHECK(comic->pagesArchive == archive ||
+                           QDir::cleanPath(comic->pagesArchive).startsWith(scratch + u'/'),
+                       comic->pagesArchive);
+        }
+    }
+    FUZZ_CHECK(QDir(scratch).isEmpty(kEverything), scratch);
+    CheckOnlyTheDestinationChanged(root);
     ClearPagesFolder(temp);
     return 0;
 }

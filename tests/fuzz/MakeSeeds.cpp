@@ -92,6 +92,13 @@ void ArchiveSeeds() {
     Seed("archive", "deep-name.zip",
          WriteZip({ArchiveItem::File(QStringLiteral("d/").repeated(3000) + "p.jpg", page),
                    ArchiveItem::File(QStringLiteral("b.jpg"), page)}));
+    // A comic zipped on a Mac, wrapped in a download's ZIP: read through the inner one.
+    Seed("archive", "wrapped-comic.zip",
+         WriteZip({ArchiveItem::File(QStringLiteral("__MACOSX/._book.cbz"), "fork"),
+                   ArchiveItem::File(
+                       QStringLiteral("book.cbz"),
+                       WriteZip({ArchiveItem::File(QStringLiteral("__MACOSX/._a.jpg"), "fork"),
+                                 ArchiveItem::File(QStringLiteral("a.jpg"), page)}))}));
     Seed("archive", "past-declared-size.zip",
          WriteDeflatedZip(QStringLiteral("a.jpg"), QByteArray(4096, 'x'), 100));
     Seed("archive", "short-of-declared-size.zip",

@@ -6,6 +6,7 @@
 #include "ComicFixtures.h"
 #include "platform/AppFolder.h"
 #include "reader/PagePlaceholder.h"
+#include "support/BytesRead.h"
 #include "support/LibarchiveWriter.h"
 #include "support/PagePictures.h"
 #include "support/PaintLog.h"
@@ -286,3 +287,33 @@ TEST(PageStoreKinds, SevenZipAndTarComicsOpenAndShowTheirPages) {
 }
 
 } // namespace
+
+// Every spread prepared ahead listed the whole archive again: with a great many entries a
+// turn froze for seconds. The store lists once per opening; a preparation reads no more of
+// the archive than it takes to reach its pages.
+TEST(PageStoreReads, APreparedSpreadListedTheWholeArchiveAgain) {
+    Sandbox box;
+    std::vector<ArchiveItem> items;
+    for (int page = 1; page <= 4; ++page)
+        items.push_back(ArchiveItem::File(QStringLiteral("%1.jpg").arg(page),
+                                          JpegBytes(40, 60, QColor::fromHsv(page * 60, 200, 200))));
+    QByteArray note(3000, Qt::Uninitialized);
+    for (int i = 0; i < 3000; ++i) {
+        for (qsizetype b = 0; b < note.size(); ++b)
+            note[b] = static_cast<char>((b * 131 + i * 7) ^ (b >> 3));
+        items.push_back(ArchiveItem::File(QStringLiteral("notes/%1.txt").arg(i), note));
+    }
+    const QByteArray archive = WriteZip(items);
+    const QString path = box.Write(QStringLiteral("many.cbz"), archive);
+    ComicPageStore store;
+    ASSERT_EQ(store.Open(path), ComicPageStore::OpenResult::Opened);
+    ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
+
+    const qint64 before = BytesReadSoFar();
+    store.KeepBeside({Spread{3, 4, 50}, std::nullopt});
+    store.Prepare({3, 4, 50});
+    ASSERT_TRUE(SpinUntil([&] { return !store.Preparing(); }));
+    const qint64 read = BytesReadSoFar() - before;
+    EXPECT_EQ(store.SpreadsHeld(), 1) << "the spread was prepared";
+    EXPECT_LT(read, archive.size() / 4) << read << " bytes read of " << archive.size();
+}

@@ -1,6 +1,7 @@
 // Why a file gives no pages, as the user is told: one file for each of the four reasons, made
 // on the spot, and the shared archive whose very listing needs a password.
 #include "ComicFixtures.h"
+#include "archive/PageLimits.h"
 #include "reader/ComicPageStore.h"
 #include "support/LibarchiveWriter.h"
 
@@ -21,6 +22,9 @@ TEST(OpenProblem, EachUnreadableFileSaysWhy) {
     for (int i = 1; i <= 6; ++i)
         manyPages.push_back(
             ArchiveItem::File(QStringLiteral("%1.jpg").arg(i), page + QByteArray(4000, char(i))));
+    std::vector<ArchiveItem> heap;
+    for (int i = 0; i <= kMaxComicPages; ++i)
+        heap.push_back(ArchiveItem::File(QStringLiteral("%1.gif").arg(i), "GIF89a"));
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -39,6 +43,18 @@ TEST(OpenProblem, EachUnreadableFileSaysWhy) {
          "This archive is damaged."},
         {"text.cbz", "Chapter one. It was a dark and stormy night.", ComicProblem::NotAComic,
          "This kind of file is not a comic archive."},
+        // Pages of a kind the reader does not read said "No pictures were found".
+        {"avif.cbz",
+         WriteZip({ArchiveItem::File(QStringLiteral("1.avif"), "avif"),
+                   ArchiveItem::File(QStringLiteral("2.JXL"), "jxl"),
+                   ArchiveItem::File(QStringLiteral("__MACOSX/._3.jpg"), "fork")}),
+         ComicProblem::UnreadPictures, "Its pictures are of a kind this reader does not read."},
+        {"heap.cbz", WriteZip(heap), ComicProblem::TooManyPages,
+         "This comic has more than 10000 pages."},
+        {"wrapped.zip",
+         WriteZip({ArchiveItem::File(QStringLiteral("book.cbz"),
+                                     WriteZip({ArchiveItem::File(QStringLiteral("1.tif"), "")}))}),
+         ComicProblem::UnreadPictures, "Its pictures are of a kind this reader does not read."},
     };
     for (const Case& c : cases) {
         ComicPageStore store;

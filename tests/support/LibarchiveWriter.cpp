@@ -73,6 +73,10 @@ QByteArray Write7z(const std::vector<ArchiveItem>& items) {
     return Write(items, archive_write_set_format_7zip, "");
 }
 
+QByteArray WriteQuick7z(const std::vector<ArchiveItem>& items) {
+    return Write(items, archive_write_set_format_7zip, "7zip:compression=deflate");
+}
+
 QByteArray WriteTar(const std::vector<ArchiveItem>& items) {
     return Write(items, archive_write_set_format_pax_restricted, "");
 }

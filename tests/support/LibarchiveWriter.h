@@ -9,4 +9,7 @@
 
 QByteArray WriteZip(const std::vector<ArchiveItem>& items);
 QByteArray Write7z(const std::vector<ArchiveItem>& items);
+// A 7z archive as Write7z makes it (every file in one solid stream), compressed with deflate:
+// megabytes of pages are written in a blink where LZMA takes seconds.
+QByteArray WriteQuick7z(const std::vector<ArchiveItem>& items);
 QByteArray WriteTar(const std::vector<ArchiveItem>& items);

@@ -64,7 +64,7 @@ quint64 WindowsAttributes(ArchiveItem::Kind kind) {
     return kind == ArchiveItem::Kind::Folder ? 0x10 : 0x20;
 }
 
-QByteArray Rar5FileBlock(const ArchiveItem& item, RarHost host) {
+QByteArray Rar5FileBlock(const ArchiveItem& item, RarHost host, bool solidAfterFirst = false) {
     const bool folder = item.kind == ArchiveItem::Kind::Folder;
     const quint64 redir = Rar5RedirType(item.kind);
     const QByteArray data = redir || folder ? QByteArray() : item.data;
@@ -104,18 +104,24 @@ QByteArray Rar5FileBlock(const ArchiveItem& item, RarHost host) {
                static_cast<quint64>(item.declaredSize < 0 ? data.size() : item.declaredSize));
     AppendVint(header, host == RarHost::Unix ? UnixMode(item.kind) : WindowsAttributes(item.kind));
     AppendLe(header, Crc32(data), 4);
-    AppendVint(header, static_cast<quint64>(item.dictionaryLog) << 10); // stored
+    // Stored; in a solid archive every file after the first continues the one before.
+    AppendVint(header,
+               (static_cast<quint64>(item.dictionaryLog) << 10) | (solidAfterFirst ? 0x40 : 0));
     AppendVint(header, host == RarHost::Unix ? 1 : 0);
     AppendVint(header, static_cast<quint64>(name.size()));
     header += name + extra;
     return Rar5Block(header) + data;
 }
 
-QByteArray WriteRar5(const std::vector<ArchiveItem>& items, RarHost host) {
+QByteArray WriteRar5(const std::vector<ArchiveItem>& items, RarHost host, bool solid = false) {
     QByteArray out("Rar!\x1A\x07\x01\x00", 8);
-    out += Rar5Block(QByteArray("\x01\x00\x00", 3)); // main header, no flags
-    for (const ArchiveItem& item : items)
-        out += Rar5FileBlock(item, host);
+    // Main header: no header flags; the archive flags say whether it is solid.
+    out += Rar5Block(QByteArray(solid ? "\x01\x00\x04" : "\x01\x00\x00", 3));
+    bool first = true;
+    for (const ArchiveItem& item : items) {
+        out += Rar5FileBlock(item, host, solid && !first);
+        first = false;
+    }
     out += Rar5Block(QByteArray("\x05\x00\x00", 3)); // end of archive
     return out;
 }
@@ -197,4 +203,8 @@ QByteArray WriteRar4(const std::vector<ArchiveItem>& items, RarHost host) {
 
 QByteArray WriteRar(RarFormat format, const std::vector<ArchiveItem>& items, RarHost host) {
     return format == RarFormat::Rar5 ? WriteRar5(items, host) : WriteRar4(items, host);
+}
+
+QByteArray WriteSolidRar(const std::vector<ArchiveItem>& items) {
+    return WriteRar5(items, RarHost::Unix, true);
 }

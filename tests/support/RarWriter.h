@@ -13,3 +13,7 @@ enum class RarHost { Unix, Windows };
 // symbolic links exist only with the Unix host. Non-ASCII names get RAR 4's Unicode name field.
 QByteArray WriteRar(RarFormat format, const std::vector<ArchiveItem>& items,
                     RarHost host = RarHost::Unix);
+
+// A solid RAR 5 archive of the items: the library then reads through every entry before the
+// one it unpacks, as it must for a real solid archive, although the data is stored.
+QByteArray WriteSolidRar(const std::vector<ArchiveItem>& items);
