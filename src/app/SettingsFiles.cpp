@@ -36,11 +36,13 @@ public:
     explicit IniFile(const QString& path) : path_(path) {
         ini_.SetUnicode(true); // skips a UTF-8 byte-order mark
         ini_.SetSpaces(false); // key=value, as the files have always been written
-        readable_ = Load();
+        loaded_ = Load();
     }
 
     // False when the file exists but could not be read: saving would lose what it holds.
-    bool Readable() const { return readable_; }
+    bool Readable() const { return loaded_.has_value(); }
+    // Why it could not be read, the file named.
+    const Result<void>& Loaded() const { return loaded_; }
 
     std::optional<QString> Value(const char* key) const {
         const char* value = ini_.GetValue(kSection, key, nullptr);
@@ -62,27 +64,30 @@ public:
     }
 
 private:
-    bool Load() {
+    Result<void> Load() {
         QFile file(path_);
-        if (!file.exists()) return true;
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        if (file.size() > kMaxIniFileBytes) {
-            qWarning("%s: %lld bytes, more than a settings file ever holds; not read",
-                     qUtf8Printable(path_), static_cast<long long>(file.size()));
-            return false;
-        }
+        if (!file.exists()) return {};
+        const auto failed = [this](const QString& why) {
+            return Failure{path_ + QStringLiteral(": ") + why};
+        };
+        if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
+        const QString tooLarge =
+            QStringLiteral("%1 bytes, more than a settings file ever holds").arg(file.size());
+        if (file.size() > kMaxIniFileBytes) return failed(tooLarge);
         QByteArray bytes = file.read(kMaxIniFileBytes + 1);
-        if (bytes.size() > kMaxIniFileBytes) return false;
-        if (file.error() != QFileDevice::NoError) return false;
+        if (bytes.size() > kMaxIniFileBytes) return failed(tooLarge);
+        if (file.error() != QFileDevice::NoError) return failed(file.errorString());
         // The parser stops at a NUL byte; a damaged file may hold one, and the values after
         // it must survive the next write.
         bytes.removeIf([](char c) { return c == '\0'; });
-        return ini_.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+        if (ini_.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) < 0)
+            return failed(QStringLiteral("not a settings file"));
+        return {};
     }
 
     QString path_;
     CSimpleIniA ini_;
-    bool readable_ = false;
+    Result<void> loaded_;
 };
 
 double NumberOr(const IniFile& ini, const char* key, double fallback) {
@@ -188,7 +193,7 @@ QString ThemeFilePath() {
     return AppPath(QStringLiteral("Data/Theme.ini"));
 }
 
-void ReadSettings() {
+Result<void> ReadSettings() {
     const IniFile ini(SettingsFilePath());
     MenuSpeed = SpeedOr(ini, "menuspeed", kDefaultMenuSpeed, 5);
     ComicBookMenuSpeed = SpeedOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed, 5);
@@ -199,6 +204,7 @@ void ReadSettings() {
     ReaderDoublePage = BoolOr(ini, "readerdoublepage", true);
     ReadRightToLeft = BoolOr(ini, "righttoleft", false);
     MainWindowPlacement = WindowPlacementOf(ini);
+    return ini.Loaded();
 }
 
 bool WriteSettings() {
@@ -215,7 +221,7 @@ bool WriteSettings() {
     return ini.Save();
 }
 
-void ReadTheme() {
+Result<void> ReadTheme() {
     const IniFile ini(ThemeFilePath());
     ThemeShadeLeft = ColorOr(ini, "shadeleft", kDefaultThemeShadeLeft);
     ThemeShadeRight = ColorOr(ini, "shaderight", kDefaultThemeShadeRight);
@@ -225,6 +231,7 @@ void ReadTheme() {
     ThemeBackgroundStretched = BoolOr(ini, "BackgroundStretched", false);
     ThemeLibraryStretched = BoolOr(ini, "LibraryStretched", false);
     ThemeURLStretched = BoolOr(ini, "URLStretched", false);
+    return ini.Loaded();
 }
 
 ThemeValues ThemeVariables() {

@@ -2,6 +2,7 @@
 
 #include "platform/ThreadPriority.h"
 #include "reader/PageLoading.h"
+#include "reader/PagePlaceholder.h"
 
 #include <QCoreApplication>
 
@@ -47,7 +48,9 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QStrin
     if (helper == PageFittingSink::Helper::None) RunThisThreadInBackground();
     // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
     TRAR archive;
-    archive.ListArchive(key.archive);
+    const Result<void> listed = archive.ListArchive(key.archive);
+    if (!listed)
+        WarnFailure(QStringLiteral("Cannot list the pages of ") + key.archive, listed.error());
     PreparedSpread spread{key, {}, {}, {}, {}};
     bool stopped = false;
     struct Slot {
@@ -59,6 +62,10 @@ void PagePreparer::Work(SpreadKey key, QString folder, QString firstName, QStrin
                             Slot{&secondName, &spread.second, &spread.secondDecoded}}) {
         if (slot.name->isEmpty()) continue;
         if ((stopped = handover_.StopRequested())) break;
+        if (!listed) {
+            *slot.page = PagePlaceholder(key.spread.slotWidth, *slot.name, listed.error().reason);
+            continue;
+        }
         // Ahead of time one core is enough; the other stays free for the turn on show.
         *slot.decoded = LoadArchivePage(
             archive, folder, *slot.name, key.spread.slotWidth, *slot.page, helper,
