@@ -149,8 +149,12 @@ void TComicExeGroup::OpenFromTile(const QString& path) {
     }
     if (!SetComic(path, kFileErrorText)) return;
     ShowReader();
-    const Result<void> updated = UpdateFavorites(path);
-    if (!updated) ShowError(updated.error().reason);
+    // The reason is a developer's (a path and an errno text): the user hears what it means
+    // to them, and standard error has why.
+    if (const Result<void> updated = UpdateFavorites(path); !updated) {
+        WarnFailure(QStringLiteral("The favourites list was not updated"), updated.error());
+        ShowError(QStringLiteral("The comic is open, but the favorites list could not be saved."));
+    }
 }
 
 void TComicExeGroup::BackToLibrary() {

@@ -2,13 +2,29 @@
 // speeds handed to the screens, and both files written when the window closes down.
 #include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// A file that exists but cannot be read is not written over at exit (what it holds would be
+// lost), so every change of this run goes with the program: the user hears so once, now.
+void TellChangesWillNotBeSaved(const Result<void>& read, const QString& path) {
+    if (read) return;
+    WarnFailure(QStringLiteral("Settings will not be saved"), read.error());
+    AppDialogs().ShowMessage(
+        QStringLiteral("The settings file %1 cannot be read.\nThe program starts with its "
+                       "default settings, and changes made now will not be saved.")
+            .arg(path));
+}
+
+} // namespace
 
 void TComicExeGroup::LoadTheme() {
-    ReadTheme();
+    TellChangesWillNotBeSaved(ReadTheme(), ThemeFilePath());
 }
 
 void TComicExeGroup::LoadSettings() {
-    ReadSettings();
+    TellChangesWillNotBeSaved(ReadSettings(), SettingsFilePath());
     ApplySpeeds();
     ReaderScreen->SetLayout(ReaderDoublePage, ReaderZoom);
 }
@@ -37,7 +53,8 @@ void TComicExeGroup::SaveSettings() {
     // The layout last read in, kept for the next comic.
     ReaderZoom = ReaderScreen->ZoomLevel();
     ReaderDoublePage = ReaderScreen->Comic->DoublePage();
-    // A file that cannot be written keeps what it held; the program ends all the same.
+    // A file that cannot be written keeps what it held; the program ends all the same. One
+    // that could not be read was told at the start.
     (void)WriteSettings();
     (void)WriteTheme(LiveTheme());
 }

@@ -36,11 +36,13 @@ public:
     explicit IniFile(const QString& path) : path_(path) {
         ini_.SetUnicode(true); // skips a UTF-8 byte-order mark
         ini_.SetSpaces(false); // key=value, as the files have always been written
-        readable_ = Load();
+        loaded_ = Load();
     }
 
     // False when the file exists but could not be read: saving would lose what it holds.
-    bool Readable() const { return readable_; }
+    bool Readable() const { return loaded_.has_value(); }
+    // Why it could not be read, the file named.
+    const Result<void>& Loaded() const { return loaded_; }
 
     std::optional<QString> Value(const char* key) const {
         const char* value = ini_.GetValue(kSection, key, nullptr);
@@ -62,25 +64,26 @@ public:
     }
 
 private:
-    bool Load() {
+    Result<void> Load() {
         const Result<QByteArray, FileReadFailure> read = ReadBoundedFile(path_, kMaxIniFileBytes);
         if (!read) {
-            if (read.error().kind == FileReadFailure::Kind::Missing) return true;
+            if (read.error().kind == FileReadFailure::Kind::Missing) return {};
             // Too large, no regular file (a link to a device) or refused by the system: not
-            // ours to replace, so it is neither read nor written over.
-            qWarning("%s; not read, and not written over", qUtf8Printable(read.error().reason));
-            return false;
+            // ours to replace, so it is neither read nor written over. The reason names it.
+            return Failure{read.error().reason};
         }
         QByteArray bytes = *read;
         // The parser stops at a NUL byte; a damaged file may hold one, and the values after
         // it must survive the next write.
         bytes.removeIf([](char c) { return c == '\0'; });
-        return ini_.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+        if (ini_.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) < 0)
+            return failed(QStringLiteral("not a settings file"));
+        return {};
     }
 
     QString path_;
     CSimpleIniA ini_;
-    bool readable_ = false;
+    Result<void> loaded_;
 };
 
 double NumberOr(const IniFile& ini, const char* key, double fallback) {
@@ -186,7 +189,7 @@ QString ThemeFilePath() {
     return AppPath(QStringLiteral("Data/Theme.ini"));
 }
 
-void ReadSettings() {
+Result<void> ReadSettings() {
     const IniFile ini(SettingsFilePath());
     MenuSpeed = SpeedOr(ini, "menuspeed", kDefaultMenuSpeed, 5);
     ComicBookMenuSpeed = SpeedOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed, 5);
@@ -197,6 +200,7 @@ void ReadSettings() {
     ReaderDoublePage = BoolOr(ini, "readerdoublepage", true);
     ReadRightToLeft = BoolOr(ini, "righttoleft", false);
     MainWindowPlacement = WindowPlacementOf(ini);
+    return ini.Loaded();
 }
 
 bool WriteSettings() {
@@ -213,7 +217,7 @@ bool WriteSettings() {
     return ini.Save();
 }
 
-void ReadTheme() {
+Result<void> ReadTheme() {
     const IniFile ini(ThemeFilePath());
     ThemeShadeLeft = ColorOr(ini, "shadeleft", kDefaultThemeShadeLeft);
     ThemeShadeRight = ColorOr(ini, "shaderight", kDefaultThemeShadeRight);
@@ -223,6 +227,7 @@ void ReadTheme() {
     ThemeBackgroundStretched = BoolOr(ini, "BackgroundStretched", false);
     ThemeLibraryStretched = BoolOr(ini, "LibraryStretched", false);
     ThemeURLStretched = BoolOr(ini, "URLStretched", false);
+    return ini.Loaded();
 }
 
 ThemeValues ThemeVariables() {

@@ -7,6 +7,7 @@
 // written over (its values take their defaults). A link to a regular file is read through, and
 // replaced by a file of our own when the settings are written; what it pointed at is untouched.
 #include "platform/Color.h"
+#include "platform/Result.h"
 
 #include <QLocale>
 #include <QString>
@@ -24,8 +25,9 @@ QString ThemeFilePath();
 // MainWindowPlacement from "windowstate" ("normal", "maximized" or "fullscreen", any other
 // text is normal) and "windowleft", "windowtop", "windowwidth", "windowheight" (all four
 // whole numbers within X11's 16-bit range and a positive size, or no bounds), nothing when
-// the file has neither.
-void ReadSettings();
+// the file has neither. A failure, naming the file, when it exists but cannot be read: its
+// values then all take their defaults and WriteSettings leaves it alone.
+Result<void> ReadSettings();
 
 // Writes the three speeds, the link server and the reader's layout into the settings file:
 // each key's value is replaced where it stands or appended, so other keys and comments stay;
@@ -37,8 +39,8 @@ void ReadSettings();
 bool WriteSettings();
 
 // Fills the eight theme variables from the theme file. A missing file gives all defaults and
-// is not created; an empty picture path in the file stays empty.
-void ReadTheme();
+// is not created; an empty picture path in the file stays empty. A failure as ReadSettings'.
+Result<void> ReadTheme();
 
 // What the theme file keeps, taken at exit from the live boxes rather than the variables,
 // since the theme editor changes the boxes.

@@ -167,12 +167,20 @@ bool LibraryLists::Create(const QString& typed) {
     if (!IsUsableListName(name) || !NameIsFree(name)) return false;
     // The new list's file comes first: when it cannot be written nothing else changes.
     if (!WriteList(ListFileOfName(name), {kMainListName})) return false;
+    Append(main_, name);
+    if (!SaveMain()) {
+        // Nothing was made: the line goes again, and so does the file, which no list names.
+        main_.removeRows(main_.rowCount() - 1, 1);
+        if (const std::optional<QString> path = ListFilePath(ListFileOfName(name)))
+            if (QFile file(*path); !file.remove())
+                WarnFailure(QStringLiteral("Cannot remove the unnamed list file ") + *path,
+                            Failure{file.errorString()});
+        return false;
+    }
     SetCurrentList({});
     content_.setStringList({});
     Append(folders_, name);
-    Append(main_, name);
     OpenList(name);
-    SaveMain();
     return true;
 }
 
@@ -185,39 +193,46 @@ LibraryLists::RenameResult LibraryLists::Rename(const QString& typed) {
     if (newName == oldName || !IsUsableListName(newName) || !NameIsFree(newName, oldName) ||
         !newPath || QFileInfo::exists(*newPath))
         return RenameResult::Refused;
-    if (!RenameFiles(oldName, newName)) return RenameResult::NotDone;
+    // Changes not yet saved are saved under the old name first: a save that fails then leaves
+    // everything as it was, and the renamed file holds them.
+    if (HasUnsavedChanges() && !SaveCurrent()) return RenameResult::NotDone;
+    if (const Result<void> renamed = RenameFiles(oldName, newName); !renamed) {
+        WarnFailure(QStringLiteral("Cannot rename the list ") + oldName, renamed.error());
+        Fail(QStringLiteral("The list could not be renamed.\n") + renamed.error().reason);
+        return RenameResult::NotDone;
+    }
     LoadMainList();
     SetCurrentList(newName);
-    SaveCurrent();
     return RenameResult::Renamed;
 }
 
 // The list's file takes the new name before the main list names it, and the old one back
 // when the main list cannot be written, so the main list never names a list without a file.
-bool LibraryLists::RenameFiles(const QString& oldName, const QString& newName) {
+Result<void> LibraryLists::RenameFiles(const QString& oldName, const QString& newName) {
     const std::optional<QString> mainPath = ListFilePath(kMainListFile);
     const std::optional<QString> oldPath = ListFilePath(ListFileOfName(oldName));
     const std::optional<QString> newPath = ListFilePath(ListFileOfName(newName));
-    if (!mainPath || !oldPath || !newPath || !FileExists(*mainPath)) return false;
+    if (!mainPath || !oldPath || !newPath)
+        return Failure{QStringLiteral("no file of the Library folder for ") + newName};
     Result<QStringList> mainLines = ReadBookList(*mainPath);
-    if (!mainLines) {
-        WarnFailure(QStringLiteral("Cannot read the main list"), mainLines.error());
-        Fail(QStringLiteral("The list could not be read.\n") + mainLines.error().reason);
-        return false;
-    }
+    if (!mainLines) return mainLines.error();
     // Line 1 is the header, never a list of the user's.
     const qsizetype line = mainLines->indexOf(oldName, 1);
-    if (line < 0) return false;
+    if (line < 0) return Failure{*mainPath + QStringLiteral(": no line names ") + oldName};
     (*mainLines)[line] = newName;
-    if (!QFile::rename(*oldPath, *newPath)) {
-        Fail(QStringLiteral("The list could not be renamed.\n%1\n%2").arg(*oldPath, *newPath));
-        return false;
-    }
-    if (!WriteList(kMainListFile, *mainLines)) {
-        QFile::rename(*newPath, *oldPath);
-        return false;
-    }
-    return true;
+    if (Result<void> moved = renameFile(*oldPath, *newPath); !moved) return moved;
+    const Result<void> written = WriteBookList(*mainPath, *mainLines);
+    if (written) return {};
+    if (const Result<void> back = renameFile(*newPath, *oldPath); !back)
+        return Failure{written.error().reason + QStringLiteral("\nThe list's file is now ") +
+                       *newPath + QStringLiteral(" (") + back.error().reason + u')'};
+    return written;
+}
+
+Result<void> RenameListFile(const QString& from, const QString& to) {
+    QFile file(from);
+    if (file.rename(to)) return {};
+    return Failure{from + QStringLiteral(" -> ") + to + QStringLiteral(": ") + file.errorString()};
 }
 
 void LibraryLists::Dissolve(const QString& name) {

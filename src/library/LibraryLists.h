@@ -7,11 +7,16 @@
 // Lists change here first and reach the Library folder only through the operations that say
 // they save. A list file that cannot be read or written is reported through onFailure with
 // its file's name and why; the lists here then stay as they were, so they can be saved again.
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringListModel>
 #include <functional>
 #include <optional>
+
+// Renames the file `from` to `to`, never over a file already there; the reason names both.
+Result<void> RenameListFile(const QString& from, const QString& to);
 
 class LibraryLists {
 public:
@@ -36,6 +41,8 @@ public:
     std::function<void(const QString& name)> onCurrentListChanged;
     // Told what could not be read or written, and why.
     std::function<void(const QString& message)> onFailure;
+    // How a list's file takes another name; tests put a failing step in its place.
+    std::function<Result<void>(const QString& from, const QString& to)> renameFile = RenameListFile;
 
     // The main list from "library/main.bks" (header dropped) and the list names among its
     // entries; nothing changes when the file is missing.
@@ -61,13 +68,14 @@ public:
     // "Create Folder": the trimmed name, when it is a usable name no list or entry has
     // (without regard to case), becomes a new list: its one-line file first, then an entry
     // at the end of the main list, open beside it; the main list is saved. False when
-    // nothing was made.
+    // nothing was made: a main list that cannot be saved takes the new file away again.
     bool Create(const QString& typed);
     enum class RenameResult { Renamed, Refused, NotDone };
     // "Rename": the current list takes the trimmed name, its file is renamed and the main
-    // list's line with it; both lists are saved. Refused for its own name, an unusable name
-    // or another list's (also a file already there); NotDone without a current list or
-    // when a file step failed, which leaves everything under the old name.
+    // list's line with it; changes not yet saved are saved first. Refused for its own name,
+    // an unusable name or another list's (also a file already there); NotDone without a
+    // current list or when a file step failed, which leaves everything under the old name
+    // and is reported with its reason (also when the file could not take its old name back).
     RenameResult Rename(const QString& typed);
     // Merges the user list `name` into the end of the main list and forgets the name; the
     // list's file stays on disk. Nothing is open afterwards.
@@ -100,7 +108,7 @@ private:
     // Whether name (trimmed) may become a list's name beside the lists here; `except` is a
     // list name left out of the duplicate test.
     bool NameIsFree(const QString& name, const QString& except = {}) const;
-    bool RenameFiles(const QString& oldName, const QString& newName);
+    Result<void> RenameFiles(const QString& oldName, const QString& newName);
 
     QStringListModel main_;
     QStringListModel folders_;

@@ -5,6 +5,7 @@
 #include "platform/LineFileText.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -16,8 +17,18 @@ QString DataPath(int n, const char* extension) {
 }
 
 // rename(2) replaces an existing target in one step, which QFile::rename refuses to do.
-bool RenameOver(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+Result<void> RenameOver(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return Failure{from + QStringLiteral(" -> ") + to + QStringLiteral(": ") +
+                   qt_error_string(errno)};
+}
+
+// A short-lived file that stays behind is no harm to the link, but worth a line.
+void RemoveOrWarn(const QString& path) {
+    QFile file(path);
+    if (!file.remove() && file.exists())
+        WarnFailure(QStringLiteral("Cannot remove ") + path, Failure{file.errorString()});
 }
 
 } // namespace
@@ -49,8 +60,11 @@ QString LinkOldPicturePath(int n) {
 void CheckLinkFiles() {
     for (int n = 1; n <= kLinkCount; ++n) {
         const QString path = LinkTextPath(n);
-        if (!QFile::exists(path))
-            (void)ReplaceFileContent(path, FormatLineFile({QStringLiteral("none")}));
+        if (QFile::exists(path)) continue;
+        if (const Result<void> made =
+                ReplaceFileContent(path, FormatLineFile({QStringLiteral("none")}));
+            !made)
+            WarnFailure(QStringLiteral("Cannot make a link's placeholder text"), made.error());
     }
 }
 
@@ -62,21 +76,29 @@ std::optional<QStringList> ReadLinkText(int n) {
     return ParseLineFile(bytes);
 }
 
-bool ReplaceLink(int n, const QStringList& lines, const QByteArray& picture) {
+Result<void> ReplaceLink(int n, const QStringList& lines, const QByteArray& picture) {
     const QString newText = LinkNewTextPath(n);
-    if (!ReplaceFileContent(newText, FormatLineFile(lines))) return false;
+    if (Result<void> written = ReplaceFileContent(newText, FormatLineFile(lines)); !written)
+        return written;
     // A copy rather than a rename keeps the tile's picture in place until the new one takes
-    // its name. Copying refuses an existing target, so the first displaced picture stays.
-    const bool keptOld = QFile::copy(LinkPicturePath(n), LinkOldPicturePath(n));
-    if (!ReplaceFileContent(LinkPicturePath(n), picture)) {
-        QFile::remove(newText);
+    // its name. Only the first displaced picture is kept: an existing copy stays.
+    const QString oldPicture = LinkOldPicturePath(n);
+    bool keptOld = false;
+    if (QFile current(LinkPicturePath(n)); current.exists() && !QFile::exists(oldPicture)) {
+        keptOld = current.copy(oldPicture);
+        if (!keptOld)
+            WarnFailure(QStringLiteral("Cannot keep the displaced link picture as ") + oldPicture,
+                        Failure{current.errorString()});
+    }
+    if (Result<void> replaced = ReplaceFileContent(LinkPicturePath(n), picture); !replaced) {
+        RemoveOrWarn(newText);
         // Nothing was displaced after all.
-        if (keptOld) QFile::remove(LinkOldPicturePath(n));
-        return false;
+        if (keptOld) RemoveOrWarn(oldPicture);
+        return replaced;
     }
-    if (!RenameOver(newText, LinkTextPath(n))) {
-        QFile::remove(newText);
-        return false;
+    if (Result<void> renamed = RenameOver(newText, LinkTextPath(n)); !renamed) {
+        RemoveOrWarn(newText);
+        return renamed;
     }
-    return true;
+    return {};
 }

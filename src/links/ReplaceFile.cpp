@@ -2,7 +2,9 @@
 
 #include "platform/AtomicFile.h"
 
-bool ReplaceFileContent(const QString& path, const QByteArray& bytes) {
+Result<void> ReplaceFileContent(const QString& path, const QByteArray& bytes) {
     // The reader's one writer: a link at the name is replaced, never written through.
-    return WriteFileAtomically(path, bytes);
+    QString error;
+    if (WriteFileAtomically(path, bytes, &error)) return {};
+    return Failure{path + QStringLiteral(": ") + error};
 }

@@ -92,7 +92,7 @@ std::optional<QStringList> ReadServerCache() {
     return ParseLineFile(bytes);
 }
 
-bool WriteServerCache(const QStringList& serverFile, const QDateTime& when) {
+Result<void> WriteServerCache(const QStringList& serverFile, const QDateTime& when) {
     QStringList lines = serverFile;
     lines.prepend(CacheDateLine(when));
     return ReplaceFileContent(ServerCachePath(), FormatLineFile(lines));

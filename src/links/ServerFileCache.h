@@ -1,6 +1,8 @@
 #pragma once
 // "Data/URL.srv": the link server's server file as last fetched, under a line with the date
 // and time of the fetch. It spares the server that request for about a week.
+#include "platform/Result.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -29,6 +31,6 @@ std::optional<QString> FreshLinkFolder(const QStringList& cache, QDate today,
 // The cache's lines, or nothing when it is missing or cannot be read.
 std::optional<QStringList> ReadServerCache();
 
-// Writes the server file's lines under the date line of `when`. False when nothing was
-// written; the old cache then stays.
-bool WriteServerCache(const QStringList& serverFile, const QDateTime& when);
+// Writes the server file's lines under the date line of `when`. A failure, naming the file,
+// when nothing was written; the old cache then stays.
+Result<void> WriteServerCache(const QStringList& serverFile, const QDateTime& when);

@@ -99,7 +99,12 @@ TUpdateThread::Step TUpdateThread::FetchServerFile(const QString& serverBase) {
     linkFolder_ = lines.front();
     const QDateTime now = options_.clock ? options_.clock() : QDateTime::currentDateTime();
     // A cache that cannot be written only means the server is asked again next time.
-    if (!OnUiThread([&lines, &now] { (void)WriteServerCache(lines, now); })) return Step::Stopped;
+    const auto keep = [&lines, &now] {
+        if (const Result<void> written = WriteServerCache(lines, now); !written)
+            WarnFailure(QStringLiteral("Cannot keep the link server's server file"),
+                        written.error());
+    };
+    if (!OnUiThread(keep)) return Step::Stopped;
     return Step::Done;
 }
 
@@ -125,7 +130,9 @@ TUpdateThread::Step TUpdateThread::TryLink(int n, const QString& folder, bool& c
 
     bool replaced = false;
     const bool ran = OnUiThread([&] {
-        replaced = ReplaceLink(n, lines, *picture);
+        const Result<void> done = ReplaceLink(n, lines, *picture);
+        if (!done) WarnFailure(QStringLiteral("Cannot replace link %1").arg(n), done.error());
+        replaced = done.has_value();
         if (replaced && onLinkChanged_) onLinkChanged_(n);
     });
     if (!ran) return Step::Stopped;

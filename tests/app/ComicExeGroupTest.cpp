@@ -5,8 +5,10 @@
 #include "library/BookList.h"
 #include "library/FormFolder.h"
 #include "platform/VirtualKeys.h"
+#include "support/CapturedWarnings.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <functional>
@@ -862,4 +864,48 @@ TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {
         EXPECT_EQ(tile->Frame(0).Pixel(1, 1), kNewShelves);
     EXPECT_EQ(theme.libraryPicture().Pixel(178 + 145, 50 + 5), kNewShelves);
     EXPECT_EQ(host.FrontPixel(178 + 145, 50 + 5), kNewShelves);
+}
+
+// Regression: an unreadable settings file gave the defaults without a word, and every change
+// of every run was then lost at exit as silently. The start tells the user once, naming the
+// file, and says so on standard error; the file is left as it was.
+TEST_F(RootGroupTest, AnUnreadableSettingsFileIsToldOnceThatChangesWillNotBeSaved) {
+    const QByteArray huge = "[settings]\r\nmenuspeed=0\r\n" + QByteArray(1 << 20, ';');
+    box.Write(QStringLiteral("Data/Settings.ini"), huge);
+    CapturedWarnings warnings;
+    MakeRoot();
+    ASSERT_EQ(Scripted().messages.size(), 1) << Scripted().messages.join('|').toStdString();
+    EXPECT_TRUE(Scripted().messages[0].contains(SettingsFilePath()));
+    EXPECT_TRUE(Scripted().messages[0].contains(QStringLiteral("will not be saved")));
+    EXPECT_EQ(warnings.LinesWith({SettingsFilePath(), QStringLiteral("will not be saved")}).size(),
+              1)
+        << warnings.Lines().join('\n').toStdString();
+    root->CloseDown();
+    EXPECT_EQ(Scripted().messages.size(), 1) << "told once, not again at exit";
+    QFile file(SettingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), huge);
+}
+
+// Regression: a favourites list that could not be saved showed the user the developer's
+// reason (a path and a system error text); the user now sees a fixed text, and the reason goes
+// to standard error.
+TEST_F(RootGroupTest, AFavouritesListThatCannotBeSavedShowsTheUserAFixedText) {
+    const QString comic = WritePagedComic(box, QStringLiteral("Tiled.cbr"), 2);
+    WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), comic});
+    MakeRoot();
+    const QString favourites = *ListFilePath(kFavoritesListFile);
+    ASSERT_TRUE(QDir(box.Path(QStringLiteral("Library"))).removeRecursively());
+    CapturedWarnings warnings;
+    root->BookTileClicked(&Tile(2));
+    EXPECT_EQ(ScreenShown(*root), Shown::Reader);
+    EXPECT_EQ(Scripted().messages,
+              QStringList{
+                  QStringLiteral("The comic is open, but the favorites list could not be saved.")});
+    EXPECT_EQ(warnings
+                  .LinesWith({QStringLiteral("favourites list was not updated"),
+                              QFileInfo(favourites).absolutePath()})
+                  .size(),
+              1)
+        << warnings.Lines().join('\n').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "app/SettingsFiles.h"
 
 #include "app/AppSettings.h"
+#include "support/FailureReason.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstddef>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
@@ -452,3 +454,48 @@ TEST(IniNumbers, TextsThatAreNotNumbersOfTheLocale) {
 }
 
 } // namespace
+
+// Regression: a settings file that existed but could not be read gave the defaults without a
+// word, and the save at exit was then skipped as silently. The read now says why, naming the
+// file, so the start can tell the user that changes will not be kept.
+TEST_F(SettingsFiles, AnUnreadableFileIsAFailureNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"more than a megabyte",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[settings]\r\nmenuspeed=3\r\n" +
+                     QByteArray("[s]\r\n").repeated((1 << 20) / 5));
+         },
+         "such a file may hold"},
+        {"a folder in its place", [](const QString& path) { QDir().mkpath(path); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name :
+             {QStringLiteral("Data/Settings.ini"), QStringLiteral("Data/Theme.ini")}) {
+            QFile::remove(box.Path(name));
+            QDir(box.Path(name)).removeRecursively();
+            c.make(box.Path(name));
+        }
+        ForgetValues();
+        const Result<void> settings = ReadSettings();
+        EXPECT_TRUE(FailedWith(settings, SettingsFilePath().toStdString()));
+        EXPECT_TRUE(FailedWith(settings, c.reason));
+        EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
+        EXPECT_TRUE(FailedWith(ReadTheme(), ThemeFilePath().toStdString()));
+        EXPECT_FALSE(WriteSettings());
+    }
+    // A missing file and a readable one are no failure.
+    QDir(box.Path(QStringLiteral("Data/Settings.ini"))).removeRecursively();
+    QDir(box.Path(QStringLiteral("Data/Theme.ini"))).removeRecursively();
+    EXPECT_TRUE(ReadSettings());
+    WriteSettingsFile("[settings]\nmenuspeed=2\n");
+    EXPECT_TRUE(ReadSettings());
+    EXPECT_TRUE(ReadTheme());
+}

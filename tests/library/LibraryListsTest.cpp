@@ -104,3 +104,96 @@ TEST_F(LibraryListsTest, ExchangesMovesAndDropsChangeOnlyTheListsHere) {
     EXPECT_EQ(FormatLineFile(Read(QStringLiteral("main"))), mainOnDisk);
     EXPECT_EQ(Read(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
 }
+
+// Regression: Create answered success when the main list could not be saved, leaving a list
+// file no list names and the editor showing a list that was never kept.
+TEST_F(LibraryListsTest, ACreateWhoseMainListCannotBeSavedIsNoSuccess) {
+    // A main list too long to write, beside a new list's file that fits.
+    lists.AddToMain(QStringLiteral("/b/") + QString(5000, u'x') + QStringLiteral(".cbr"));
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(lists.Create(QStringLiteral("Marvel")));
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(PathOf(QStringLiteral("main")))) << failures[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Marvel")))) << "no file without its line";
+    EXPECT_FALSE(lists.MainLines().contains(QStringLiteral("Marvel")));
+    EXPECT_EQ(lists.FolderNames(), QStringList({"Comics"}));
+    EXPECT_NE(lists.CurrentList(), QStringLiteral("Marvel"));
+    EXPECT_EQ(Read(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr"}));
+}
+
+// Regression: Rename answered Renamed when the open list's changes could not be saved.
+TEST_F(LibraryListsTest, ARenameWhoseChangesCannotBeSavedIsNoSuccess) {
+    lists.OpenList(QStringLiteral("Comics"));
+    lists.AddToCurrent(QStringLiteral("/b/") + QString(5000, u'y') + QStringLiteral(".cbr"));
+    {
+        FileSizeLimit full(4096);
+        EXPECT_EQ(lists.Rename(QStringLiteral("Marvel")), LibraryLists::RenameResult::NotDone);
+    }
+    ASSERT_FALSE(failures.isEmpty());
+    EXPECT_TRUE(failures[0].contains(PathOf(QStringLiteral("Comics"))))
+        << failures[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Marvel"))));
+    EXPECT_EQ(Read(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
+    EXPECT_EQ(Read(QStringLiteral("main")),
+              QStringList({"favorites", "/b/1.cbr", "Comics", "/b/2.cbr"}));
+    EXPECT_EQ(lists.CurrentList(), QStringLiteral("Comics"));
+    EXPECT_TRUE(lists.HasUnsavedChanges()) << "the change stays to be saved again";
+}
+
+// Regression: a file that could not take its old name back after the main list failed was
+// ignored, and the main list then named a list whose file had gone.
+TEST_F(LibraryListsTest, AFailedRollBackRenameIsReportedWithWhereTheFileIs) {
+    lists.OpenList(QStringLiteral("Comics"));
+    int calls = 0;
+    lists.renameFile = [&calls](const QString& from, const QString& to) -> Result<void> {
+        if (++calls == 1) return RenameListFile(from, to);
+        return Failure{QStringLiteral("the disk went away")};
+    };
+    {
+        FileSizeLimit full(0);
+        EXPECT_EQ(lists.Rename(QStringLiteral("Marvel")), LibraryLists::RenameResult::NotDone);
+    }
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("the disk went away")))
+        << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(PathOf(QStringLiteral("Marvel"))))
+        << failures[0].toStdString();
+}
+
+// Regression: a rename of a list's file that failed said only that it failed.
+TEST_F(LibraryListsTest, AFailedRenameSaysWhy) {
+    const QString comics = PathOf(QStringLiteral("Comics"));
+    const QString main = PathOf(QStringLiteral("main"));
+    struct Case {
+        const char* what;
+        QString from;
+        QString to;
+    };
+    const Case cases[] = {{"onto a file already there", comics, main},
+                          {"of a file that is gone", PathOf(QStringLiteral("gone")), comics}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<void> renamed = RenameListFile(c.from, c.to);
+        ASSERT_FALSE(renamed);
+        const QString names = c.from + QStringLiteral(" -> ") + c.to + QStringLiteral(": ");
+        EXPECT_TRUE(renamed.error().reason.startsWith(names))
+            << renamed.error().reason.toStdString();
+        EXPECT_GT(renamed.error().reason.size(), names.size() + 3) << "a reason after the names";
+    }
+    EXPECT_EQ(Read(QStringLiteral("Comics")), QStringList({"main", "/b/3.cbr"}));
+
+    // The editor passes it on to the user.
+    lists.OpenList(QStringLiteral("Comics"));
+    lists.renameFile = [&main](const QString& from, const QString&) {
+        return RenameListFile(from, main);
+    };
+    EXPECT_EQ(lists.Rename(QStringLiteral("Marvel")), LibraryLists::RenameResult::NotDone);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(RenameListFile(comics, main).error().reason))
+        << failures[0].toStdString();
+    EXPECT_EQ(lists.CurrentList(), QStringLiteral("Comics"));
+}

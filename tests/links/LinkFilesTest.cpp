@@ -1,6 +1,8 @@
 #include "links/LinkFiles.h"
 
 #include "LinkTestSupport.h"
+#include "support/CapturedWarnings.h"
+#include "support/FailureReason.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
@@ -76,7 +78,7 @@ TEST(LinkFiles, FullDiskDuringAReplacementLeavesTheOldLinkWhole) {
     {
         // Room for the text but not for the picture.
         FileSizeLimit full(4096);
-        replaced = ReplaceLink(1, {QStringLiteral("http://new.example/")}, big);
+        replaced = ReplaceLink(1, {QStringLiteral("http://new.example/")}, big).has_value();
     }
     EXPECT_FALSE(replaced);
     EXPECT_EQ(FileBytes(LinkTextPath(1)), "http://old.example/\r\n")
@@ -84,6 +86,39 @@ TEST(LinkFiles, FullDiskDuringAReplacementLeavesTheOldLinkWhole) {
     EXPECT_EQ(FileBytes(LinkPicturePath(1)), original);
     EXPECT_EQ(DataFiles(box), QStringList({"URL01.jpg", "URL01.txt"}))
         << "no short-lived copy, and no .old for a picture that was not displaced";
+}
+
+// Regression: a replacement that failed said only that it failed, and a displaced picture
+// that could not be kept as ".old" went without a word.
+TEST(LinkFiles, FileFailuresNameTheFileAndWhy) {
+    const Sandbox box;
+    const QByteArray original(64 * 1024, 'o'); // too large to copy under the limit below
+    box.Write(QStringLiteral("Data/URL01.txt"), "http://old.example/\r\n");
+    box.Write(QStringLiteral("Data/URL01.jpg"), original);
+    const QByteArray big(64 * 1024, 'j');
+    const QByteArray small = JpegOf(RGBColor(0, 200, 0));
+    ASSERT_LT(small.size(), 4096);
+    const CapturedWarnings warnings;
+    {
+        FileSizeLimit full(4096);
+        EXPECT_TRUE(FailedWith(ReplaceLink(1, {QStringLiteral("http://new.example/")}, big),
+                               LinkPicturePath(1).toStdString()));
+        EXPECT_TRUE(ReplaceLink(1, {QStringLiteral("http://new.example/")}, small));
+    }
+    EXPECT_EQ(warnings.LinesWith({LinkOldPicturePath(1)}).size(), 2)
+        << "once for each copy that failed: " << warnings.Lines().join('\n').toStdString();
+    EXPECT_EQ(FileBytes(LinkTextPath(1)), "http://new.example/\r\n");
+    EXPECT_EQ(FileBytes(LinkPicturePath(1)), small);
+    EXPECT_EQ(DataFiles(box), QStringList({"URL01.jpg", "URL01.txt"}));
+
+    // Links 2 and 3 have no text yet, and their placeholders find no room.
+    {
+        FileSizeLimit full(0);
+        CheckLinkFiles();
+    }
+    for (const int n : {2, 3})
+        EXPECT_EQ(warnings.LinesWith({QStringLiteral("placeholder"), LinkTextPath(n)}).size(), 1)
+            << warnings.Lines().join('\n').toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "LinkTestSupport.h"
 #include "links/LinkFiles.h"
 #include "links/ServerFileCache.h"
+#include "support/CapturedWarnings.h"
 #include "support/ClaimingJpeg.h"
 #include "support/LinkServer.h"
 #include "support/Sandbox.h"
@@ -486,6 +487,26 @@ TEST_F(LinkUpdater, WithoutALinkServerNoRequestIsMade) {
     Run(options);
     EXPECT_GE(server.Connections(), 1);
     EXPECT_EQ(server.Requests().value(0), QStringLiteral("http://links.invalid/v01/URL.srv"));
+}
+
+// Regression: the updater logged its HTTP failures but none of its file failures, so a link
+// that never changed, or a server file asked for at every start, left no word why. Each file
+// that cannot be written is a line naming it.
+TEST_F(LinkUpdater, FilesThatCannotBeWrittenAreReportedByName) {
+    Keep(1, QStringLiteral("none"), blue);
+    Serve(QStringLiteral("links/"), 1, QStringLiteral("http://first.example/"), red);
+    // A folder where each file goes: nothing can take its place.
+    ASSERT_TRUE(QDir().mkpath(ServerCachePath()));
+    ASSERT_TRUE(QDir().mkpath(LinkNewTextPath(1)));
+    const CapturedWarnings warnings;
+    EXPECT_TRUE(Run().changed.empty());
+    EXPECT_EQ(warnings.LinesWith({QStringLiteral("server file"), ServerCachePath()}).size(), 1)
+        << warnings.Lines().join('\n').toStdString();
+    EXPECT_EQ(
+        warnings.LinesWith({QStringLiteral("Cannot replace link 1"), LinkNewTextPath(1)}).size(), 1)
+        << warnings.Lines().join('\n').toStdString();
+    EXPECT_EQ(AddressOnDisk(1), QStringLiteral("none"));
+    EXPECT_EQ(FileBytes(LinkPicturePath(1)), blue);
 }
 
 } // namespace

@@ -46,6 +46,17 @@ int HandOverOrRefuse(const CommandLine& commandLine) {
     return 1;
 }
 
+// The lock could not be taken, and no other copy holds it: a second copy would clear the pages
+// folder under the first, so none starts, and the user hears what failed instead of "already
+// running".
+int RefuseWithoutLock(const Failure& failure) {
+    WarnFailure(QStringLiteral("The program cannot start"), failure);
+    AppDialogs().ShowMessage(
+        QStringLiteral("The program cannot start: it cannot keep its lock file in the folder %1.")
+            .arg(RuntimeFolder()));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +69,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quillzen"));
 
     SingleInstance instance;
-    if (!instance.IsFirst()) return HandOverOrRefuse(commandLine);
+    if (!instance.IsFirst())
+        return instance.AnotherCopyRuns() ? HandOverOrRefuse(commandLine)
+                                          : RefuseWithoutLock(instance.Taken().error());
     // Listening from now on: a second launch that comes while the windows are being built
     // waits for its answer until the message loop runs.
     ComicReceiver receiver;
