@@ -77,7 +77,7 @@ private:
         // it must survive the next write.
         bytes.removeIf([](char c) { return c == '\0'; });
         if (ini_.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) < 0)
-            return failed(QStringLiteral("not a settings file"));
+            return Failure{path_ + QStringLiteral(": not a settings file")};
         return {};
     }
 
