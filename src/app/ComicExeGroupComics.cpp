@@ -7,6 +7,7 @@
 #include "library/BookList.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/NativePath.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 
@@ -68,8 +69,8 @@ void TComicExeGroup::NoRoomForPages() {
 // says so as opening it would have, and the shelves come back.
 void TComicExeGroup::ComicLost(const QString& path) {
     FileError = false;
-    if (!QFileInfo(path).isFile())
-        ShowError(path + QStringLiteral(" : File Not Found."));
+    if (!IsRegularFile(path))
+        ShowError(FileNotFoundMessage(path));
     else
         ShowError(QStringLiteral("File Error!\n") +
                   ComicProblemText(ReaderScreen->Comic->OpenProblem()));
@@ -84,7 +85,8 @@ void TComicExeGroup::ShowReader() {
     TComicBookWidget& comic = *ReaderScreen->Comic;
     if (!comic.DoublePage() && comic.PageIndex() == 0) comic.SetPageIndex(1);
     ReaderScreen->FocusComic();
-    SetCaption(QStringLiteral("quillzen - ") + QFileInfo(comic.ComicBook()).fileName());
+    SetCaption(QStringLiteral("quillzen - ") +
+               DisplayPath(QFileInfo(comic.ComicBook()).fileName()));
 }
 
 void TComicExeGroup::AddOpenedBook(const QString& path) {
@@ -143,7 +145,7 @@ void TComicExeGroup::BookTileClicked(TBookWidget* tile) {
 }
 
 void TComicExeGroup::OpenFromTile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    if (!IsRegularFile(path)) {
         ShowError(FileNotFoundMessage(path));
         return;
     }

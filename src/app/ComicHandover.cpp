@@ -2,12 +2,12 @@
 
 #include "app/SingleInstance.h"
 #include "platform/ComicFiles.h"
+#include "platform/NativePath.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -116,17 +116,18 @@ QString DefaultHandoverSocketPath() {
 Result<QString> CheckHandedOverComic(const QByteArray& line) {
     if (line.size() > kMaxHandedOverPath) return Failure{QStringLiteral("the path is too long")};
     if (line.contains('\0')) return Failure{QStringLiteral("the path holds a NUL byte")};
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString path = decoder.decode(line);
-    if (decoder.hasError()) return Failure{QStringLiteral("the path is not UTF-8")};
+    // The name's bytes as the second launch had them: a name that is no UTF-8 opens too.
+    const QString path = PathFromNative(line);
     if (!QDir::isAbsolutePath(path)) return Failure{QStringLiteral("the path is not absolute")};
-    if (!IsComicFileName(path)) return Failure{path + QStringLiteral(": not a comic's file name")};
-    if (!QFileInfo(path).isFile()) return Failure{path + QStringLiteral(": no such regular file")};
+    if (!IsComicFileName(path))
+        return Failure{DisplayPath(path) + QStringLiteral(": not a comic's file name")};
+    if (!IsRegularFile(path))
+        return Failure{DisplayPath(path) + QStringLiteral(": no such regular file")};
     return QDir::cleanPath(path);
 }
 
 Result<void> HandComicOver(const QString& socketPath, const QString& comic, int timeoutMs) {
-    const QByteArray line = comic.toUtf8();
+    const QByteArray line = NativePath(comic);
     if (line.size() > kMaxHandedOverPath || line.contains('\n'))
         return Failure{QStringLiteral("refused: the path cannot be handed over")};
     const QDeadlineTimer deadline(timeoutMs);

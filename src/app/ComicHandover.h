@@ -1,9 +1,10 @@
 #pragma once
 // A second launch with a comic hands it to the running copy instead of refusing to start: a
 // local socket in the user's private runtime folder, beside the single-instance lock, carries
-// the comic's absolute path, one line of UTF-8, and the running copy answers whether it takes
-// it. Only a peer of the same user is heard, and the path is checked as any comic from outside
-// is: an absolute path, not too long, of an existing regular file with a comic's extension.
+// the comic's absolute path, one line of the name's own bytes (NativePath.h: a name that is no
+// UTF-8 goes over as it is), and the running copy answers whether it takes it. Only a peer of the
+// same user is heard, and the path is checked as any comic from outside is: an absolute path, not
+// too long, of an existing regular file with a comic's extension.
 #include "platform/Result.h"
 
 #include <QLocalServer>
@@ -15,7 +16,7 @@
 // "quillzen-<uid>.socket" in the runtime folder, beside the lock (SingleInstance.h).
 QString DefaultHandoverSocketPath();
 
-// The longest path a comic may have, in bytes of UTF-8 (the system's own limit).
+// The longest path a comic may have, in bytes (the system's own limit).
 inline constexpr int kMaxHandedOverPath = 4096;
 
 // The comic as the running copy takes it, or why it does not.

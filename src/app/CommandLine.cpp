@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "platform/NativePath.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 #include <QUrl>
+#include <climits>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -35,12 +36,6 @@ bool IsToolkitOption(const QString& arg, bool& takesValue) {
     return withValue.contains(name) || flags.contains(name);
 }
 
-bool IsUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8);
-    [[maybe_unused]] const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 bool IsFileUrl(const QString& arg) {
     return arg.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
@@ -51,7 +46,10 @@ QString LocalPath(const QString& arg, const QString& workingFolder) {
         const QUrl url(arg);
         const bool here = url.host().isEmpty() || url.host() == QLatin1String("localhost");
         if (!url.isValid() || !url.isLocalFile() || !here) return {};
-        return QDir::cleanPath(url.toLocalFile());
+        // The path's bytes as percent-encoded (%E9 for a Latin-1 name), not as Qt would
+        // decode them with U+FFFD in their place.
+        return QDir::cleanPath(PathFromNative(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
     }
     const qsizetype scheme = arg.indexOf(QLatin1String("://"));
     if (scheme > 0 && !arg.left(scheme).contains(QLatin1Char('/'))) return {};
@@ -65,10 +63,16 @@ CommandLine Refuse(const QString& problem) {
     return refused;
 }
 
-// `comicArgument` learns which of the arguments the comic came from, -1 for none.
-CommandLine Parse(const QStringList& arguments, const QString& workingFolder,
-                  qsizetype& comicArgument) {
-    comicArgument = -1;
+// The folder the reader was started from, its bytes kept as the arguments' are.
+QString WorkingFolder() {
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) != nullptr) return PathFromNative(folder);
+    return QDir::currentPath();
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder) {
     CommandLine result;
     bool fileSeen = false;
     qsizetype i = 0;
@@ -78,11 +82,6 @@ CommandLine Parse(const QStringList& arguments, const QString& workingFolder,
         if (fileSeen) return;
         fileSeen = true;
         result.comic = LocalPath(arg, workingFolder);
-        // A URL's path may spell bytes that are no UTF-8 (%E9 for a Latin-1 name).
-        if (IsFileUrl(arg) && !result.comic.isEmpty())
-            result.comicNameNotUtf8 = !IsUtf8(
-                QByteArray::fromPercentEncoding(QUrl(arg).path(QUrl::FullyEncoded).toLatin1()));
-        comicArgument = i;
     };
     for (; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
@@ -117,28 +116,12 @@ CommandLine Parse(const QStringList& arguments, const QString& workingFolder,
     return result;
 }
 
-} // namespace
-
-CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder) {
-    qsizetype comicArgument = -1;
-    return Parse(arguments, workingFolder, comicArgument);
-}
-
 CommandLine ParseCommandLine(int argc, char** argv) {
     QStringList arguments;
+    // Each argument keeps its bytes: a file name need not be UTF-8.
     for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    qsizetype comicArgument = -1;
-    CommandLine result = Parse(arguments, QDir::currentPath(), comicArgument);
-    if (comicArgument >= 0 && !result.comic.isEmpty() &&
-        !IsUtf8(QByteArray(argv[comicArgument + 1])))
-        result.comicNameNotUtf8 = true;
-    return result;
-}
-
-QString NotUtf8NameMessage(const QString& comic) {
-    return comic + QStringLiteral(" : The name of this file is not UTF-8 text, and the reader "
-                                  "cannot open it by that name. Rename the file to open it.");
+        arguments << PathFromNative(argv[i]);
+    return ParseCommandLine(arguments, WorkingFolder());
 }
 
 QString CommandLineUsage() {

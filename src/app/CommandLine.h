@@ -12,13 +12,9 @@ struct CommandLine {
     QString appFolder;
     // The first file argument as an absolute local path (a relative path is taken from the
     // working folder, a file:// URL becomes its path); empty when there is none or it names
-    // something that is not a local file.
+    // something that is not a local file. A name that is no UTF-8 keeps its bytes
+    // (PathFromNative): open and stat it through NativePath, show it through DisplayPath.
     QString comic;
-    // The comic's name, as its bytes came (the argument itself, or a file:// URL's path), is
-    // not UTF-8. Qt reads such a name with U+FFFD in place of the bytes it cannot decode, and
-    // no file of the reader's can be opened by that name: `comic` then only shows the user
-    // which file is meant (NotUtf8NameMessage).
-    bool comicNameNotUtf8 = false;
     // Why the arguments were refused, for BadUsage.
     QString problem;
 };
@@ -27,9 +23,6 @@ struct CommandLine {
 // reads itself ("-platform offscreen", "-style fusion") are passed over.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingFolder);
 CommandLine ParseCommandLine(int argc, char** argv);
-
-// What the user is told of a comic whose name is not UTF-8, shown as `comic`.
-QString NotUtf8NameMessage(const QString& comic);
 
 QString CommandLineUsage();
 QString VersionText();

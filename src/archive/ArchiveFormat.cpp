@@ -1,5 +1,7 @@
 #include "archive/ArchiveFormat.h"
 
+#include "platform/NativePath.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -48,7 +50,7 @@ Result<UniqueFd> OpenRegularFile(const QString& path) {
     };
     // O_NONBLOCK keeps open() of a FIFO without a writer from waiting; on a regular file it
     // changes nothing, so the flag can stay for the reads.
-    UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.Valid()) return failure("cannot open");
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) return failure("cannot read its type");

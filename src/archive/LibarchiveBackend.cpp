@@ -4,8 +4,8 @@
 #include "archive/ArchiveBackend.h"
 #include "archive/EntryName.h"
 #include "archive/Utf8Locale.h"
+#include "platform/NativePath.h"
 
-#include <QFile>
 #include <archive.h>
 #include <archive_entry.h>
 #include <array>
@@ -36,8 +36,7 @@ Result<Reader> OpenReader(const QString& path) {
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_7zip(reader.get());
     archive_read_support_format_tar(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 65536) !=
-        ARCHIVE_OK)
+    if (archive_read_open_filename(reader.get(), NativePath(path).constData(), 65536) != ARCHIVE_OK)
         return LibarchiveFailure(reader.get());
     return reader;
 }

@@ -4,8 +4,8 @@
 #include "archive/ArchiveBackend.h"
 #include "archive/EntryName.h"
 #include "archive/Utf8Locale.h"
+#include "platform/NativePath.h"
 
-#include <QFile>
 #include <cwchar>
 #include <memory>
 
@@ -106,7 +106,7 @@ Failure UnrarFailure(int code) {
 
 ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state, int& openResult,
                           bool* solid = nullptr) {
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = NativePath(path);
     RAROpenArchiveDataEx data{};
     data.ArcName = name.data();
     data.OpenMode = mode;

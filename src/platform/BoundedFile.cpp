@@ -1,6 +1,7 @@
 #include "platform/BoundedFile.h"
 
-#include <QFile>
+#include "platform/NativePath.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -39,7 +40,7 @@ Result<QByteArray, FileReadFailure> ReadBoundedFile(const QString& path, qint64 
     using Kind = FileReadFailure::Kind;
     // Not blocking: opening a named pipe for reading would otherwise wait for a writer.
     const Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         const int code = errno;
         return Refusal(code == ENOENT ? Kind::Missing : Kind::Unreadable, path,

@@ -1,6 +1,7 @@
 #include "platform/ComicFiles.h"
 
-#include <QFile>
+#include "platform/NativePath.h"
+
 #include <QStringList>
 #include <cerrno>
 #include <sys/stat.h>
@@ -31,18 +32,18 @@ OutsideFile KindOfOutsideFile(const QString& path) {
     if (path.isEmpty()) return OutsideFile::Missing;
     struct stat status {};
     // Through a link: a link to a comic is that comic, a dangling one names nothing.
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(NativePath(path).constData(), &status) != 0)
         return errno == ENOENT || errno == ENOTDIR ? OutsideFile::Missing : OutsideFile::NotAComic;
     return S_ISREG(status.st_mode) && IsComicFileName(path) ? OutsideFile::Comic
                                                             : OutsideFile::NotAComic;
 }
 
 QString FileNotFoundMessage(const QString& path) {
-    return path + QStringLiteral(" : File Not Found.");
+    return DisplayPath(path) + QStringLiteral(" : File Not Found.");
 }
 
 QString CannotOpenMessage(const QString& path) {
-    return path + QStringLiteral(" : This kind of file cannot be opened.");
+    return DisplayPath(path) + QStringLiteral(" : This kind of file cannot be opened.");
 }
 
 QString OutsideFileMessage(const QString& path) {

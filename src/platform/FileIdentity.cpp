@@ -1,6 +1,7 @@
 #include "platform/FileIdentity.h"
 
-#include <QFile>
+#include "platform/NativePath.h"
+
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -54,7 +55,7 @@ std::optional<FileIdentity> FileIdentity::FromText(const QString& text) {
 Result<FileIdentity> FileIdentityOf(const QString& path) {
     if (path.isEmpty()) return Failure{QStringLiteral("no path")};
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return StatFailure("stat", errno);
+    if (::stat(NativePath(path).constData(), &st) != 0) return StatFailure("stat", errno);
     return FromStat(st);
 }
 

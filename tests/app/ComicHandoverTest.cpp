@@ -3,6 +3,8 @@
 // stops the next copy from listening.
 #include "app/ComicHandover.h"
 
+#include "platform/NativePath.h"
+#include "support/ByteNamedFile.h"
 #include "support/FailureReason.h"
 #include "support/PaintLog.h"
 #include "support/Sandbox.h"
@@ -80,6 +82,19 @@ TEST_F(Handover, AComicReachesTheRunningCopyCleaned) {
     EXPECT_EQ(received, QStringList{comic});
 }
 
+// A name that is not UTF-8 went over as U+FFFD and was refused: the bytes go over as they are.
+TEST_F(Handover, AComicWhoseNameIsNotUtf8ReachesTheRunningCopyWithItsBytes) {
+    const ByteNamedFile comic(box.Write(QStringLiteral("plain.cbz"), "PK"), box.Path(),
+                              "caf\xE9.cbz");
+    ASSERT_TRUE(comic.Moved());
+    ASSERT_TRUE(receiver.Listen());
+    const Result<void> sent = HandOver(comic.Path());
+    EXPECT_TRUE(sent) << sent.error().reason.toStdString();
+    EXPECT_TRUE(SpinUntil([&] { return !received.isEmpty(); }));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(NativePath(received.front()), comic.Bytes());
+}
+
 TEST_F(Handover, AComicThatCameBeforeAnybodyOpensComicsIsKeptForThem) {
     const QString comic = box.Write(QStringLiteral("early.cbr"), "Rar!");
     ComicReceiver early(box.Path(QStringLiteral("early.socket")));
@@ -104,7 +119,7 @@ TEST_F(Handover, WhatIsNotAnExistingComicFileIsRefusedAndSaysWhy) {
         {box.Path(QStringLiteral("missing.cbr")).toUtf8(), "no such regular file"},
         {box.Path(QStringLiteral("folder.cbz")).toUtf8(), "no such regular file"},
         {"/" + QByteArray(kMaxHandedOverPath, 'a') + ".cbz", "too long"},
-        {"/comics/\xff\xfe.cbz", "not UTF-8"},
+        {"/comics/\xff\xfe.cbz", "/comics/\uFFFD\uFFFD.cbz: no such regular file"},
         {QByteArray("/comics/a\0b.cbz", 15), "NUL"},
         {"", "not absolute"},
     };
@@ -115,7 +130,7 @@ TEST_F(Handover, WhatIsNotAnExistingComicFileIsRefusedAndSaysWhy) {
     EXPECT_TRUE(FailedWith(HandOver(box.Path(QStringLiteral("missing.cbr"))),
                            "refused: " + box.Path(QStringLiteral("missing.cbr")).toStdString() +
                                ": no such regular file"));
-    EXPECT_EQ(SendRaw("/comics/\xff.cbz\n"), "NO the path is not UTF-8\n");
+    EXPECT_EQ(SendRaw("/comics/\xff.cbz\n"), "NO /comics/\xEF\xBF\xBD.cbz: no such regular file\n");
     SpinFor(50ms);
     EXPECT_TRUE(received.isEmpty());
 }

@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "platform/NativePath.h"
+
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -84,19 +88,21 @@ TEST(CommandLine, AnswersExitWithTheConventionalStatus) {
 }
 
 // A file name that is not UTF-8 (Latin-1 0xE9 alone) was read with U+FFFD in place of the byte
-// and answered with "File Error!". It is told apart now, so that the user hears why it does not
-// open; a UTF-8 name, an option's value and a later argument do not count.
-TEST(CommandLine, AComicNameThatIsNotUtf8IsToldApart) {
-    const std::pair<std::vector<QByteArray>, bool> cases[] = {
-        {{"/comics/caf\xE9.cbz"}, true},
-        {{"file:///comics/caf%E9.cbz"}, true},
-        {{"/comics/caf\xC3\xA9.cbz"}, false},
-        {{"file:///comics/caf%C3%A9.cbz"}, false},
-        {{"--app-folder", "/data/\xE9", "/comics/a.cbz"}, false},
-        {{"/comics/a.cbz", "/comics/caf\xE9.cbz"}, false},
-        {{"--", "caf\xE9.cbr"}, true},
+// and answered with "File Error!". The comic's path keeps the name's bytes now, from the
+// argument itself or from a file:// URL's percent-encoding; an option's value and a later
+// argument do not change which comic is meant.
+TEST(CommandLine, AComicNameThatIsNotUtf8KeepsItsBytes) {
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const std::pair<std::vector<QByteArray>, QByteArray> cases[] = {
+        {{"/comics/caf\xE9.cbz"}, "/comics/caf\xE9.cbz"},
+        {{"file:///comics/caf%E9.cbz"}, "/comics/caf\xE9.cbz"},
+        {{"/comics/caf\xC3\xA9.cbz"}, "/comics/caf\xC3\xA9.cbz"},
+        {{"file:///comics/caf%C3%A9.cbz"}, "/comics/caf\xC3\xA9.cbz"},
+        {{"--app-folder", "/data/\xE9", "/comics/a\xFF.cbz"}, "/comics/a\xFF.cbz"},
+        {{"/comics/a.cbz", "/comics/caf\xE9.cbz"}, "/comics/a.cbz"},
+        {{"--", "caf\xE9.cbr"}, here + "/caf\xE9.cbr"},
     };
-    for (const auto& [args, notUtf8] : cases) {
+    for (const auto& [args, bytes] : cases) {
         std::vector<QByteArray> owned = args;
         owned.insert(owned.begin(), QByteArray("quillzen"));
         std::vector<char*> argv;
@@ -105,9 +111,6 @@ TEST(CommandLine, AComicNameThatIsNotUtf8IsToldApart) {
         const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         SCOPED_TRACE(owned.back().toStdString());
         EXPECT_EQ(line.action, CommandLine::Action::Run);
-        EXPECT_FALSE(line.comic.isEmpty());
-        EXPECT_EQ(line.comicNameNotUtf8, notUtf8);
+        EXPECT_EQ(NativePath(line.comic), bytes);
     }
-    EXPECT_TRUE(NotUtf8NameMessage(QStringLiteral("/c/caf\uFFFD.cbz"))
-                    .startsWith(QStringLiteral("/c/caf\uFFFD.cbz : ")));
 }

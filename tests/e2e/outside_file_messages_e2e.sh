@@ -4,7 +4,9 @@
 # archive." (or a bare "File Error!" through the running copy), and a PDF, a folder or a text
 # file was passed over in silence or answered "Program is already running.". Each now gets one
 # message naming it; at start the box stands over the main window (its transient parent), never
-# alone on the screen; a second launch leaves the running copy as it was. Runs on a display of
+# alone on the screen; a second launch leaves the running copy as it was. A comic whose name is
+# not UTF-8 (a Latin-1 0xE9) said "File Error!": it opens, from the command line and through a
+# second launch, by its own bytes. Runs on a display of
 # its own (with_xvfb.sh); arguments: the reader executable, the comic maker, the skin generator.
 set -euo pipefail
 reader=$1
@@ -69,26 +71,19 @@ for case in "${cases[@]}"; do
     echo "ok: command line: $expected"
 done
 
-# wait_for_not_utf8 WHAT: the message names the file (its 0xE9 shown as U+FFFD) and says why.
-wait_for_not_utf8() {
-    for _ in $(seq 1 80); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done
-    grep -qF "$work/caf"$'\xef\xbf\xbd'".cbz : The name of this file is not UTF-8" "$work/messages.txt" ||
-        fail "$1: the message reads '$(cat "$work/messages.txt" 2>/dev/null)'"
-}
+# The caption shows the name's 0xE9 as U+FFFD; the file opened is the one of those bytes.
+latin1_title='^quillzen - caf'$'\xef\xbf\xbd''\.cbz$'
 
 rm -f "$work/messages.txt"
 "$work/app/quillzen" "$latin1" >/dev/null 2>&1 &
 pid=$!
-box=$(wait_for_window '^Quillzen CBR Reader$') || fail "Latin-1 name: no message box"
-wait_for_not_utf8 "command line, Latin-1 name"
-xdotool windowfocus --sync "$box" key Return
-sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name '^quillzen - ' 2>/dev/null || true)" ] ||
-    fail "Latin-1 name: a comic was opened"
+wait_for_window "$latin1_title" >/dev/null || fail "Latin-1 name: the comic did not open"
+expect 700 300 255 0 0 "Latin-1 name: page 1 shows"
+[ ! -s "$work/messages.txt" ] || fail "Latin-1 name: told '$(cat "$work/messages.txt")'"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "ok: command line: a name that is not UTF-8 is named and refused with why"
+echo "ok: command line: a name that is not UTF-8 opens by its bytes"
 
 rm -f "$work/messages.txt"
 "$work/app/quillzen" "$work/comic.cbr" >/dev/null 2>&1 &
@@ -114,10 +109,10 @@ done
 rm -f "$work/messages.txt"
 "$work/app/quillzen" "$latin1" >/dev/null 2>&1 &
 second=$!
-wait_for_not_utf8 "second launch, Latin-1 name"
-kill "$second" 2>/dev/null || true
-wait "$second" 2>/dev/null || true
+wait "$second" || fail "Latin-1 name: the second launch ended with status $?"
 second=""
-expect 700 300 255 0 0 "Latin-1 name: the running copy still shows page 1"
-echo "ok: second launch: a name that is not UTF-8 is named and refused with why"
+wait_for_window "$latin1_title" >/dev/null || fail "Latin-1 name: the running copy did not open it"
+expect 700 300 255 0 0 "Latin-1 name: the running copy shows its page 1"
+[ ! -s "$work/messages.txt" ] || fail "Latin-1 name: told '$(cat "$work/messages.txt")'"
+echo "ok: second launch: a name that is not UTF-8 is handed over by its bytes and opens"
 echo "2 passed, 0 failed"

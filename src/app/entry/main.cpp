@@ -12,6 +12,7 @@
 #include "platform/AppFolderChoice.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/NativePath.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,10 +28,6 @@ int HandOverOrRefuse(const CommandLine& commandLine) {
         AppDialogs().ShowMessage(QStringLiteral("Program is already running."));
         return 0;
     }
-    if (commandLine.comicNameNotUtf8) {
-        AppDialogs().ShowMessage(NotUtf8NameMessage(comic));
-        return 1;
-    }
     if (const QString problem = OutsideFileMessage(comic); !problem.isEmpty()) {
         AppDialogs().ShowMessage(problem);
         return 1;
@@ -40,7 +37,7 @@ int HandOverOrRefuse(const CommandLine& commandLine) {
     WarnFailure(QStringLiteral("The comic could not be handed to the running copy"),
                 handed.error());
     const bool refused = handed.error().reason.startsWith(QLatin1String("refused"));
-    AppDialogs().ShowMessage(refused ? QStringLiteral("File Error!\n") + comic +
+    AppDialogs().ShowMessage(refused ? QStringLiteral("File Error!\n") + DisplayPath(comic) +
                                            QStringLiteral("\nThe running copy could not open it.")
                                      : QStringLiteral("Program is already running."));
     return 1;
@@ -98,10 +95,7 @@ int main(int argc, char** argv) {
         if (mainWindow) mainWindow->close();
     });
 
-    // A name Qt cannot keep is not opened by the name it made of it (another file, or none).
-    ApplicationWindows windows(commandLine.comicNameNotUtf8 ? QString() : commandLine.comic);
-    if (commandLine.comicNameNotUtf8)
-        windows.Main.SayWhenShown(NotUtf8NameMessage(commandLine.comic));
+    ApplicationWindows windows(commandLine.comic);
     receiver.SetOnComic([&windows](const QString& comic) { windows.Main.OpenHandedOver(comic); });
     mainWindow = &windows.Main;
     // Asked to end while the windows were being built: they go now, saving as they go.
