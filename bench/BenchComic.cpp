@@ -130,7 +130,7 @@ double FormatFloor::Measure(const QString& entry, int width) {
     if (!listed_) return -1;
     const auto start = BenchClock::now();
     if (!reader_.ExtractEntries(dir_.path(), true, {entry})) return -1;
-    const QString file = TRAR::ExtractionPath(dir_.path(), entry);
+    const QString file = TArchiveReader::ExtractionPath(dir_.path(), entry);
     if (entry.endsWith(QLatin1String(".png"))) {
         QImage image;
         if (!QImageReader(file, "png").read(&image)) return -1;
@@ -177,7 +177,7 @@ double PageFloor::Measure(const QString& entry) {
     if (!listed_) return -1;
     const auto start = BenchClock::now();
     if (!reader_.ExtractEntries(dir_.path(), true, {entry})) return -1;
-    if (!ReadJpegCoefficients(TRAR::ExtractionPath(dir_.path(), entry))) return -1;
+    if (!ReadJpegCoefficients(TArchiveReader::ExtractionPath(dir_.path(), entry))) return -1;
     return MsSince(start);
 }
 
@@ -185,7 +185,8 @@ double PageFloor::MeasureDecode(const QString& entry, unsigned denominator) {
     if (!listed_) return -1;
     const auto start = BenchClock::now();
     if (!reader_.ExtractEntries(dir_.path(), true, {entry})) return -1;
-    if (!DecodeJpegPixels(TRAR::ExtractionPath(dir_.path(), entry), denominator, rows_)) return -1;
+    if (!DecodeJpegPixels(TArchiveReader::ExtractionPath(dir_.path(), entry), denominator, rows_))
+        return -1;
     return MsSince(start);
 }
 

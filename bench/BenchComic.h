@@ -57,7 +57,7 @@ public:
 private:
     std::vector<unsigned char> rows_;
     QTemporaryDir dir_;
-    TRAR reader_;
+    TArchiveReader reader_;
     bool listed_ = false;
 };
 
@@ -71,7 +71,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    TRAR reader_;
+    TArchiveReader reader_;
     bool listed_ = false;
 };
 

@@ -46,7 +46,7 @@ QByteArray ZipOfZeros(qint64 size) {
 }
 
 // Takes each row into one row of its own, as a page fitted band by band holds little more.
-class FittingSink : public JpegRowSink {
+class FittingSink : public PictureRowSink {
 public:
     bool Begin(int width, int) override {
         row_.resize(static_cast<size_t>(width));
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const QString zip = Write(dir.filePath("gib.cbr"), ZipOfZeros(qint64(1) << 30));
     std::printf("\n1 GiB entry in a ZIP of %lld bytes\n",
                 static_cast<long long>(QFile(zip).size()));
-    TRAR reader;
+    TArchiveReader reader;
     const auto start = BenchClock::now();
     const bool listed = reader.ListArchive(zip).has_value();
     const bool written = reader.ExtractEntries(PagesTempFolder(), true, {"page.jpg"}).has_value();

@@ -364,7 +364,7 @@ PageReferences MeasurePages(const BenchComic& comic, const QString& scratch) {
     }
     for (int i = 0; i < 5; ++i) {
         const auto start = BenchClock::now();
-        TCustomRar rar;
+        TArchivePageNames rar;
         const bool listed = ListPages(rar, comic.archive).has_value();
         r.listing.push_back(listed ? MsSince(start) : -1);
     }

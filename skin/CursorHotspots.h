@@ -18,8 +18,8 @@ inline constexpr int kCursorSide = 32;
 
 // Turn back (left third of a page), turn forward (right third), drag to scroll (middle third).
 inline constexpr CursorPicture kCursorPictures[] = {
-    {CursorId::TurnBack, "Data/Cursors/cursor200.png", 1, 1},
-    {CursorId::TurnForward, "Data/Cursors/cursor201.png", 1, 1},
+    {CursorId::PointLeft, "Data/Cursors/cursor200.png", 1, 1},
+    {CursorId::PointRight, "Data/Cursors/cursor201.png", 1, 1},
     {CursorId::DragScroll, "Data/Cursors/cursor202.png", 15, 0},
 };
 

@@ -73,7 +73,7 @@ QImage DrawCursor(CursorId id) {
         DrawOutlined(p, ScrollArrowShape(), QColor(118, 226, 120), QColor(28, 150, 64));
     } else {
         QPainterPath shape = BackArrowShape();
-        if (id == CursorId::TurnForward) shape = QTransform(-1, 0, 0, 1, kCursorSide, 0).map(shape);
+        if (id == CursorId::PointRight) shape = QTransform(-1, 0, 0, 1, kCursorSide, 0).map(shape);
         DrawOutlined(p, shape, QColor(110, 178, 255), QColor(24, 92, 214));
     }
     p.end();

@@ -125,7 +125,7 @@ void CheckCursor(const QString& path, const QImage& image, QStringList& problems
         if (path != QLatin1String(cursor.path)) continue;
         if (!argb.rect().contains(cursor.hotX, cursor.hotY)) {
             problems << QStringLiteral("%1: hotspot outside the picture").arg(path);
-        } else if (cursor.id != CursorId::TurnForward &&
+        } else if (cursor.id != CursorId::PointRight &&
                    qAlpha(argb.pixel(cursor.hotX, cursor.hotY)) < 64) {
             // The back and scroll cursors point at their hotspot; the forward one mirrors the
             // back one but keeps its hotspot.

@@ -9,7 +9,7 @@ TFormQuillzen::TreeFactory ApplicationTree() {
             [](TFormQuillzen& window) {
                 TComicExeGroup::MainWindowLink link;
                 link.window = &window;
-                link.enableTimer1 = [&window] { window.EnableTimer1(); };
+                link.startLinkTileTimer = [&window] { window.StartLinkTileTimer(); };
                 return std::make_unique<TComicExeGroup>(std::move(link));
             }};
 }

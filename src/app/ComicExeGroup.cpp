@@ -47,7 +47,7 @@ void TComicExeGroup::StartLinkUpdater() {
         [](int n) {
             (n == 1 ? LinkChanged1 : n == 2 ? LinkChanged2 : LinkChanged3) = true;
         },
-        [enable = mainWindow_.enableTimer1] {
+        [enable = mainWindow_.startLinkTileTimer] {
             if (enable) enable();
         });
 }

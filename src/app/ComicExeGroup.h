@@ -23,7 +23,7 @@
 #include "library/LibraryGroup.h"
 #include "library/PositionsFile.h"
 #include "links/URLGroup.h"
-#include "reader/ReaderGroup2.h"
+#include "reader/ReaderGroup.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,7 +42,7 @@ public:
         // The browser frame's parent while the pane shows; none: the pane is never shown.
         QWidget* window = nullptr;
         // Starts the window's one-shot timer that reloads the link tiles.
-        std::function<void()> enableTimer1;
+        std::function<void()> startLinkTileTimer;
         // Whether pages can show inside the window (asked when the pane is about to show);
         // when not, addresses go to the user's default browser.
         std::function<bool()> paneAvailable;
@@ -99,7 +99,7 @@ public:
 
     // Children, in drawing order: LibraryScreen, ReaderScreen, TopBar.
     TLibraryGroup* LibraryScreen = nullptr;
-    TReaderGroup2* ReaderScreen = nullptr;
+    TReaderGroup* ReaderScreen = nullptr;
     TStartupGroup* TopBar = nullptr;
     // Part of the library screen.
     TURLGroup* LinkTiles = nullptr;

@@ -82,7 +82,7 @@ void TComicExeGroup::BuildLibraryScreen() {
 }
 
 void TComicExeGroup::BuildReaderScreen() {
-    auto reader = std::make_unique<TReaderGroup2>();
+    auto reader = std::make_unique<TReaderGroup>();
     reader->WidgetName.clear();
     reader->SetPosition(0, 0);
     reader->SetVisible(false);

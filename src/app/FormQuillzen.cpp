@@ -62,9 +62,9 @@ TFormQuillzen::TFormQuillzen(const TreeFactory& makeTree, const QString& command
     setAttribute(Qt::WA_OpaquePaintEvent);
     front_.SetSize(width(), height());
 
-    timer1_.setSingleShot(true);
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    linkTileTimer_.setSingleShot(true);
+    linkTileTimer_.setInterval(1000);
+    connect(&linkTileTimer_, &QTimer::timeout, this, [this] { ReloadChangedLinkTiles(); });
     settleTimer_.setSingleShot(true);
     settleTimer_.setInterval(kSettleMs);
     connect(&settleTimer_, &QTimer::timeout, this, [this] { FollowClientSize(); });
@@ -294,8 +294,8 @@ void TFormQuillzen::ComeToFront() {
     activateWindow();
 }
 
-void TFormQuillzen::Timer1Timer() {
-    timer1_.stop();
+void TFormQuillzen::ReloadChangedLinkTiles() {
+    linkTileTimer_.stop();
     InputLockGuard lock(board_.get());
     const bool changed[] = {LinkChanged1, LinkChanged2, LinkChanged3};
     for (int n = 1; n <= 3; ++n)

@@ -64,8 +64,8 @@ public:
     const QImage& Front() { return front_.Picture().Image(); }
 
     // The link updater asks for this (on the user-interface thread) once it has new files.
-    void EnableTimer1() { timer1_.start(); }
-    void Timer1Timer();
+    void StartLinkTileTimer() { linkTileTimer_.start(); }
+    void ReloadChangedLinkTiles();
     void ToggleFullScreen();
     // What a drop of these files does.
     void DropFiles(const QStringList& paths);
@@ -124,7 +124,7 @@ private:
     bool fullScreen_ = false;
     QRect savedBounds_;
     QSize savedBoardSize_;
-    QTimer timer1_;
+    QTimer linkTileTimer_;
     // X11 has no end-of-sizing message: the board follows once the size has been still.
     QTimer settleTimer_;
     QString pendingComic_;

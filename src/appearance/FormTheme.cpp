@@ -62,7 +62,7 @@ void TFormTheme::ConnectControls() {
     for (QScrollBar* bar : {ScrollBar4, ScrollBar5, ScrollBar6})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBarBottomChange(); });
 
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(PreviewTimer, &QTimer::timeout, this, [this] { RefreshPreviews(); });
 }
 
 void TFormTheme::ShowEditor() {
@@ -83,7 +83,7 @@ void TFormTheme::FormShow() {
     PanelTop->SetColor(top);
     SetBars(ScrollBar4, ScrollBar5, ScrollBar6, bottom);
     PanelBottom->SetColor(bottom);
-    Timer1->start();
+    PreviewTimer->start();
 }
 
 void TFormTheme::ScrollBarTopChange() {
@@ -178,17 +178,17 @@ void TFormTheme::showEvent(QShowEvent* event) {
     EditorWindow::showEvent(event);
     // Coming back from the task bar only resumes the previews; the bars keep what they hold.
     if (event->spontaneous())
-        Timer1->start();
+        PreviewTimer->start();
     else
         FormShow();
 }
 
 void TFormTheme::hideEvent(QHideEvent* event) {
-    Timer1->stop();
+    PreviewTimer->stop();
     EditorWindow::hideEvent(event);
 }
 
 void TFormTheme::Deactivated() {
-    Timer1->stop();
+    PreviewTimer->stop();
     close();
 }

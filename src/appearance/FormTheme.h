@@ -32,7 +32,6 @@ public:
 
     // Handlers, one per control.
     void FormShow();
-    void Timer1Timer() { RefreshPreviews(); }
     void ScrollBarTopChange();
     void ScrollBarBottomChange();
     void SpeedButtonApplyTopClick();
@@ -70,7 +69,7 @@ public:
     QCheckBox* CheckBox3 = nullptr;
     QPushButton* SpeedButtonBakgroundApply = nullptr;
     QPushButton* SpeedButtonDefaults = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* PreviewTimer = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

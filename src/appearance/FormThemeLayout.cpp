@@ -146,9 +146,9 @@ void TFormTheme::BuildControls() {
     window->addLayout(left);
     window->addLayout(right, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    PreviewTimer = new QTimer(this);
+    PreviewTimer->setObjectName(QStringLiteral("PreviewTimer"));
+    PreviewTimer->setInterval(1000);
 
     setFixedSize(QSize(kDesignWidth, kDesignHeight).expandedTo(window->minimumSize()));
 }

@@ -108,7 +108,7 @@ Failure NotAnArchive(const QString& path) {
 
 } // namespace
 
-Result<void> TRAR::ListArchive(const QString& archivePath) {
+Result<void> TArchiveReader::ListArchive(const QString& archivePath) {
     archivePath_ = archivePath;
     repeated_.clear();
     int count = 0;
@@ -143,8 +143,8 @@ Result<void> TRAR::ListArchive(const QString& archivePath) {
     return {};
 }
 
-Result<void> TRAR::ExtractEntries(const QString& folder, bool recreateFolders,
-                                  const QStringList& names) {
+Result<void> TArchiveReader::ExtractEntries(const QString& folder, bool recreateFolders,
+                                            const QStringList& names) {
     if (archivePath_.isEmpty()) return Failure{QStringLiteral("no archive listed")};
     if (names.isEmpty()) return {};
     ExtractRun run(folder, recreateFolders, names, repeated_);
@@ -166,15 +166,15 @@ Result<void> TRAR::ExtractEntries(const QString& folder, bool recreateFolders,
     return run.Why(pass);
 }
 
-TRAR TRAR::ForUnpacking() const {
-    TRAR reader;
+TArchiveReader TArchiveReader::ForUnpacking() const {
+    TArchiveReader reader;
     reader.archivePath_ = archivePath_;
     reader.repeated_ = repeated_;
     return reader;
 }
 
-QString TRAR::ExtractionPath(const QString& folder, const QString& entryName,
-                             bool recreateFolders) {
+QString TArchiveReader::ExtractionPath(const QString& folder, const QString& entryName,
+                                       bool recreateFolders) {
     const std::optional<QStringList> parts = SafeEntryParts(entryName);
     if (!parts) return {};
     QString path = folder;

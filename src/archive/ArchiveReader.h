@@ -35,10 +35,10 @@ struct ArchiveEntry {
     std::optional<std::uint32_t> Crc32; // the stored CRC-32 of the data, when the archive has one
 };
 
-class TRAR {
+class TArchiveReader {
 public:
     // Raised once per entry, in stored order, while ListArchive runs.
-    std::function<void(TRAR* sender, const ArchiveEntry& entry)> OnListFile;
+    std::function<void(TArchiveReader* sender, const ArchiveEntry& entry)> OnListFile;
     // Asked after each OnListFile while ListArchive runs (may be empty): true ends the listing
     // there, as a success, when the listener has seen enough.
     std::function<bool()> ListingDone;
@@ -79,7 +79,7 @@ public:
     // A reader of the archive the last ListArchive named, knowing what that listing told
     // ExtractEntries, that raises no events: for unpacking on another thread without listing
     // again (a pass over every header of a large archive takes seconds).
-    TRAR ForUnpacking() const;
+    TArchiveReader ForUnpacking() const;
 
 private:
     QString archivePath_;

@@ -13,12 +13,12 @@ namespace {
 // pictures takes seconds to list to its end, only to be refused).
 class ListingHooks {
 public:
-    ListingHooks(TCustomRar& rar, ContentCensus* census)
+    ListingHooks(TArchivePageNames& rar, ContentCensus* census)
         : reader_(rar.Reader), pagesOnly_(rar.Reader.OnListFile),
           listingDone_(rar.Reader.ListingDone) {
         reader_.ListingDone = [&rar] { return rar.Entries.size() > kMaxComicPages; };
         if (!census) return;
-        reader_.OnListFile = [this, census](TRAR* sender, const ArchiveEntry& entry) {
+        reader_.OnListFile = [this, census](TArchiveReader* sender, const ArchiveEntry& entry) {
             if (pagesOnly_) pagesOnly_(sender, entry);
             census->Count(entry);
         };
@@ -31,8 +31,8 @@ public:
     ListingHooks& operator=(const ListingHooks&) = delete;
 
 private:
-    TRAR& reader_;
-    std::function<void(TRAR*, const ArchiveEntry&)> pagesOnly_;
+    TArchiveReader& reader_;
+    std::function<void(TArchiveReader*, const ArchiveEntry&)> pagesOnly_;
     std::function<bool()> listingDone_;
 };
 
@@ -51,7 +51,7 @@ ComicFailure TooManyPages(const QString& archivePath) {
 }
 
 // The pages of the one comic archive inside `outer`, read through `rar`.
-Result<ComicContents, ComicFailure> OpenInner(TCustomRar& rar, const ArchiveEntry& entry,
+Result<ComicContents, ComicFailure> OpenInner(TArchivePageNames& rar, const ArchiveEntry& entry,
                                               const QString& scratchFolder) {
     if (entry.Encrypted)
         return ComicFailure{
@@ -82,7 +82,8 @@ Result<ComicContents, ComicFailure> OpenInner(TCustomRar& rar, const ArchiveEntr
 
 } // namespace
 
-Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath, ContentCensus* census) {
+Result<QStringList> ListPages(TArchivePageNames& rar, const QString& archivePath,
+                              ContentCensus* census) {
     rar.Entries.clear();
     {
         const ListingHooks hooks(rar, census);
@@ -95,7 +96,7 @@ Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath, Conte
     return pages;
 }
 
-Result<ComicContents, ComicFailure> OpenComic(TCustomRar& rar, const QString& archivePath,
+Result<ComicContents, ComicFailure> OpenComic(TArchivePageNames& rar, const QString& archivePath,
                                               const QString& scratchFolder) {
     ContentCensus census;
     Result<QStringList> pages = ListPages(rar, archivePath, &census);
@@ -110,13 +111,13 @@ Result<ComicContents, ComicFailure> OpenComic(TCustomRar& rar, const QString& ar
 }
 
 Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder) {
-    TCustomRar rar;
+    TArchivePageNames rar;
     const Result<ComicContents, ComicFailure> comic = OpenComic(rar, archivePath, folder);
     if (!comic) return comic.error().why;
     const QString& first = comic->pages.first();
     if (Result<void> written = rar.Reader.ExtractEntries(folder, true, {first}); !written)
         return written.error();
-    const QString file = TRAR::ExtractionPath(folder, first);
+    const QString file = TArchiveReader::ExtractionPath(folder, first);
     if (file.isEmpty()) return Failure{QStringLiteral("%1: unsafe name").arg(first)};
     return file;
 }

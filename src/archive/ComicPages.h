@@ -2,8 +2,8 @@
 // A comic's pages in reading order, and its first page. The reader and the cover maker both
 // take their pages from here, so a book's cover is always the first page the reader shows and
 // neither of them takes an entry for a page that could never be unpacked.
+#include "archive/ArchivePageNames.h"
 #include "archive/ComicProblem.h"
-#include "archive/CustomRar.h"
 #include "archive/UnpackedArchive.h"
 #include "platform/Result.h"
 
@@ -14,12 +14,12 @@
 struct ContentCensus;
 
 // Lists the archive through `rar`, whose reader then remembers it for unpacking pages, and
-// returns its page names (TCustomRar::IsPageEntry) sorted in reading order (SortPages).
+// returns its page names (TArchivePageNames::IsPageEntry) sorted in reading order (SortPages).
 // A failure, with the archive library's reason, when the archive cannot be listed; an empty
 // list when it holds no page. `census` (may be null) counts what else the listing met. The
 // listing ends once it found more than kMaxComicPages pages, and such a list is not sorted:
 // nobody reads it.
-Result<QStringList> ListPages(TCustomRar& rar, const QString& archivePath,
+Result<QStringList> ListPages(TArchivePageNames& rar, const QString& archivePath,
                               ContentCensus* census = nullptr);
 
 // A comic ready to read: its pages, and the archive they are unpacked from.
@@ -43,7 +43,7 @@ struct ComicFailure {
 // unpacked below `scratchFolder` under the bounds of a page, and its pages are the comic's.
 // Only one level deep: archives inside that one are not opened. More than kMaxComicPages
 // pages fail as TooManyPages.
-Result<ComicContents, ComicFailure> OpenComic(TCustomRar& rar, const QString& archivePath,
+Result<ComicContents, ComicFailure> OpenComic(TArchivePageNames& rar, const QString& archivePath,
                                               const QString& scratchFolder);
 
 // Unpacks the first page of the archive below `folder` and returns where it lies; a failure

@@ -23,15 +23,17 @@ ComicProblem WhyNoPages(const QString& archivePath, const Result<void>& listing)
     if (SniffArchiveFormat(archivePath) == ArchiveFormat::Unknown) return ComicProblem::NotAComic;
     if (!listing) {
         if (NeedsPassword(listing.error())) return ComicProblem::Password;
-        // An archive read to its end without a single entry (TRAR's "no entries") is whole,
-        // only empty.
+        // An archive read to its end without a single entry (TArchiveReader's "no entries") is
+        // whole, only empty.
         if (listing.error().reason == QLatin1String("no entries")) return ComicProblem::NoPictures;
         return ComicProblem::Damaged;
     }
     // Listed, yet no page: pictures that need a password are no pages either.
     ContentCensus census;
-    TRAR reader;
-    reader.OnListFile = [&census](TRAR*, const ArchiveEntry& entry) { census.Count(entry); };
+    TArchiveReader reader;
+    reader.OnListFile = [&census](TArchiveReader*, const ArchiveEntry& entry) {
+        census.Count(entry);
+    };
     (void)reader.ListArchive(archivePath);
     return ProblemOf(census);
 }

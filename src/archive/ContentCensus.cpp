@@ -1,6 +1,6 @@
 #include "archive/ContentCensus.h"
 
-#include "archive/CustomRar.h"
+#include "archive/ArchivePageNames.h"
 #include "archive/JunkEntries.h"
 
 #include <initializer_list>
@@ -30,7 +30,7 @@ bool IsUnreadPictureName(const QString& name) {
 
 void ContentCensus::Count(const ArchiveEntry& entry) {
     if (IsJunkEntryName(entry.FileName) || entry.Type != ArchiveEntry::Kind::File) return;
-    if (TCustomRar::IsPageName(entry.FileName))
+    if (TArchivePageNames::IsPageName(entry.FileName))
         lockedPages = lockedPages || entry.Encrypted;
     else if (IsUnreadPictureName(entry.FileName))
         unreadPictures = true;

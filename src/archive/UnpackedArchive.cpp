@@ -5,8 +5,9 @@
 UnpackedArchive::UnpackedArchive(const QString& scratchFolder)
     : folder_(QDir(scratchFolder).filePath(QStringLiteral(".comic-inside-XXXXXX"))) {}
 
-Result<std::unique_ptr<UnpackedArchive>>
-UnpackedArchive::Unpack(TRAR& outer, const ArchiveEntry& entry, const QString& scratchFolder) {
+Result<std::unique_ptr<UnpackedArchive>> UnpackedArchive::Unpack(TArchiveReader& outer,
+                                                                 const ArchiveEntry& entry,
+                                                                 const QString& scratchFolder) {
     QDir().mkpath(scratchFolder);
     std::unique_ptr<UnpackedArchive> unpacked(new UnpackedArchive(scratchFolder));
     if (!unpacked->folder_.isValid())
@@ -15,7 +16,7 @@ UnpackedArchive::Unpack(TRAR& outer, const ArchiveEntry& entry, const QString& s
     const QString folder = unpacked->folder_.path();
     if (Result<void> written = outer.ExtractEntries(folder, false, {entry.FileName}); !written)
         return written.error();
-    unpacked->path_ = TRAR::ExtractionPath(folder, entry.FileName, false);
+    unpacked->path_ = TArchiveReader::ExtractionPath(folder, entry.FileName, false);
     if (unpacked->path_.isEmpty())
         return Failure{QStringLiteral("%1: unsafe name").arg(entry.FileName)};
     return unpacked;

@@ -15,8 +15,8 @@ public:
     // safe name within the page limits, data verified, nothing written through a link). The
     // folder's name starts with "." so that no page's path can ever meet it: a hidden part
     // makes an entry junk, never a page. A failure says why the entry was not unpacked.
-    static Result<std::unique_ptr<UnpackedArchive>> Unpack(TRAR& outer, const ArchiveEntry& entry,
-                                                           const QString& scratchFolder);
+    static Result<std::unique_ptr<UnpackedArchive>>
+    Unpack(TArchiveReader& outer, const ArchiveEntry& entry, const QString& scratchFolder);
     // Removes the unpacked archive and its folder.
     ~UnpackedArchive() = default;
     UnpackedArchive(const UnpackedArchive&) = delete;

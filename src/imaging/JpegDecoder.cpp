@@ -133,7 +133,7 @@ void CmykToColours(QRgb* row, int width, bool inverted) {
 enum class Pixels { Read, Cancelled, Failed };
 
 // Phase two: every scan line straight into the row the sink gives for it.
-Pixels ReadPixels(Decompressor& d, JpegRowSink& sink) {
+Pixels ReadPixels(Decompressor& d, PictureRowSink& sink) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.errors.jump)) return Pixels::Failed;
     jpeg_start_decompress(&cinfo);
@@ -171,9 +171,9 @@ Result<File> OpenWithOrientation(const QString& fileName, Request& request) {
 }
 
 // The whole picture as one image; a cancel of `outer` (when given) gives it up.
-class ImageSink : public JpegRowSink {
+class ImageSink : public PictureRowSink {
 public:
-    explicit ImageSink(const JpegRowSink* outer = nullptr) : outer_(outer) {}
+    explicit ImageSink(const PictureRowSink* outer = nullptr) : outer_(outer) {}
     bool Begin(int width, int height) override {
         image = QImage(width, height, QImage::Format_RGB32);
         return !image.isNull();
@@ -183,10 +183,10 @@ public:
     QImage image;
 
 private:
-    const JpegRowSink* outer_;
+    const PictureRowSink* outer_;
 };
 
-Result<void> DecodeRows(const QString& fileName, Request request, JpegRowSink& sink) {
+Result<void> DecodeRows(const QString& fileName, Request request, PictureRowSink& sink) {
     Result<File> file = OpenWithOrientation(fileName, request);
     if (!file) return file.error();
     Decompressor d;
@@ -225,7 +225,7 @@ Result<void> Decode(Bitmap& target, const QString& fileName, const Request& requ
 }
 
 // Takes every row in turn into one row of its own: the decode is checked, nothing is kept.
-class DiscardingSink : public JpegRowSink {
+class DiscardingSink : public PictureRowSink {
 public:
     bool Begin(int width, int) override {
         row_.resize(static_cast<size_t>(width));
@@ -260,7 +260,7 @@ Result<void> DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int m
 }
 
 Result<void> DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight,
-                                unsigned coarsest, JpegRowSink& sink) {
+                                unsigned coarsest, PictureRowSink& sink) {
     return DecodeRows(fileName, Request{true, minWidth, minHeight, coarsest}, sink);
 }
 

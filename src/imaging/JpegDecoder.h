@@ -2,6 +2,7 @@
 // JPEG decoding straight into a bitmap's 32-bit rows. Every decode shows the picture the way
 // up its EXIF Orientation tag says (ExifOrientation.h): sizes here are the turned ones.
 #include "imaging/PictureBounds.h"
+#include "imaging/PictureRowSink.h"
 #include "platform/Bitmap.h"
 #include "platform/Result.h"
 
@@ -20,26 +21,12 @@ bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limit
 Result<void> DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth,
                                   int minHeight, PictureLimits limits = kPageLimits);
 
-// Receives a picture's rows while they are decoded, so that a caller can work on the first
-// rows before the last are made, and need not hold the whole picture at all.
-class JpegRowSink {
-public:
-    virtual ~JpegRowSink() = default;
-    // The size the picture decodes to; false refuses it before a row is decoded.
-    virtual bool Begin(int width, int height) = 0;
-    // Where row y goes: width 32-bit pixels. Rows are asked for in order from 0; when row y
-    // is asked for, every row before it is complete.
-    virtual QRgb* Row(int y) = 0;
-    // Checked between rows: true gives the picture up.
-    virtual bool Cancelled() const { return false; }
-};
-
 // Decodes at the smallest of the scales 1/coarsest … 1/1 (each a power of two) whose result
 // still reaches minWidth × minHeight, row by row into `sink`. A failure (of the file, a
 // refusal by the sink or a cancel) says why; the rows handed out so far are then of no use.
 // A turned picture is decoded whole at that scale first, then handed on turned.
 Result<void> DecodeJpegFileRows(const QString& fileName, int minWidth, int minHeight,
-                                unsigned coarsest, JpegRowSink& sink);
+                                unsigned coarsest, PictureRowSink& sink);
 
 // The size the JPEG whose first bytes are `head` shows at, turned as its EXIF says, from its
 // header alone; empty when the header cannot be read or is beyond the page bounds.

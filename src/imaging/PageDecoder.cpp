@@ -15,7 +15,7 @@ bool StartsWith(const QByteArray& head, const char* magic, qsizetype at = 0) {
 }
 
 // Collects the rows into one picture.
-class WholePictureSink : public JpegRowSink {
+class WholePictureSink : public PictureRowSink {
 public:
     bool Begin(int width, int height) override {
         picture = QImage(width, height, QImage::Format_RGB32);
@@ -44,7 +44,7 @@ PageFormat SniffPageFormat(const QByteArray& head) {
 }
 
 Result<void> DecodePageFileRows(const QString& fileName, int minWidth, int minHeight,
-                                unsigned coarsest, JpegRowSink& sink) {
+                                unsigned coarsest, PictureRowSink& sink) {
     const Result<PageFormat> format = FileFormat(fileName);
     if (!format) return format.error();
     switch (*format) {

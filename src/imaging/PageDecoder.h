@@ -22,7 +22,7 @@ PageFormat SniffPageFormat(const QByteArray& head);
 // A failure says why: anything that is not a page picture, a damaged one, a refusal by the
 // sink or a cancel ("Cancelled").
 Result<void> DecodePageFileRows(const QString& fileName, int minWidth, int minHeight,
-                                unsigned coarsest, JpegRowSink& sink);
+                                unsigned coarsest, PictureRowSink& sink);
 
 // The same into a bitmap, for covers. A failure leaves `target` untouched.
 Result<void> LoadPageScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight);

@@ -90,7 +90,7 @@ bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced, const c
 enum class Rows { Read, Cancelled, Failed };
 
 // Phase two: every row straight into the row the sink gives for it.
-Rows ReadRows(PngReader& r, JpegRowSink& sink, bool alpha) {
+Rows ReadRows(PngReader& r, PictureRowSink& sink, bool alpha) {
     png_structp png = r.png;
     png_infop info = r.info;
     if (setjmp(png_jmpbuf(png))) return Rows::Failed;
@@ -117,7 +117,7 @@ bool PngRowsAvailable(const QString& fileName) {
     return !ReadHeader(r, file.get(), alpha, interlaced, refusal) || !interlaced;
 }
 
-Result<void> DecodePngFileRows(const QString& fileName, JpegRowSink& sink) {
+Result<void> DecodePngFileRows(const QString& fileName, PictureRowSink& sink) {
     const File file = OpenFile(fileName);
     if (!file) return Failure{QStringLiteral("Cannot open the file")};
     PngReader r;

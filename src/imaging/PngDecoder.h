@@ -10,7 +10,7 @@
 // transparent parts over white. A failure, with its reason, for a file that is cut short or
 // damaged, a size beyond the page bounds, an interlaced file (its rows only come whole after
 // the last pass: PngRowsAvailable says so first), a refusal by the sink or a cancel.
-Result<void> DecodePngFileRows(const QString& fileName, JpegRowSink& sink);
+Result<void> DecodePngFileRows(const QString& fileName, PictureRowSink& sink);
 
 // False for a PNG whose rows cannot be had one at a time (an interlaced one), which is then
 // left to a whole-picture reader; true for every other file, readable or not.

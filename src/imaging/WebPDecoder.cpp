@@ -127,7 +127,7 @@ QSize ScaledPictureSize(QSize full, int minWidth, int minHeight) {
 }
 
 Result<void> DecodeWebPFileRows(const QString& fileName, int minWidth, int minHeight,
-                                JpegRowSink& sink) {
+                                PictureRowSink& sink) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return Failure{QStringLiteral("Cannot open the file")};
     if (file.size() > kMaxWebPFileBytes)

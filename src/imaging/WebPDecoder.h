@@ -14,4 +14,4 @@ QSize ScaledPictureSize(QSize full, int minWidth, int minHeight);
 // Decodes the WebP file no smaller than minWidth × minHeight, transparent parts over white,
 // row by row into `sink`. A failure says why.
 Result<void> DecodeWebPFileRows(const QString& fileName, int minWidth, int minHeight,
-                                JpegRowSink& sink);
+                                PictureRowSink& sink);

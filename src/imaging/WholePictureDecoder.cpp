@@ -20,7 +20,7 @@ QString Kind(const char* format) {
 
 // Hands the picture to the sink row by row as opaque RGB32 over white, converting a band at
 // a time when its pixels are of another format.
-Result<void> FeedRows(const QImage& image, JpegRowSink& sink) {
+Result<void> FeedRows(const QImage& image, PictureRowSink& sink) {
     if (!sink.Begin(image.width(), image.height()))
         return Failure{QStringLiteral("The page cannot be fitted to its slot")};
     const size_t rowBytes = static_cast<size_t>(image.width()) * sizeof(QRgb);
@@ -46,7 +46,7 @@ Result<void> FeedRows(const QImage& image, JpegRowSink& sink) {
 } // namespace
 
 Result<void> DecodeWholePictureRows(const QString& fileName, const char* format,
-                                    JpegRowSink& sink) {
+                                    PictureRowSink& sink) {
     if (QByteArrayView(format) == "bmp" && !BmpHoldsItsPixels(fileName))
         return Failure{QStringLiteral("Invalid BMP image: the file ends before its pixels do")};
     QImageReader reader(fileName, format);

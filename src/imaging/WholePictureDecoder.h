@@ -10,4 +10,5 @@
 
 // `format` is Qt's name of the reader: "gif", "bmp" or "png". A failure says why; a picture
 // declaring more than kWholePageLimits is refused before its reader allocates anything.
-Result<void> DecodeWholePictureRows(const QString& fileName, const char* format, JpegRowSink& sink);
+Result<void> DecodeWholePictureRows(const QString& fileName, const char* format,
+                                    PictureRowSink& sink);

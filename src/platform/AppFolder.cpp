@@ -36,9 +36,9 @@ bool MakePrivateFolder(const QString& folder) {
 QString DefaultPagesTempFolder() {
     const QString user = QString::number(geteuid());
     const QString folder = QDir::tempPath() + QStringLiteral("/quillzen-") + user;
-    if (MakePrivateFolder(folder) && MakePrivateFolder(folder + QStringLiteral("/Vellumo")))
-        return folder + QStringLiteral("/Vellumo/");
-    const QString fallback = AppPath(QStringLiteral("Temp/Vellumo"));
+    if (MakePrivateFolder(folder) && MakePrivateFolder(folder + QStringLiteral("/Pages")))
+        return folder + QStringLiteral("/Pages/");
+    const QString fallback = AppPath(QStringLiteral("Temp/Pages"));
     QDir().mkpath(fallback);
     return fallback + QLatin1Char('/');
 }

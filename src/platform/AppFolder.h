@@ -18,6 +18,6 @@ QString DataFile(const char* name);
 
 // The private per-user folder that extracted pages go to, with a trailing "/".
 // Created with mode 0700 and checked to be a real folder owned by us; when that fails
-// the fallback is AppFolder() + "/Temp/Vellumo/". Tests may point it elsewhere.
+// the fallback is AppFolder() + "/Temp/Pages/". Tests may point it elsewhere.
 QString PagesTempFolder();
 void SetPagesTempFolder(const QString& folder);

@@ -449,8 +449,8 @@ void TComicBookWidget::MouseMove(int x, int boardY) {
     if (curlEffect_.Running() || store_.Empty()) return;
     if (!dragging_) {
         const int t = Width() / 3;
-        SetZoneCursor(x < t             ? ::CursorId::TurnBack
-                      : x > Width() - t ? ::CursorId::TurnForward
+        SetZoneCursor(x < t             ? ::CursorId::PointLeft
+                      : x > Width() - t ? ::CursorId::PointRight
                                         : ::CursorId::DragScroll);
         return;
     }

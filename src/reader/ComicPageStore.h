@@ -7,8 +7,8 @@
 //
 // Which spread shows which pages, in which slots and in which order is the widget's layout:
 // the store loads, holds and prepares the spreads it is told, whatever they hold.
+#include "archive/ArchivePageNames.h"
 #include "archive/ComicProblem.h"
-#include "archive/CustomRar.h"
 #include "archive/UnpackedArchive.h"
 #include "reader/PagePreparer.h"
 #include "reader/PageShapes.h"
@@ -158,7 +158,7 @@ private:
     bool ApplyShapes(const PageShapes& shapes);
     void ShapesArrived(PageShapes&& shapes);
 
-    TCustomRar reader_;
+    TArchivePageNames reader_;
     const QString tempFolder_;
     QString archive_;
     // The file as it was before it was listed: whatever was read of it since belongs to this

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-class PageFittingSink : public JpegRowSink {
+class PageFittingSink : public PictureRowSink {
 public:
     enum class Helper { Thread, None };
     // `stopRequested` (may be empty) is asked between rows; true abandons the page.

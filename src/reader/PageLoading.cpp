@@ -30,8 +30,9 @@ namespace {
 
 // A page that cannot be shown says so in its slot, and standard error says why; the rest of
 // the comic reads on. A page given up because the turn no longer wants it shows nothing.
-void ShowCannotShow(TRAR& archive, const QString& name, int slotWidth, const Failure& failure,
-                    const std::function<bool()>& stopRequested, Bitmap& page) {
+void ShowCannotShow(TArchiveReader& archive, const QString& name, int slotWidth,
+                    const Failure& failure, const std::function<bool()>& stopRequested,
+                    Bitmap& page) {
     if (stopRequested && stopRequested()) return;
     WarnFailure(QStringLiteral("Cannot show the page %1 of %2").arg(name, archive.ArchivePath()),
                 failure);
@@ -40,8 +41,8 @@ void ShowCannotShow(TRAR& archive, const QString& name, int slotWidth, const Fai
 
 } // namespace
 
-QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
-                      Bitmap& page, PageFittingSink::Helper helper,
+QSize LoadArchivePage(TArchiveReader& archive, const QString& folder, const QString& name,
+                      int slotWidth, Bitmap& page, PageFittingSink::Helper helper,
                       const std::function<bool()>& stopRequested, std::atomic<bool>* noRoom) {
     page = Bitmap();
     if (slotWidth <= 0) return {};
@@ -55,7 +56,7 @@ QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name,
             stopRequested, page);
         return {};
     }
-    const QString file = TRAR::ExtractionPath(folder, name);
+    const QString file = TArchiveReader::ExtractionPath(folder, name);
     if (file.isEmpty()) {
         ShowCannotShow(archive, name, slotWidth,
                        Failure{QStringLiteral("Its name is no place to unpack it to")},

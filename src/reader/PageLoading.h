@@ -20,8 +20,8 @@
 // page between rows, leaving it empty. Answers the size the page was decoded at, empty when
 // it was not fitted. `noRoom` (may be null) is set when the page could not be unpacked
 // because the disk had no room for it.
-QSize LoadArchivePage(TRAR& archive, const QString& folder, const QString& name, int slotWidth,
-                      Bitmap& page, PageFittingSink::Helper helper,
+QSize LoadArchivePage(TArchiveReader& archive, const QString& folder, const QString& name,
+                      int slotWidth, Bitmap& page, PageFittingSink::Helper helper,
                       const std::function<bool()>& stopRequested = {},
                       std::atomic<bool>* noRoom = nullptr);
 

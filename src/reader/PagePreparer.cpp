@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-void PagePreparer::Start(const SpreadKey& key, const TRAR& pages, const QString& folder,
+void PagePreparer::Start(const SpreadKey& key, const TArchiveReader& pages, const QString& folder,
                          const QString& firstName, const QString& secondName,
                          PageFittingSink::Helper helper) {
     Stop();
@@ -44,7 +44,7 @@ bool PagePreparer::Busy() const {
     return busy_;
 }
 
-void PagePreparer::Work(SpreadKey key, TRAR archive, QString folder, QString firstName,
+void PagePreparer::Work(SpreadKey key, TArchiveReader archive, QString folder, QString firstName,
                         QString secondName, PageFittingSink::Helper helper) {
     // A spread prepared ahead (no helper) is one nobody looks at yet: the turn on show, its
     // frames and the display server come first. A refit of the spread on show keeps its pace.

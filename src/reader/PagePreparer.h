@@ -32,7 +32,7 @@ public:
     // work is not started (its hand-over would run on the worker thread). With a helper thread the
     // fitting runs beside the decode: for the spread on show, which the user is looking at
     // meanwhile.
-    void Start(const SpreadKey& key, const TRAR& pages, const QString& folder,
+    void Start(const SpreadKey& key, const TArchiveReader& pages, const QString& folder,
                const QString& firstName, const QString& secondName,
                PageFittingSink::Helper helper = PageFittingSink::Helper::None);
     // Cancels the work and joins the worker. A spread finished but not yet handed over is
@@ -46,8 +46,8 @@ public:
     const SpreadKey& Key() const { return key_; }
 
 private:
-    void Work(SpreadKey key, TRAR archive, QString folder, QString firstName, QString secondName,
-              PageFittingSink::Helper helper);
+    void Work(SpreadKey key, TArchiveReader archive, QString folder, QString firstName,
+              QString secondName, PageFittingSink::Helper helper);
 
     std::function<void(PreparedSpread&&)> onReady_;
     std::atomic<bool>* noRoom_;

@@ -577,7 +577,7 @@ TEST_F(RootGroupTest, ASecondComicInTwoPageModeShowedTheFirstOnesCounter) {
     WriteList(QStringLiteral("main"), {QStringLiteral("favorites"), first, second});
     WriteList(QStringLiteral("favorites"), {QStringLiteral("main")});
     MakeRoot();
-    TReaderGroup2& reader = *root->ReaderScreen;
+    TReaderGroup& reader = *root->ReaderScreen;
     ClickOn(Tile(2));
     ASSERT_TRUE(reader.Comic->DoublePage());
     reader.Comic->SetPageIndex(10);
@@ -778,7 +778,7 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
     const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 4);
     const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
     MakeRoot();
-    TReaderGroup2& reader = *root->ReaderScreen;
+    TReaderGroup& reader = *root->ReaderScreen;
     EXPECT_FALSE(reader.PageModeSwitch->Switched());
     EXPECT_FALSE(reader.Comic->DoublePage());
     EXPECT_EQ(reader.ZoomLevel(), 40);
@@ -816,7 +816,7 @@ TEST_F(RootGroupTest, BooksOpenInTheDefaultDirectionAndTheBarsSwitchTurnsTheOneO
     const QString first = WritePagedComic(box, QStringLiteral("First.cbr"), 4);
     const QString second = WritePagedComic(box, QStringLiteral("Second.cbr"), 4);
     MakeRoot();
-    TReaderGroup2& reader = *root->ReaderScreen;
+    TReaderGroup& reader = *root->ReaderScreen;
     std::vector<bool> changes;
     reader.onDirectionChanged = [&](bool rtl) { changes.push_back(rtl); };
     root->OpenComic(first);

@@ -332,7 +332,7 @@ TEST(FormQuillzen, GoingKeepsHowItWasLeftBeforeTheRootClosesDown) {
 TEST(FormQuillzen, TimerReloadsOnlyChangedLinksWithInputLocked) {
     Window w;
     LinkChanged2 = true;
-    w.form.Timer1Timer();
+    w.form.ReloadChangedLinkTiles();
     LinkChanged2 = false;
     EXPECT_EQ(w.root->reloaded, std::vector<int>{2});
     EXPECT_TRUE(w.root->lockedDuringReload);
@@ -344,7 +344,7 @@ TEST(FormQuillzen, TimerUnlocksInputWhenAReloadFails) {
     Window w;
     w.root->failReload = true;
     LinkChanged1 = true;
-    EXPECT_THROW(w.form.Timer1Timer(), std::runtime_error);
+    EXPECT_THROW(w.form.ReloadChangedLinkTiles(), std::runtime_error);
     LinkChanged1 = false;
     EXPECT_TRUE(w.root->lockedDuringReload);
     EXPECT_FALSE(w.form.Board().InputLocked) << "mouse input must not stay dead";

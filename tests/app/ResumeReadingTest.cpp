@@ -10,7 +10,7 @@
 namespace {
 
 // The reader left at `page` in the given mode.
-void LeaveAt(TReaderGroup2& reader, int page, bool doublePage) {
+void LeaveAt(TReaderGroup& reader, int page, bool doublePage) {
     if (reader.Comic->DoublePage() != doublePage) reader.PageModeSwitch->SetSwitched(doublePage);
     // From the first page, so that the counter follows (a change of mode leaves it alone).
     reader.Comic->SetPageIndex(doublePage ? 0 : 1);
@@ -66,7 +66,7 @@ TEST_F(RootGroupTest, AComicReopensWhereItWasLeftFromEverySourceAndAfterARestart
                 l.leave();
                 ASSERT_TRUE(root->LibraryVisible());
                 sources[source]();
-                TReaderGroup2& reader = *root->ReaderScreen;
+                TReaderGroup& reader = *root->ReaderScreen;
                 EXPECT_EQ(reader.Comic->ComicBook(), comic);
                 EXPECT_EQ(reader.Comic->PageIndex(), place.page);
                 EXPECT_EQ(reader.Comic->DoublePage(), place.doublePage);

@@ -89,7 +89,7 @@ struct RootGroupTest : ::testing::Test {
     void MakeRoot(bool paneAvailable = true) {
         const auto pane = [paneAvailable] { return paneAvailable; };
         auto made = std::make_unique<TComicExeGroup>(TComicExeGroup::MainWindowLink{
-            .window = &mainWindow, .enableTimer1 = {}, .paneAvailable = pane});
+            .window = &mainWindow, .startLinkTileTimer = {}, .paneAvailable = pane});
         made->SetSize(950, 725);
         root = board.Add(std::move(made));
         root->Resize(950, 725);

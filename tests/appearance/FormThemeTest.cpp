@@ -150,17 +150,17 @@ TEST_F(FormThemeTest, WindowHasEveryControlWithItsCaption) {
 
 TEST_F(FormThemeTest, ShowingPutsTheColoursOnTheBarsAndStartsTheRefresh) {
     theme.bottom = 0x0A0B0C;
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.PreviewTimer->isActive());
     form.ShowEditor();
     EXPECT_EQ(TopBars(), (std::array<int, 3>{119, 79, 45}));
     EXPECT_EQ(BottomBars(), (std::array<int, 3>{10, 11, 12}));
     EXPECT_EQ(form.PanelTop->Color(), 0x774F2Du);
     EXPECT_EQ(form.PanelBottom->Color(), 0x0A0B0Cu);
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_TRUE(form.PreviewTimer->isActive());
+    EXPECT_EQ(form.PreviewTimer->interval(), 1000);
     EXPECT_TRUE(theme.calls.isEmpty()); // showing applies nothing
     form.close();
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.PreviewTimer->isActive());
 }
 
 TEST_F(FormThemeTest, TheFirstBarAloneMakesPureBlue) {
@@ -326,7 +326,7 @@ TEST_F(FormThemeTest, LosingTheFocusClosesTheWindowAndStopsTheRefresh) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.PreviewTimer->isActive());
 }
 
 TEST_F(FormThemeTest, UnboundHooksDoNothing) {

@@ -61,7 +61,7 @@ TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
     for (const auto& [label, bytes, listed, extracted] : cases) {
         SCOPED_TRACE(label);
         const QString path = sandbox.Write(QStringLiteral("Comics/bad.cbr"), bytes);
-        TRAR reader;
+        TArchiveReader reader;
         const Listing listing = ListEntries(reader, path);
         EXPECT_TRUE(FailedWith(listing.ok, listed));
         EXPECT_TRUE(listing.entries.empty());
@@ -73,7 +73,7 @@ TEST(ArchiveDamageTest, FilesThatAreNoArchiveFailToList) {
 
 TEST(ArchiveDamageTest, PathsThatAreNoFileFailToList) {
     Sandbox sandbox;
-    TRAR reader;
+    TArchiveReader reader;
     EXPECT_TRUE(FailedWith(reader.ListArchive(sandbox.Path(QStringLiteral("Comics/missing.cbr"))),
                            "cannot open: No such file or directory"));
     EXPECT_TRUE(
@@ -96,7 +96,7 @@ TEST(ArchiveDamageTest, FilesThatWouldBlockAreRefusedWithoutWaiting) {
     const Watchdog watchdog(std::chrono::seconds(20), "reading a FIFO or a device as a comic");
     for (const QString& path : {fifo, fifoLink, deviceLink}) {
         SCOPED_TRACE(path.toStdString());
-        TRAR reader;
+        TArchiveReader reader;
         const Result<void> listed = reader.ListArchive(path);
         EXPECT_TRUE(FailedWith(listed, "cannot open: not a regular file"));
         EXPECT_EQ(WhyNoPages(path, listed), ComicProblem::NotAComic);
@@ -118,7 +118,7 @@ TEST(ArchiveDamageTest, AFullDiskIsToldApartFromDamage) {
         const QString path = sandbox.Write(
             QStringLiteral("Comics/book.cbr"),
             BuildArchive(format, {ArchiveItem::File(QStringLiteral("p.jpg"), Noise(8192, 7))}));
-        TRAR reader;
+        TArchiveReader reader;
         ASSERT_TRUE(reader.ListArchive(path));
         Result<void> written;
         {
@@ -147,7 +147,7 @@ TEST_P(TruncationTest, EveryCutListsAPrefixAndExtractsOnlyIntactFiles) {
     };
     const QByteArray whole = BuildArchive(GetParam(), items);
     Sandbox sandbox;
-    TRAR full;
+    TArchiveReader full;
     const QStringList names =
         ListEntries(full, sandbox.Write(QStringLiteral("Comics/whole.cbr"), whole)).Names();
     ASSERT_EQ(names.size(), 4);
@@ -156,7 +156,7 @@ TEST_P(TruncationTest, EveryCutListsAPrefixAndExtractsOnlyIntactFiles) {
         SCOPED_TRACE(length);
         const QString path = sandbox.Write(QStringLiteral("Comics/cut.cbr"), whole.left(length));
         QDir(PagesTempFolder()).removeRecursively();
-        TRAR reader;
+        TArchiveReader reader;
         const Listing listing = ListEntries(reader, path);
         if (listing.ok) {
             const QStringList listed = listing.Names();
@@ -192,7 +192,7 @@ TEST_P(CorruptDataTest, AnEntryFailingItsChecksumLeavesTheOldFile) {
     Sandbox sandbox;
     const QString path = sandbox.Write(QStringLiteral("Comics/bad.cbr"), bytes);
     sandbox.Write(QStringLiteral("Temp/p.jpg"), "old page");
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     // The checksum's failure comes in the library's words ("UnRAR code 12 (damaged data)",
     // libarchive's "ZIP bad CRC").

@@ -23,7 +23,7 @@ TEST_P(ArchiveExtractTest, KeepsFolderPathsAndRecreatesThem) {
         ArchiveItem::File(QStringLiteral("sub/deeper/c.jpg"), "see"),
         ArchiveItem::File(QStringLiteral("a.jpg"), "ay"),
     });
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, path);
     ASSERT_TRUE(listing.ok);
     EXPECT_EQ(listing.Names(), (QStringList{"z.jpg", "sub/deeper/c.jpg", "a.jpg"}));
@@ -35,17 +35,18 @@ TEST_P(ArchiveExtractTest, KeepsFolderPathsAndRecreatesThem) {
 
 TEST_P(ArchiveExtractTest, WithoutFolderPathsWritesTheLastPartOnly) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("sub/c.jpg"), "see")});
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(reader.ExtractEntries(Dest(), false, {QStringLiteral("sub/c.jpg")}));
-    EXPECT_EQ(ReadAll(TRAR::ExtractionPath(Dest(), QStringLiteral("sub/c.jpg"), false)), "see");
+    EXPECT_EQ(ReadAll(TArchiveReader::ExtractionPath(Dest(), QStringLiteral("sub/c.jpg"), false)),
+              "see");
     EXPECT_EQ(TreeOf(Dest()), QStringList{"c.jpg"});
 }
 
 TEST_P(ArchiveExtractTest, NamesDifferingInCaseAreDifferentEntries) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("Page.jpg"), "upper"),
                                 ArchiveItem::File(QStringLiteral("page.jpg"), "lower")});
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_EQ(ListEntries(reader, path).Names(), (QStringList{"Page.jpg", "page.jpg"}));
 
     EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
@@ -63,7 +64,7 @@ TEST_P(ArchiveExtractTest, NamesDifferingInCaseAreDifferentEntries) {
 TEST_P(ArchiveExtractTest, ReplacesAStaleFileOfTheSameName) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("sub/p.jpg"), "fresh")});
     sandbox_.Write(QStringLiteral("Temp/sub/p.jpg"), "stale and longer than the fresh data");
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("sub/p.jpg")}));
     EXPECT_EQ(ReadAll(Dest() + QStringLiteral("sub/p.jpg")), "fresh");
@@ -74,7 +75,7 @@ TEST_P(ArchiveExtractTest, OfTwoEntriesWithOneNameTheLaterWins) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("p.jpg"), "first"),
                                 ArchiveItem::File(QStringLiteral("q.jpg"), "other"),
                                 ArchiveItem::File(QStringLiteral("p.jpg"), "second")});
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_EQ(ListEntries(reader, path).Names(), (QStringList{"p.jpg", "q.jpg", "p.jpg"}));
     EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("p.jpg")}));
     EXPECT_EQ(ReadAll(Dest() + QStringLiteral("p.jpg")), "second");
@@ -83,7 +84,7 @@ TEST_P(ArchiveExtractTest, OfTwoEntriesWithOneNameTheLaterWins) {
 TEST_P(ArchiveExtractTest, CreatesAMissingDestinationFolder) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("p.jpg"), "data")});
     const QString dest = sandbox_.Path(QStringLiteral("Temp/not/yet/there"));
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(reader.ExtractEntries(dest, true, {QStringLiteral("p.jpg")}));
     EXPECT_EQ(ReadAll(dest + QStringLiteral("/p.jpg")), "data");
@@ -94,7 +95,7 @@ TEST_P(ArchiveExtractTest, ExtractsLargeEntriesIntact) {
     for (qsizetype i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>((i * 131) ^ (i >> 9));
     const QString path = Write({ArchiveItem::File(QStringLiteral("big.jpg"), big)});
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("big.jpg")}));
     EXPECT_EQ(ReadAll(Dest() + QStringLiteral("big.jpg")), big);
@@ -102,7 +103,7 @@ TEST_P(ArchiveExtractTest, ExtractsLargeEntriesIntact) {
 
 TEST_P(ArchiveExtractTest, ExtractsNothingBeforeAListing) {
     Write({ArchiveItem::File(QStringLiteral("p.jpg"), "data")});
-    TRAR reader;
+    TArchiveReader reader;
     EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("p.jpg")}),
                            "no archive listed"));
     EXPECT_TRUE(TreeOf(Dest()).isEmpty());
@@ -115,7 +116,7 @@ TEST_P(ArchiveExtractTest, FollowsTheArchiveOfTheLastListing) {
     const QString second = sandbox_.Write(
         QStringLiteral("Comics/two.cbr"),
         BuildArchive(GetParam(), {ArchiveItem::File(QStringLiteral("p.jpg"), "two")}));
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(first));
     ASSERT_TRUE(reader.ListArchive(second));
     EXPECT_EQ(reader.ArchivePath(), second);
@@ -134,7 +135,7 @@ TEST(RarSeparatorTest, WindowsBackslashesBecomeSlashes) {
                  {ArchiveItem::Folder(QStringLiteral("Issue 1")),
                   ArchiveItem::File(QStringLiteral("Issue 1\\Pages\\01.jpg"), "page one")},
                  RarHost::Windows));
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, path);
     ASSERT_TRUE(listing.ok);
     EXPECT_EQ(listing.Names(), (QStringList{"Issue 1", "Issue 1/Pages/01.jpg"}));

@@ -47,7 +47,7 @@ TEST(ArchiveFormatTest, ARarArchiveBehindAStubIsSelfExtracting) {
         WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("p.jpg"), "sfx page")});
     const QString path = sandbox.Write(QStringLiteral("book.exe"), QByteArray(70000, 'M') + rar);
     EXPECT_EQ(SniffArchiveFormat(path), ArchiveFormat::Rar);
-    TRAR reader;
+    TArchiveReader reader;
     EXPECT_EQ(ListEntries(reader, path).Names(), QStringList{"p.jpg"});
 }
 

@@ -43,12 +43,12 @@ TEST_P(ArchiveLocaleTest, BuiltArchivesKeepUnicodeNamesAndPaths) {
         }
         Sandbox sandbox;
         const QString path = sandbox.Write(QStringLiteral("Comics/Bücher/été.cbr"), bytes);
-        TRAR reader;
+        TArchiveReader reader;
         const Listing listing = ListEntries(reader, path);
         EXPECT_TRUE(listing.ok);
         EXPECT_EQ(listing.Names(), QStringList{name});
         EXPECT_TRUE(reader.ExtractEntries(PagesTempFolder(), true, {name}));
-        EXPECT_EQ(ReadAll(TRAR::ExtractionPath(PagesTempFolder(), name)), "page");
+        EXPECT_EQ(ReadAll(TArchiveReader::ExtractionPath(PagesTempFolder(), name)), "page");
     }
 }
 
@@ -67,13 +67,13 @@ TEST_P(ArchiveLocaleTest, RealArchivesGiveTheirUnicodeNames) {
     };
     for (const auto& [archive, names] : cases) {
         SCOPED_TRACE(archive);
-        TRAR reader;
+        TArchiveReader reader;
         const Listing listing = ListEntries(reader, dir + QString::fromUtf8(archive));
         EXPECT_TRUE(listing.ok);
         EXPECT_EQ(listing.Names(), names);
     }
 
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing =
         ListEntries(reader, dir + QStringLiteral("libarchive/test_read_format_rar_unicode.rar"));
     ASSERT_FALSE(listing.entries.empty());
@@ -81,7 +81,7 @@ TEST_P(ArchiveLocaleTest, RealArchivesGiveTheirUnicodeNames) {
     Sandbox sandbox;
     const QString page = QStringLiteral("表だよ/漢字長いファイル名long-filename-in-漢字.txt");
     EXPECT_TRUE(reader.ExtractEntries(PagesTempFolder(), true, {page}));
-    EXPECT_EQ(ReadAll(TRAR::ExtractionPath(PagesTempFolder(), page)).size(), 5);
+    EXPECT_EQ(ReadAll(TArchiveReader::ExtractionPath(PagesTempFolder(), page)).size(), 5);
 }
 
 std::string LocaleParamName(const testing::TestParamInfo<const char*>& param) {

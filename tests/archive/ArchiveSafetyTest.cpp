@@ -55,7 +55,7 @@ TEST_P(ArchiveSafetyTest, HostileNamesAndLinksWriteNothingOutsideTheDestination)
     });
     const QStringList before = OutsideDest();
 
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, path);
     ASSERT_TRUE(listing.ok);
     ASSERT_TRUE(
@@ -69,7 +69,7 @@ TEST_P(ArchiveSafetyTest, HostileNamesAndLinksWriteNothingOutsideTheDestination)
     // a safe name at the path the reader computes, and no link exists.
     QSet<QString> allowed;
     for (const ArchiveEntry& entry : listing.entries) {
-        const QString target = TRAR::ExtractionPath(Dest(), entry.FileName);
+        const QString target = TArchiveReader::ExtractionPath(Dest(), entry.FileName);
         if (entry.FileName.contains(QLatin1String("..")) || entry.FileName.startsWith(u'/')) {
             EXPECT_TRUE(target.isEmpty()) << entry.FileName.toStdString();
         }
@@ -87,7 +87,7 @@ TEST_P(ArchiveSafetyTest, ReplacesALinkAtTheTargetInsteadOfFollowingIt) {
     ASSERT_EQ(::symlink(QFile::encodeName(victim_).constData(),
                         QFile::encodeName(Dest() + QStringLiteral("page.jpg")).constData()),
               0);
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
     EXPECT_EQ(ReadAll(victim_), "precious");
@@ -100,7 +100,7 @@ TEST_P(ArchiveSafetyTest, ReplacesAHardLinkAtTheTargetInsteadOfWritingThroughIt)
     ASSERT_EQ(::link(QFile::encodeName(victim_).constData(),
                      QFile::encodeName(Dest() + QStringLiteral("page.jpg")).constData()),
               0);
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}));
     EXPECT_EQ(ReadAll(victim_), "precious");
@@ -113,7 +113,7 @@ TEST_P(ArchiveSafetyTest, NeverEntersALinkedFolder) {
                         QFile::encodeName(Dest() + QStringLiteral("sub")).constData()),
               0);
     const QStringList before = OutsideDest();
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("sub/page.jpg")}),
                            "sub/page.jpg: cannot put the file in place"));
@@ -124,7 +124,7 @@ TEST_P(ArchiveSafetyTest, NeverEntersALinkedFolder) {
 TEST_P(ArchiveSafetyTest, LeavesAFolderInTheWayAlone) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("page.jpg"), "page")});
     sandbox_.Write(QStringLiteral("Temp/page.jpg/inside.txt"), "kept");
-    TRAR reader;
+    TArchiveReader reader;
     ASSERT_TRUE(reader.ListArchive(path));
     EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, {QStringLiteral("page.jpg")}),
                            "page.jpg: cannot put the file in place"));
@@ -141,11 +141,11 @@ TEST_P(ArchiveSafetyTest, NamesDeeperOrLongerThanAComicsAreNoPages) {
         ArchiveItem::File(QStringLiteral("x").repeated(kMaxEntryNameBytes) + ".jpg", "long"),
         ArchiveItem::File(QStringLiteral("ok.jpg"), "fine"),
     });
-    TCustomRar rar;
+    TArchivePageNames rar;
     const Result<QStringList> pages = ListPages(rar, path);
     ASSERT_TRUE(pages.has_value()) << pages.error().reason.toStdString();
     EXPECT_EQ(*pages, QStringList{QStringLiteral("ok.jpg")});
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, path);
     ASSERT_TRUE(listing.ok);
     EXPECT_TRUE(FailedWith(reader.ExtractEntries(Dest(), true, listing.Names()), "unsafe name"));
@@ -180,18 +180,21 @@ TEST(ExtractionPathTest, IsTheFolderAndTheNameForSafeNamesOnly) {
     // At the depth and length bounds a name is still a path; one folder or byte more is not.
     const QString deepest = QStringLiteral("d/").repeated(kMaxEntryFolders) + QStringLiteral("p");
     const QString longest = QStringLiteral("x").repeated(kMaxEntryNameBytes);
-    EXPECT_EQ(TRAR::ExtractionPath(folder, deepest), folder + u'/' + deepest);
-    EXPECT_TRUE(TRAR::ExtractionPath(folder, QStringLiteral("d/") + deepest).isEmpty());
-    EXPECT_EQ(TRAR::ExtractionPath(folder, longest), folder + u'/' + longest);
-    EXPECT_TRUE(TRAR::ExtractionPath(folder, longest + u'x').isEmpty());
+    EXPECT_EQ(TArchiveReader::ExtractionPath(folder, deepest), folder + u'/' + deepest);
+    EXPECT_TRUE(TArchiveReader::ExtractionPath(folder, QStringLiteral("d/") + deepest).isEmpty());
+    EXPECT_EQ(TArchiveReader::ExtractionPath(folder, longest), folder + u'/' + longest);
+    EXPECT_TRUE(TArchiveReader::ExtractionPath(folder, longest + u'x').isEmpty());
     // The length counts UTF-8 bytes: 342 three-byte characters are 1026 of them.
-    EXPECT_TRUE(TRAR::ExtractionPath(folder, QStringLiteral("\u8868").repeated(342)).isEmpty());
+    EXPECT_TRUE(
+        TArchiveReader::ExtractionPath(folder, QStringLiteral("\u8868").repeated(342)).isEmpty());
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(TRAR::ExtractionPath(folder, name), QString::fromUtf8(c.path)) << c.name;
-        EXPECT_EQ(TRAR::ExtractionPath(folder + u'/', name), QString::fromUtf8(c.path)) << c.name;
+        EXPECT_EQ(TArchiveReader::ExtractionPath(folder, name), QString::fromUtf8(c.path))
+            << c.name;
+        EXPECT_EQ(TArchiveReader::ExtractionPath(folder + u'/', name), QString::fromUtf8(c.path))
+            << c.name;
     }
-    EXPECT_EQ(TRAR::ExtractionPath(folder, QStringLiteral("sub/p.jpg"), false),
+    EXPECT_EQ(TArchiveReader::ExtractionPath(folder, QStringLiteral("sub/p.jpg"), false),
               QStringLiteral("/tmp/pages/p.jpg"));
 }
 

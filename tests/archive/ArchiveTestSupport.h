@@ -72,9 +72,9 @@ struct Listing {
     }
 };
 
-inline Listing ListEntries(TRAR& reader, const QString& path) {
+inline Listing ListEntries(TArchiveReader& reader, const QString& path) {
     Listing listing;
-    reader.OnListFile = [&listing](TRAR*, const ArchiveEntry& entry) {
+    reader.OnListFile = [&listing](TArchiveReader*, const ArchiveEntry& entry) {
         listing.entries.push_back(entry);
     };
     listing.ok = reader.ListArchive(path);

@@ -46,7 +46,7 @@ TEST_P(ComicPagesTest, UnshowableEntriesAreNotPages) {
     std::vector<ArchiveItem> items = UnshowableJpegs(GetParam());
     items.push_back(ArchiveItem::File(QStringLiteral("5.jpg"), "five"));
     items.push_back(ArchiveItem::File(QStringLiteral("6.jpg"), "six"));
-    TCustomRar rar;
+    TArchivePageNames rar;
     const Result<QStringList> pages = ListPages(rar, Write(items));
     ASSERT_TRUE(pages.has_value());
     EXPECT_EQ(*pages, (QStringList{"5.jpg", "6.jpg"}));
@@ -54,7 +54,7 @@ TEST_P(ComicPagesTest, UnshowableEntriesAreNotPages) {
 }
 
 TEST_P(ComicPagesTest, AnArchiveOfUnshowableEntriesHasNoPage) {
-    TCustomRar rar;
+    TArchivePageNames rar;
     const Result<QStringList> pages = ListPages(rar, Write(UnshowableJpegs(GetParam())));
     ASSERT_TRUE(pages.has_value()) << "the archive itself reads";
     EXPECT_TRUE(pages->isEmpty());
@@ -63,7 +63,7 @@ TEST_P(ComicPagesTest, AnArchiveOfUnshowableEntriesHasNoPage) {
 }
 
 TEST_P(ComicPagesTest, PagesComeInReadingOrderAndTheListStartsAfresh) {
-    TCustomRar rar;
+    TArchivePageNames rar;
     ASSERT_TRUE(ListPages(rar, Write({ArchiveItem::File(QStringLiteral("x.jpg"), "x")})));
     const Result<QStringList> pages =
         ListPages(rar, Write({ArchiveItem::File(QStringLiteral("b/2.jpg"), "1"),
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ComicPagesTest, testing::ValuesIn(AllTestForma
 
 TEST(ComicPagesFailureTest, NothingForUnreadableArchivesOrAnUnpackableFirstPage) {
     Sandbox box;
-    TCustomRar rar;
+    TArchivePageNames rar;
     EXPECT_TRUE(FailedWith(ListPages(rar, box.Write(QStringLiteral("junk.cbr"), "not an archive")),
                            "not a RAR, ZIP"));
     EXPECT_TRUE(

@@ -16,7 +16,7 @@ constexpr qint64 k2GiB = qint64(2) << 30;
 constexpr int kDictionary4GiB = 15; // 128 KB << 15
 
 struct Refusal {
-    TRAR reader;
+    TArchiveReader reader;
     Listing listing;
     Result<void> extracted;
 };

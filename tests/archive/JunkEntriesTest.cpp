@@ -61,7 +61,7 @@ TEST(JunkEntryArchive, MacResourceForkWasPageOneOfElevenPages) {
                               "page " + QByteArray::number(page)));
     const QString path = box.Write(QStringLiteral("book.cbz"), WriteZip(items));
 
-    TCustomRar rar;
+    TArchivePageNames rar;
     const Result<QStringList> pages = ListPages(rar, path);
     ASSERT_TRUE(pages.has_value());
     EXPECT_EQ(pages->size(), 10);

@@ -47,7 +47,7 @@ TEST_P(NestedArchive, ComicInsideAnArchiveSaidNoPictures) {
     const QString path = WriteWrapped();
     QString unpacked;
     {
-        TCustomRar rar;
+        TArchivePageNames rar;
         Result<ComicContents, ComicFailure> comic = OpenComic(rar, path, PagesTempFolder());
         ASSERT_TRUE(comic.has_value()) << comic.error().why.reason.toStdString();
         EXPECT_EQ(comic->pages, (QStringList{"Book/01.jpg", "Book/02.jpg"}));
@@ -109,7 +109,7 @@ TEST(NestedArchiveRefused, OnlyOneComicArchiveOneLevelDeepWithinThePageBounds) {
          ComicProblem::InnerTooLarge},
     };
     for (const Case& c : cases) {
-        TCustomRar rar;
+        TArchivePageNames rar;
         const QString path = box.Write(QStringLiteral("%1.cbr").arg(c.name), c.outer);
         const Result<ComicContents, ComicFailure> comic = OpenComic(rar, path, PagesTempFolder());
         ASSERT_FALSE(comic.has_value()) << c.name;

@@ -17,7 +17,7 @@ TEST(PageBound, ArchiveOfTooManyPagesIsRefusedWithItsReason) {
         for (int page = count; page >= 1; --page)
             items.push_back(ArchiveItem::File(QStringLiteral("%1.png").arg(page), "p"));
         const QString path = box.Write(QStringLiteral("%1.cbz").arg(count), WriteZip(items));
-        TCustomRar rar;
+        TArchivePageNames rar;
         const Result<ComicContents, ComicFailure> comic = OpenComic(rar, path, PagesTempFolder());
         if (count <= kMaxComicPages) {
             ASSERT_TRUE(comic.has_value()) << count;

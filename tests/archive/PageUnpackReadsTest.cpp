@@ -54,7 +54,7 @@ TEST_P(PageUnpackReads, PageOneReadNoMoreThanTwiceWhatItNeeds) {
     ASSERT_GT(archive.size(), kPages * kPageBytes) << "the pages are stored, not shrunk";
     const QString path = box.Write(QStringLiteral("book.cbr"), archive);
 
-    TCustomRar rar;
+    TArchivePageNames rar;
     const Result<QStringList> pages = ListPages(rar, path);
     ASSERT_TRUE(pages.has_value());
     ASSERT_EQ(pages->first(), QStringLiteral("01.jpg"));

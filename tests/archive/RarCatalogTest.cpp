@@ -161,7 +161,7 @@ protected:
 
 TEST_P(RarCatalogTest, ListsEveryEntryTheCatalogueShows) {
     const CatalogRow& row = GetParam();
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, ArchivePath());
 
     if (row.openFails || row.end == 22) {
@@ -201,7 +201,7 @@ TEST_P(RarCatalogTest, ExtractsEveryPlainFileAndNothingElse) {
     const QString dest = PagesTempFolder();
     const QStringList before = TreeOf(sandbox.Path());
 
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, ArchivePath());
     // Everything the archive names, folders, links and encrypted entries included, plus a
     // name it does not hold.
@@ -218,7 +218,7 @@ TEST_P(RarCatalogTest, ExtractsEveryPlainFileAndNothingElse) {
                                     : entry.Type == ArchiveEntry::Kind::File && !entry.Encrypted);
         if (!extractable) continue;
         SCOPED_TRACE(entry.FileName.toStdString());
-        const QString path = TRAR::ExtractionPath(dest, entry.FileName);
+        const QString path = TArchiveReader::ExtractionPath(dest, entry.FileName);
         ASSERT_FALSE(path.isEmpty());
         const QByteArray data = ReadAll(path);
         EXPECT_EQ(data.size(), entry.UnpackedSize);

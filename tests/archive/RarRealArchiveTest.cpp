@@ -26,7 +26,7 @@ TEST_F(RarSharedTest, AVolumeSetReadsOnFromItsFirstVolume) {
     for (const char* set : {"rarfile/rar3-vols.part1.rar", "rarfile/rar5-vols.part1.rar"}) {
         SCOPED_TRACE(set);
         Sandbox sandbox;
-        TRAR reader;
+        TArchiveReader reader;
         const Listing listing = ListEntries(reader, RarDir() + QString::fromUtf8(set));
         ASSERT_TRUE(listing.ok);
         EXPECT_EQ(listing.Names(), (QStringList{"vols/bigfile.txt", "vols/smallfile.txt"}));
@@ -45,7 +45,7 @@ TEST_F(RarSharedTest, AMissingVolumeFailsWithoutAsking) {
     Sandbox sandbox;
     QFile::copy(RarDir() + QStringLiteral("rarfile/rar5-vols.part1.rar"),
                 sandbox.Path(QStringLiteral("Comics.part1.rar")));
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing = ListEntries(reader, sandbox.Path(QStringLiteral("Comics.part1.rar")));
     EXPECT_TRUE(FailedWith(listing.ok, "UnRAR code"));
     EXPECT_TRUE(FailedWith(
@@ -56,7 +56,7 @@ TEST_F(RarSharedTest, AMissingVolumeFailsWithoutAsking) {
 
 TEST_F(RarSharedTest, TheSymlinkEscapeLandsInARealFolderInside) {
     Sandbox sandbox;
-    TRAR reader;
+    TArchiveReader reader;
     const Listing listing =
         ListEntries(reader, RarDir() + QStringLiteral("rarfile/rar5-evil-symlink-traversal.rar"));
     ASSERT_TRUE(listing.ok);
@@ -71,7 +71,7 @@ TEST_F(RarSharedTest, TheSymlinkEscapeLandsInARealFolderInside) {
 
 TEST_F(RarSharedTest, EncryptedEntriesAndHeadersFailWithoutAPrompt) {
     Sandbox sandbox;
-    TRAR reader;
+    TArchiveReader reader;
     const Listing psw = ListEntries(reader, RarDir() + QStringLiteral("rarfile/rar5-psw.rar"));
     ASSERT_FALSE(psw.entries.empty());
     EXPECT_TRUE(psw.entries[0].Encrypted);

@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString archive = WriteFuzzFile(QStringLiteral("in.cbr"), data, size);
     const QString temp = root + QStringLiteral("/Temp");
 
-    TRAR reader;
+    TArchiveReader reader;
     std::vector<ArchiveEntry> entries;
-    reader.OnListFile = [&entries](TRAR*, const ArchiveEntry& entry) {
+    reader.OnListFile = [&entries](TArchiveReader*, const ArchiveEntry& entry) {
         if (entries.size() < 4096) entries.push_back(entry);
     };
     reader.ListArchive(archive);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QHash<QString, ArchiveEntry> byPath;
         for (const ArchiveEntry& entry : entries) {
             names.append(entry.FileName);
-            const QString path = TRAR::ExtractionPath(dest, entry.FileName, recreate);
+            const QString path = TArchiveReader::ExtractionPath(dest, entry.FileName, recreate);
             if (path.isEmpty()) continue;
             FUZZ_CHECK(QDir::cleanPath(path).startsWith(dest), path);
             // Of two entries with one name the later one wins.
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the scratch folder and gone with the comic.
     const QString scratch = temp + QStringLiteral("/comic");
     {
-        TCustomRar rar;
+        TArchivePageNames rar;
         const Result<ComicContents, ComicFailure> comic = OpenComic(rar, archive, scratch);
         if (comic) {
             FUZZ_CHECK(!comic->pages.isEmpty() && comic->pages.size() <= kMaxComicPages, archive);

@@ -13,7 +13,7 @@
 namespace {
 
 // Shrinks each decoded row straight into a picture a third of the size.
-class ShrinkingSink : public JpegRowSink {
+class ShrinkingSink : public PictureRowSink {
 public:
     bool Begin(int width, int height) override {
         row_ = QImage(width, 1, QImage::Format_RGB32);

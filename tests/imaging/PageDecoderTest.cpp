@@ -17,7 +17,7 @@
 namespace {
 
 // Records what the decoder handed over.
-class RecordingSink : public JpegRowSink {
+class RecordingSink : public PictureRowSink {
 public:
     bool Begin(int width, int height) override {
         begun = true;

@@ -37,7 +37,7 @@ bool Near(QRgb a, QColor b) {
            std::abs(qBlue(a) - b.blue()) <= 16;
 }
 
-class RecordingSink : public JpegRowSink {
+class RecordingSink : public PictureRowSink {
 public:
     bool Begin(int width, int height) override {
         picture = QImage(width, height, QImage::Format_RGB32);

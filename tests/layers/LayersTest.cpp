@@ -100,10 +100,10 @@ TEST(IncludeOrder, WrongIncludeIsReportedWithItsPlaceAndEdge) {
     tree.Write("widgets/Tile.cpp", "#include \"widgets/Tile.h\"\n\n"
                                    "  #  include \"library/BookList.h\"\n"
                                    "// #include \"app/AppSettings.h\" is only a comment\n");
-    tree.Write("links/webengine/View.cpp", "#include \"reader/ReaderGroup2.h\"\n");
+    tree.Write("links/webengine/View.cpp", "#include \"reader/ReaderGroup.h\"\n");
     tree.Write("app/Cursors.cpp", "#include \"skin/CursorTable.h\"\n#include \"Local.h\"\n");
     EXPECT_EQ(Offences(tree.Root(), "src"),
-              "src/links/webengine/View.cpp:1: links -> reader (\"reader/ReaderGroup2.h\"); "
+              "src/links/webengine/View.cpp:1: links -> reader (\"reader/ReaderGroup.h\"); "
               "links may include platform, imaging, widgets, effects\n"
               "src/widgets/Tile.cpp:3: widgets -> library (\"library/BookList.h\"); "
               "widgets may include platform, imaging\n");

@@ -87,7 +87,7 @@ TEST(AppFolder, PathsJoinTheApplicationFolder) {
 TEST(AppFolder, PagesFolderIsPrivateAndNeverALink) {
     SetPagesTempFolder({}); // back to the default under the system's temporary folder
     const QString folder = PagesTempFolder();
-    ASSERT_TRUE(folder.endsWith(QStringLiteral("/Vellumo/")));
+    ASSERT_TRUE(folder.endsWith(QStringLiteral("/Pages/")));
     struct stat st {};
     ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));

@@ -228,8 +228,8 @@ TEST_F(ComicOnBoard, PointerZonesSetTheirCursors) {
     Open(NumberedPages(2, 100, 50));
     // t = 200 / 3 = 66: left below 66, right above 134, both bounds in the middle.
     const std::pair<int, CursorId> zones[] = {
-        {0, CursorId::TurnBack},     {65, CursorId::TurnBack},     {66, CursorId::DragScroll},
-        {134, CursorId::DragScroll}, {135, CursorId::TurnForward}, {199, CursorId::TurnForward},
+        {0, CursorId::PointLeft},    {65, CursorId::PointLeft},   {66, CursorId::DragScroll},
+        {134, CursorId::DragScroll}, {135, CursorId::PointRight}, {199, CursorId::PointRight},
     };
     for (auto [x, cursor] : zones) {
         t.host.MoveMouse(x, 50);

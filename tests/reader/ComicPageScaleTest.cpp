@@ -111,7 +111,7 @@ TEST_F(RealisticPage, ScaledDecodeLooksLikeTheFullDecodeInEveryMode) {
 }
 
 TEST_F(RealisticPage, DecodedAtHalfSizeOrMoreButNeverBelowTheSlot) {
-    TRAR archive;
+    TArchiveReader archive;
     ASSERT_TRUE(archive.ListArchive(box.Write(
         QStringLiteral("comics/one.cbr"),
         WriteRar(RarFormat::Rar4, {ArchiveItem::File(QStringLiteral("p01.jpg"), bytes_)}))));

@@ -1,23 +1,15 @@
-#include "archive/CustomRar.h"
+#include "archive/ArchivePageNames.h"
 
 #include "archive/EntryName.h"
 #include "archive/JunkEntries.h"
 
-TCustomRar::TCustomRar() {
-    Reader.OnListFile = [this](TRAR* sender, const ArchiveEntry& entry) {
-        RarListFile(sender, entry);
+TArchivePageNames::TArchivePageNames() {
+    Reader.OnListFile = [this](TArchiveReader* sender, const ArchiveEntry& entry) {
+        OnListedEntry(sender, entry);
     };
 }
 
-bool TCustomRar::IsJpegName(const QString& name) {
-    if (name.size() < 4) return false;
-    QString tail = name.right(4);
-    for (QChar& c : tail)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    return tail == QLatin1String(".JPG");
-}
-
-bool TCustomRar::IsPageName(const QString& name) {
+bool TArchivePageNames::IsPageName(const QString& name) {
     static const char* const kPageExtensions[] = {".jpg",  ".jpeg", ".jpe", ".png",
                                                   ".webp", ".gif",  ".bmp"};
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -31,13 +23,13 @@ bool TCustomRar::IsPageName(const QString& name) {
     return false;
 }
 
-bool TCustomRar::IsPageEntry(const ArchiveEntry& entry) {
+bool TArchivePageNames::IsPageEntry(const ArchiveEntry& entry) {
     // A folder called "scans.jpg" is no page, nor is a link, whatever it points to.
     return entry.Type == ArchiveEntry::Kind::File && !entry.Encrypted &&
            IsPageName(entry.FileName) && !IsJunkEntryName(entry.FileName) &&
            SafeEntryParts(entry.FileName).has_value();
 }
 
-void TCustomRar::RarListFile(TRAR*, const ArchiveEntry& entry) {
+void TArchivePageNames::OnListedEntry(TArchiveReader*, const ArchiveEntry& entry) {
     if (IsPageEntry(entry)) Entries.append(entry.FileName);
 }

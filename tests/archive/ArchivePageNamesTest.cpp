@@ -1,5 +1,5 @@
-// The JPEG entry collector, over archives of every format the reader takes.
-#include "archive/CustomRar.h"
+// The page name collector, over archives of every format the reader takes.
+#include "archive/ArchivePageNames.h"
 
 #include "ArchiveTestSupport.h"
 #include "support/Sandbox.h"
@@ -8,22 +8,7 @@
 
 namespace {
 
-TEST(CustomRarNameTest, KeepsNamesEndingInJpgWhateverTheirCase) {
-    struct Case {
-        const char* name;
-        bool jpeg;
-    };
-    const Case cases[] = {
-        {"a.jpg", true},      {"B.JPG", true},       {"c.Jpg", true},   {"sub/d.jPG", true},
-        {".jpg", true},       {"e.jpeg", false},     {"f.png", false},  {"jpg", false},
-        {"", false},          {"g.jpg.txt", false},  {"h.jpg ", false}, {"i_jpg", false},
-        {"\u00e9.jpg", true}, {"j.\u0131pg", false}, // dotless i is no ASCII letter
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TCustomRar::IsJpegName(QString::fromUtf8(c.name)), c.jpeg) << c.name;
-}
-
-TEST(CustomRarNameTest, KeepsNamesOfEveryPagePictureTypeWhateverTheirCase) {
+TEST(PageNameTest, KeepsNamesOfEveryPagePictureTypeWhateverTheirCase) {
     struct Case {
         const char* name;
         bool page;
@@ -36,10 +21,10 @@ TEST(CustomRarNameTest, KeepsNamesOfEveryPagePictureTypeWhateverTheirCase) {
         {"o.g\u0131f", false}, // dotless i is no ASCII letter
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TCustomRar::IsPageName(QString::fromUtf8(c.name)), c.page) << c.name;
+        EXPECT_EQ(TArchivePageNames::IsPageName(QString::fromUtf8(c.name)), c.page) << c.name;
 }
 
-class CustomRarTest : public testing::TestWithParam<TestFormat> {
+class ArchivePageNamesTest : public testing::TestWithParam<TestFormat> {
 protected:
     QString Write(const std::vector<ArchiveItem>& items) {
         return sandbox_.Write(QStringLiteral("Comics/book.cbr"), BuildArchive(GetParam(), items));
@@ -47,7 +32,7 @@ protected:
     Sandbox sandbox_;
 };
 
-TEST_P(CustomRarTest, CollectsPageNamesInStoredOrderWithDuplicates) {
+TEST_P(ArchivePageNamesTest, CollectsPageNamesInStoredOrderWithDuplicates) {
     const QString path = Write({
         ArchiveItem::File(QStringLiteral("b.jpg"), "1"),
         ArchiveItem::File(QStringLiteral("A.JPG"), "2"),
@@ -60,29 +45,29 @@ TEST_P(CustomRarTest, CollectsPageNamesInStoredOrderWithDuplicates) {
         ArchiveItem::File(QStringLiteral("a.Jpg"), "7"),
         ArchiveItem::File(QStringLiteral("b.jpg"), "8"),
     });
-    TCustomRar rar;
+    TArchivePageNames rar;
     ASSERT_TRUE(rar.Reader.ListArchive(path));
     EXPECT_EQ(rar.Entries, (QStringList{"b.jpg", "A.JPG", "sub/c.jpg", "cover.jpeg", "back.png",
                                         "a.Jpg", "b.jpg"}));
 }
 
-TEST_P(CustomRarTest, AnArchiveWithoutPicturesListsSuccessfullyAndEmpty) {
+TEST_P(ArchivePageNamesTest, AnArchiveWithoutPicturesListsSuccessfullyAndEmpty) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("readme.txt"), "x"),
                                 ArchiveItem::File(QStringLiteral("page.tif"), "y")});
-    TCustomRar rar;
+    TArchivePageNames rar;
     EXPECT_TRUE(rar.Reader.ListArchive(path));
     EXPECT_TRUE(rar.Entries.isEmpty());
 }
 
-TEST_P(CustomRarTest, LeavesClearingTheListToTheCaller) {
+TEST_P(ArchivePageNamesTest, LeavesClearingTheListToTheCaller) {
     const QString path = Write({ArchiveItem::File(QStringLiteral("p1.jpg"), "1")});
-    TCustomRar rar;
+    TArchivePageNames rar;
     ASSERT_TRUE(rar.Reader.ListArchive(path));
     ASSERT_TRUE(rar.Reader.ListArchive(path));
     EXPECT_EQ(rar.Entries, (QStringList{"p1.jpg", "p1.jpg"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CustomRarTest, testing::ValuesIn(AllTestFormats()),
+INSTANTIATE_TEST_SUITE_P(Formats, ArchivePageNamesTest, testing::ValuesIn(AllTestFormats()),
                          FormatParamName);
 
 } // namespace

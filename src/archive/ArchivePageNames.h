@@ -4,21 +4,17 @@
 
 #include <QStringList>
 
-class TCustomRar {
+class TArchivePageNames {
 public:
-    TCustomRar();
-    TCustomRar(const TCustomRar&) = delete;
-    TCustomRar& operator=(const TCustomRar&) = delete;
+    TArchivePageNames();
+    TArchivePageNames(const TArchivePageNames&) = delete;
+    TArchivePageNames& operator=(const TArchivePageNames&) = delete;
 
     // Reader.ListArchive(path) appends to Entries, in stored order and with duplicates, the
     // name of every entry that passes IsPageEntry. Entries is never cleared here: the caller
     // clears it before each listing.
-    TRAR Reader;
+    TArchiveReader Reader;
     QStringList Entries;
-
-    // True when the last four characters of `name`, upper-cased (ASCII letters only), are
-    // ".JPG": "a.jpg", "B.JPG" and "c.Jpg" pass; "d.jpeg", "e.png" and "jpg" do not.
-    static bool IsJpegName(const QString& name);
 
     // True when the name ends, in any case, in one of the page picture extensions: ".jpg",
     // ".jpeg", ".jpe", ".png", ".webp", ".gif" or ".bmp" ("a.PNG", "b.Jpeg"; not "c.tif",
@@ -32,5 +28,5 @@ public:
     static bool IsPageEntry(const ArchiveEntry& entry);
 
 private:
-    void RarListFile(TRAR* sender, const ArchiveEntry& entry);
+    void OnListedEntry(TArchiveReader* sender, const ArchiveEntry& entry);
 };

@@ -1,4 +1,4 @@
-#include "reader/ReaderGroup2.h"
+#include "reader/ReaderGroup.h"
 
 #include "ComicFixtures.h"
 #include "platform/VirtualKeys.h"
@@ -11,12 +11,12 @@ namespace {
 struct ReaderOnBoard : ::testing::Test {
     Sandbox box;
     TestBoard t{400, 335};
-    TReaderGroup2* reader = nullptr;
+    TReaderGroup* reader = nullptr;
     TComicBookWidget* comic = nullptr;
 
     void SetUp() override {
         WriteSwitchPictures(box);
-        auto r = std::make_unique<TReaderGroup2>();
+        auto r = std::make_unique<TReaderGroup>();
         reader = t.board.Add(std::move(r));
         reader->Resize(400, 335);
         comic = reader->Comic;
@@ -148,7 +148,7 @@ TEST(ReaderSpreadZoom, ZoomZeroFitsTheWholeSpreadAtEverySize) {
     Sandbox box;
     WriteSwitchPictures(box);
     TestBoard t{1920, 1080};
-    TReaderGroup2* reader = t.board.Add(std::make_unique<TReaderGroup2>());
+    TReaderGroup* reader = t.board.Add(std::make_unique<TReaderGroup>());
     TComicBookWidget* comic = reader->Comic;
     comic->PageTurnDelay = 0;
     comic->Speed = 1;
@@ -365,12 +365,12 @@ namespace {
 struct WideReader : ::testing::Test {
     Sandbox box;
     TestBoard t{800, 535};
-    TReaderGroup2* reader = nullptr;
+    TReaderGroup* reader = nullptr;
     TComicBookWidget* comic = nullptr;
 
     void SetUp() override {
         WriteSwitchPictures(box);
-        reader = t.board.Add(std::make_unique<TReaderGroup2>());
+        reader = t.board.Add(std::make_unique<TReaderGroup>());
         reader->Resize(800, 535);
         comic = reader->Comic;
         comic->Speed = 1;
@@ -508,7 +508,7 @@ TEST(ReaderDirection, RightToLeftMirrorsSpreadsClicksKeysTurnsAndTheSlider) {
         board.TransparentColor = 0;
         board.SetSize(400, 335);
         board.AttachToForm(&host);
-        TReaderGroup2* reader = board.Add(std::make_unique<TReaderGroup2>());
+        TReaderGroup* reader = board.Add(std::make_unique<TReaderGroup>());
         reader->Resize(400, 335);
         TComicBookWidget* comic = reader->Comic;
         comic->Speed = 4;

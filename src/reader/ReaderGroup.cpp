@@ -1,4 +1,4 @@
-#include "reader/ReaderGroup2.h"
+#include "reader/ReaderGroup.h"
 
 #include "platform/AppFolder.h"
 #include "platform/VirtualKeys.h"
@@ -31,7 +31,7 @@ std::unique_ptr<TSliderGroup> MakeSlider(int width, int height, int x, int y, co
 }
 } // namespace
 
-TReaderGroup2::TReaderGroup2() {
+TReaderGroup::TReaderGroup() {
     auto bar = std::make_unique<TTiledBoxWidget>();
     bar->Resize(800, 35);
     bar->SetTileFile(DataFile("bar1.bmp"));
@@ -107,7 +107,7 @@ TReaderGroup2::TReaderGroup2() {
     PageSlider->Slider->onEndSliding = [this](TWidget*, int q) { PageSliderReleased(q); };
 }
 
-void TReaderGroup2::Resize(int width, int height) {
+void TReaderGroup::Resize(int width, int height) {
     Reshape(width, height); // composed whole below
     Bar->Resize(width, Bar->Height());
     // The zoom on the knob holds at every size: a new window size fits the page (or spread)
@@ -123,11 +123,11 @@ void TReaderGroup2::Resize(int width, int height) {
     DrawGroup();
 }
 
-void TReaderGroup2::FocusComic() {
+void TReaderGroup::FocusComic() {
     if (TWidgetBoard* board = BoardOf(this)) board->SetKeyboardInputWidget(Comic);
 }
 
-void TReaderGroup2::Zoom(int z) {
+void TReaderGroup::Zoom(int z) {
     if (Comic->PageCount() == 0) return;
     Comic->ScrollOffset = 0;
     LayOutComic(z);
@@ -135,7 +135,7 @@ void TReaderGroup2::Zoom(int z) {
     FocusComic();
 }
 
-void TReaderGroup2::SetLayout(bool doublePage, int zoom) {
+void TReaderGroup::SetLayout(bool doublePage, int zoom) {
     {
         const QScopedValueRollback quiet(restoringSwitch_, true);
         PageModeSwitch->SetSwitched(doublePage);
@@ -151,7 +151,7 @@ void TReaderGroup2::SetLayout(bool doublePage, int zoom) {
     Comic->Refresh();
 }
 
-void TReaderGroup2::SetRightToLeft(bool rightToLeft) {
+void TReaderGroup::SetRightToLeft(bool rightToLeft) {
     {
         const QScopedValueRollback quiet(restoringSwitch_, true);
         DirectionSwitch->SetSwitched(rightToLeft);
@@ -160,7 +160,7 @@ void TReaderGroup2::SetRightToLeft(bool rightToLeft) {
     if (Comic->PageCount() > 0) PageChanged(Comic->PageIndex());
 }
 
-void TReaderGroup2::DirectionSwitched(bool rightToLeft) {
+void TReaderGroup::DirectionSwitched(bool rightToLeft) {
     if (restoringSwitch_) return;
     Comic->SetRightToLeft(rightToLeft);
     // The knob stands where the page is on a slider that now runs the other way.
@@ -173,24 +173,24 @@ void TReaderGroup2::DirectionSwitched(bool rightToLeft) {
 // to the page count: the knob stands for the page on show whatever the comic's length, and a
 // drag counts and goes page by page. It runs the way the pages are read: from the right when
 // right to left.
-int TReaderGroup2::SliderPositionOfPage(int index) const {
+int TReaderGroup::SliderPositionOfPage(int index) const {
     return Comic->RightToLeft() ? Comic->PageCount() - index : index;
 }
 
 // The page a release at `position` shows: the page there, within the pages a turn reaches, in
 // two-page mode the spread that holds it.
-int TReaderGroup2::PageAtSliderPosition(int position) const {
+int TReaderGroup::PageAtSliderPosition(int position) const {
     const int index = SliderPositionOfPage(position); // the mapping is its own inverse
     return Comic->IndexShowing(std::clamp(index, Comic->FirstPageIndex(), Comic->LastPageIndex()));
 }
 
-int TReaderGroup2::ZoomLevel() const {
+int TReaderGroup::ZoomLevel() const {
     return ZoomSlider->Slider->Position();
 }
 
 // The width at which the page on show, or both pages of the spread, fit the area's height;
 // the area's width when they fit at full width (or nothing is known of them).
-int TReaderGroup2::FittedWidth(int width, int area) const {
+int TReaderGroup::FittedWidth(int width, int area) const {
     // The page's width at which it is `area` high, when it is taller than that at `slot`.
     auto fit = [area](QSize page, int slot) {
         if (page.isEmpty() || static_cast<long long>(page.height()) * slot / page.width() <= area)
@@ -205,25 +205,25 @@ int TReaderGroup2::FittedWidth(int width, int area) const {
 }
 
 // Where the comic stands at zoom z: its left edge and width.
-std::pair<int, int> TReaderGroup2::ComicPlace(int z) const {
+std::pair<int, int> TReaderGroup::ComicPlace(int z) const {
     const int w = Width(), area = Height() - Bar->Height();
     const int fitted = Comic->PageCount() > 0 ? FittedWidth(w, area) : w;
     return {(w - fitted) * (100 - z) / 100 / 2, fitted + (w - fitted) * z / 100};
 }
 
-QRect TReaderGroup2::ComicBounds(int z) const {
+QRect TReaderGroup::ComicBounds(int z) const {
     const auto [x, width] = ComicPlace(z);
     return QRect(x, Comic->Y(), width, std::max(0, Height() - Bar->Height()));
 }
 
-void TReaderGroup2::LayOutComic(int z) {
+void TReaderGroup::LayOutComic(int z) {
     const QRect bounds = ComicBounds(z);
     Comic->SetPosition(bounds.x(), bounds.y());
     // Not laid out yet (no size): nothing to show, and no picture to hold.
     Comic->Resize(bounds.width(), bounds.height());
 }
 
-void TReaderGroup2::SwitchChanged(bool position) {
+void TReaderGroup::SwitchChanged(bool position) {
     if (restoringSwitch_) return;
     if (Comic->PageCount() == 0) {
         const QScopedValueRollback quiet(restoringSwitch_, true);
@@ -244,7 +244,7 @@ void TReaderGroup2::SwitchChanged(bool position) {
 
 // Another comic keeps the zoom, fitted to its own pages, and shows in the page mode it was
 // left in.
-void TReaderGroup2::ComicOpened() {
+void TReaderGroup::ComicOpened() {
     if (PageModeSwitch->Switched() != Comic->DoublePage()) {
         const QScopedValueRollback quiet(restoringSwitch_, true);
         PageModeSwitch->SetSwitched(Comic->DoublePage());
@@ -260,18 +260,18 @@ void TReaderGroup2::ComicOpened() {
 
 // Where ComicOpened would lay the comic out, taken before its pages are decoded: they are then
 // decoded at the size they show at. The widget draws itself at that size once they are.
-void TReaderGroup2::PlaceComicForItsPages() {
+void TReaderGroup::PlaceComicForItsPages() {
     const QRect bounds = ComicBounds(ZoomSlider->Slider->Position());
     Comic->SetPosition(bounds.x(), bounds.y());
     Comic->Reshape(bounds.width(), bounds.height());
 }
 
-void TReaderGroup2::SetCounterQuietly(int page) {
+void TReaderGroup::SetCounterQuietly(int page) {
     DetachedFromParent quiet(*Counter);
     Counter->SetText(CounterText(page, Comic->PageCount()));
 }
 
-void TReaderGroup2::PageChanged(int index) {
+void TReaderGroup::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
     if (count > 0) PageSlider->Slider->SetRange(count, SliderPositionOfPage(index));
@@ -281,7 +281,7 @@ void TReaderGroup2::PageChanged(int index) {
     Counter->Refresh();
 }
 
-void TReaderGroup2::KeyDown(int key) {
+void TReaderGroup::KeyDown(int key) {
     if (zoomMode_) return;
     switch (key & 0xFF) {
     case vk::Back:
@@ -328,13 +328,13 @@ void TReaderGroup2::KeyDown(int key) {
     }
 }
 
-void TReaderGroup2::Turn(bool forward) {
+void TReaderGroup::Turn(bool forward) {
     if (Comic->PageCount() == 0) return;
     Comic->SetPageIndex(forward ? Comic->NextPageIndex() : Comic->PreviousPageIndex());
 }
 
 // Space reads on the way a page is read: down the page a view at a time, then the next page.
-void TReaderGroup2::ReadOn(bool forward) {
+void TReaderGroup::ReadOn(bool forward) {
     const int view = Comic->Height() * kSpaceScrollPercent / 100;
     if (Comic->ScrollBy(forward ? -view : view)) return;
     const int target = forward ? Comic->NextPageIndex() : Comic->PreviousPageIndex();
@@ -348,7 +348,7 @@ void TReaderGroup2::ReadOn(bool forward) {
     Comic->SetPageIndex(target);
 }
 
-void TReaderGroup2::KeyUp(int key) {
+void TReaderGroup::KeyUp(int key) {
     if ((key & 0xFF) == vk::Shift) shiftHeld_ = false;
     zoomMode_ = false;
     if (!zoomChanged_) return;
@@ -357,7 +357,7 @@ void TReaderGroup2::KeyUp(int key) {
     Zoom(pendingZoom_);
 }
 
-void TReaderGroup2::ComicWheel(bool down) {
+void TReaderGroup::ComicWheel(bool down) {
     if (!zoomMode_) {
         const TonMouseEvent& scroll = down ? comicWheelDown_ : comicWheelUp_;
         if (scroll) scroll(Comic, 0, 0, 0, 0);
@@ -367,7 +367,7 @@ void TReaderGroup2::ComicWheel(bool down) {
     zoomChanged_ = true;
 }
 
-void TReaderGroup2::PageSliderMoving(int position) {
+void TReaderGroup::PageSliderMoving(int position) {
     Bitmap beneath;
     SnapshotBeneath(Counter, beneath);
     {
@@ -381,7 +381,7 @@ void TReaderGroup2::PageSliderMoving(int position) {
     PaintToWindow(Counter);
 }
 
-void TReaderGroup2::PageSliderReleased(int position) {
+void TReaderGroup::PageSliderReleased(int position) {
     if (Comic->PageCount() > 0) {
         Comic->SetPageIndex(PageAtSliderPosition(position));
         // The page on show may be the one the drag began on, which tells of no change: the

@@ -12,9 +12,9 @@
 #include <functional>
 #include <utility>
 
-class TReaderGroup2 : public TWidgetGroup {
+class TReaderGroup : public TWidgetGroup {
 public:
-    TReaderGroup2();
+    TReaderGroup();
 
     void Resize(int width, int height) override;
     // Makes the comic the board's keyboard input widget.
