@@ -41,7 +41,7 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
 }
 
 void TComicBookWidget::SetComicBook(const QString& path) {
-    SetComicBook(path, 0, doublePage_);
+    SetComicBook(path, 0, DoublePage());
 }
 
 void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool doublePage) {
@@ -54,10 +54,10 @@ void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool dou
 // file be no comic (or none at all), the widget shows nothing and says so.
 void TComicBookWidget::Reopen(int index) {
     const QString path = store_.Archive();
-    if (OpenAt(path, index, doublePage_)) return;
+    if (OpenAt(path, index, DoublePage())) return;
     for (Bitmap& slot : slot_)
         slot = Bitmap();
-    pageIndex_ = 0;
+    nav_.Clear();
     ScrollOffset = 0;
     DrawPages();
     Refresh();
@@ -67,7 +67,7 @@ void TComicBookWidget::Reopen(int index) {
 bool TComicBookWidget::OpenAt(const QString& path, int pageIndex, bool doublePage) {
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
-    pageIndex_ = 0;
+    nav_.Clear();
     switch (store_.Open(path, pageIndex)) {
     case ComicPageStore::OpenResult::NotListed:
         if (onRarError) onRarError(this);
@@ -79,14 +79,12 @@ bool TComicBookWidget::OpenAt(const QString& path, int pageIndex, bool doublePag
         break;
     }
     if (onCoverWanted) onCoverWanted(this, path);
-    forward_ = true;
-    doublePage_ = doublePage;
     // In two-page mode the spread that holds the page (page 1 alone when that is a wide
     // page). In single-page mode the first spread with both its pages: the reader's zoom takes
     // page 1's proportions while the blank page is on show.
-    pageIndex_ = NearestShown(pageIndex);
+    nav_.Open(pageIndex, doublePage);
     auto shownFirst = [this] {
-        return doublePage_ || pageIndex_ != 0 ? SpreadAt(pageIndex_) : Spread{0, 1, SlotWidth()};
+        return DoublePage() || PageIndex() != 0 ? SpreadAt(PageIndex()) : Spread{0, 1, SlotWidth()};
     };
     if (onPagesMeasured) {
         // The owner fits the widget to these pages before they are decoded for its slots:
@@ -117,75 +115,15 @@ QSize TComicBookWidget::PageShape(bool right) const {
     return declared.isEmpty() ? held.picture.Rect().size() : declared;
 }
 
-int TComicBookWidget::SlotWidth() const {
-    return doublePage_ ? Width() / 2 : Width();
-}
-
-bool TComicBookWidget::Accepted(int index) const {
-    return doublePage_ ? store_.Pairing().StartingAt(index) != nullptr
-                       : index >= 1 && index <= PageCount();
-}
-
-// The index a page turn could reach that is nearest to `index`: in two-page mode the spread
-// that holds the page; in single-page mode the blank page in front stays possible, as the
-// first thing a freshly opened comic shows.
-int TComicBookWidget::NearestShown(int index) const {
-    if (doublePage_)
-        return IndexShowing(
-            std::clamp(index, 0, std::max(static_cast<int>(Pages().size()) - 1, 0)));
-    return std::clamp(index, 0, PageCount());
-}
-
-// The spread at `index`: the page there, and in double-page mode the page paired with it
-// beside, or a wide page alone fitted across both slots.
-Spread TComicBookWidget::SpreadAt(int index) const {
-    if (!doublePage_) return {index, -1, SlotWidth()};
-    const PairedSpread* paired = store_.Pairing().StartingAt(index);
-    if (!paired) return {index, index + 1, SlotWidth()};
-    return {paired->first, paired->second, paired->wide ? 2 * SlotWidth() : SlotWidth()};
-}
-
-int TComicBookWidget::NextPageIndex() const {
-    if (!doublePage_) return pageIndex_ + 1;
-    const int next = store_.Pairing().Next(pageIndex_);
-    return next >= 0 ? next : pageIndex_ + 2;
-}
-
-int TComicBookWidget::PreviousPageIndex() const {
-    if (!doublePage_) return pageIndex_ - 1;
-    const int previous = store_.Pairing().Previous(pageIndex_);
-    return previous >= 0 ? previous : pageIndex_ - 2;
-}
-
-int TComicBookWidget::IndexShowing(int index) const {
-    if (!doublePage_ || store_.Empty()) return index;
-    return store_.Pairing().StartOf(index);
-}
-
-bool TComicBookWidget::WideOnShow() const {
-    if (!doublePage_) return false;
-    const PairedSpread* paired = store_.Pairing().StartingAt(pageIndex_);
-    return paired && paired->wide;
-}
-
-Beside TComicBookWidget::BesideOf(int index) const {
-    Beside beside;
-    const int next = doublePage_ ? store_.Pairing().Next(index) : index + 1;
-    const int previous = doublePage_ ? store_.Pairing().Previous(index) : index - 1;
-    if (Accepted(next)) beside.next = SpreadAt(next);
-    if (Accepted(previous)) beside.previous = SpreadAt(previous);
-    return beside;
-}
-
 // Keeps the spreads next to the one on show, drops any other, and starts preparing the next
 // one in the reading direction unless it is held already.
 void TComicBookWidget::PrepareNext() {
-    const Beside beside = BesideOf(pageIndex_);
+    const Beside beside = nav_.BesideOf(PageIndex(), Width());
     store_.KeepBeside(beside);
     if (!PrepareAhead || SlotWidth() <= 0) return;
     // At either end of the comic the only way on is back.
-    const std::optional<Spread>& ahead = forward_ ? beside.next : beside.previous;
-    const std::optional<Spread>& back = forward_ ? beside.previous : beside.next;
+    const std::optional<Spread>& ahead = nav_.Forward() ? beside.next : beside.previous;
+    const std::optional<Spread>& back = nav_.Forward() ? beside.previous : beside.next;
     if (ahead)
         store_.Prepare(*ahead);
     else if (back)
@@ -194,7 +132,7 @@ void TComicBookWidget::PrepareNext() {
 
 // The entry a slot of the spread on show holds; -1 for a slot left blank.
 int TComicBookWidget::SlotPage(int slot) const {
-    const Spread shown = SpreadAt(pageIndex_);
+    const Spread shown = SpreadAt(PageIndex());
     return slot == 0 ? shown.first : shown.second;
 }
 
@@ -203,7 +141,7 @@ bool TComicBookWidget::SlotShowsPage(int slot) const {
     const int index = SlotPage(slot);
     const HeldPage& held = store_.Held(slot);
     return !store_.IsBlank(index) && held.index == index &&
-           held.FittedFor(SpreadAt(pageIndex_).slotWidth);
+           held.FittedFor(SpreadAt(PageIndex()).slotWidth);
 }
 
 const Bitmap& TComicBookWidget::SlotPicture(int slot) const {
@@ -214,7 +152,7 @@ void TComicBookWidget::Layout() {
     // A wide page is cut into the halves the two slots show, so that drawing, scrolling and
     // the spread's turn treat it as any two pages side by side.
     const bool wide = WideOnShow() && SlotShowsPage(0);
-    for (int slot = 0; slot < (doublePage_ ? 2 : 1); ++slot) {
+    for (int slot = 0; slot < (DoublePage() ? 2 : 1); ++slot) {
         Bitmap& picture = slot_[slot];
         if (wide) {
             const Bitmap& page = store_.Held(0).picture;
@@ -235,10 +173,10 @@ void TComicBookWidget::Layout() {
 // Where a slot's page stands: the earlier page of a spread on the left, or on the right
 // when reading right to left.
 int TComicBookWidget::SlotX(int slot) const {
-    if (!doublePage_) return 0;
+    if (!DoublePage()) return 0;
     // A wide page is cut into its left and right halves: they stay where they are whichever
     // way the book is read.
-    const bool mirrored = rightToLeft_ && !WideOnShow();
+    const bool mirrored = RightToLeft() && !WideOnShow();
     return (slot == 0) != mirrored ? 0 : Width() / 2;
 }
 
@@ -249,11 +187,11 @@ void TComicBookWidget::DrawPages() {
     // millisecond of every turn and scroll step.
     QRegion background(Rect());
     background -= QRect(QPoint(SlotX(0), ScrollOffset), first.Rect().size());
-    if (doublePage_) background -= QRect(QPoint(SlotX(1), ScrollOffset), second.Rect().size());
+    if (DoublePage()) background -= QRect(QPoint(SlotX(1), ScrollOffset), second.Rect().size());
     for (const QRect& r : background)
         FillRect(r, BGColor);
     Draw(first, SlotX(0), ScrollOffset);
-    if (doublePage_) Draw(second, SlotX(1), ScrollOffset);
+    if (DoublePage()) Draw(second, SlotX(1), ScrollOffset);
 }
 
 void TComicBookWidget::Resize(int width, int height) {
@@ -263,7 +201,7 @@ void TComicBookWidget::Resize(int width, int height) {
         // scaled at once and are decoded again on the worker (a page that failed for this
         // width is not tried again for it). A resize, full screen or a zoom never waits for
         // a decode.
-        store_.Refit(SpreadAt(pageIndex_));
+        store_.Refit(SpreadAt(PageIndex()));
         Layout();
         // The offset may have been scrolled for a taller page, or a narrower width.
         ScrollOffset = Clamped(ScrollOffset);
@@ -273,7 +211,7 @@ void TComicBookWidget::Resize(int width, int height) {
     // The single page's turn copies the picture on show here first; made now, the first
     // turn does not wait for a fresh buffer's memory to be mapped (milliseconds at full
     // screen). The spread turn needs none.
-    if (doublePage_)
+    if (DoublePage())
         beforeTurn_ = Bitmap();
     else
         beforeTurn_.SetSize(width, height);
@@ -289,40 +227,38 @@ void TComicBookWidget::ShowRefitted() {
 }
 
 void TComicBookWidget::SetPageIndex(int index) {
-    if (store_.Empty() || index == pageIndex_) return;
+    if (store_.Empty() || index == PageIndex()) return;
     // Nothing held of a file that changed is shown: the turn opens the new file at the page
     // turned to.
     if (store_.FileChanged()) {
         Reopen(index);
-        if (!store_.Empty() && onPageChanged) onPageChanged(this, pageIndex_);
+        if (!store_.Empty() && onPageChanged) onPageChanged(this, PageIndex());
         return;
     }
     // The spread is shown as its pages are: pages not measured yet (the worker is still at
     // it) are measured now. Should that pair the pages before it anew, the index was taken
     // from the pairing of before: the spread that now holds it is shown.
     const bool inList = index >= 0 && index < static_cast<int>(Pages().size());
-    if (inList && store_.MeasureThrough(index + 1) && doublePage_ && !Accepted(index))
+    if (inList && store_.MeasureThrough(index + 1) && DoublePage() && !nav_.Accepted(index))
         index = IndexShowing(index);
-    if (index != pageIndex_ && Accepted(index)) TurnTo(index);
+    if (index != PageIndex() && nav_.Accepted(index)) TurnTo(index);
     // The file changed while the turn unpacked its pages: they were not shown.
-    if (store_.FileChanged()) Reopen(pageIndex_);
-    if (!store_.Empty() && onPageChanged) onPageChanged(this, pageIndex_);
+    if (store_.FileChanged()) Reopen(PageIndex());
+    if (!store_.Empty() && onPageChanged) onPageChanged(this, PageIndex());
 }
 
 void TComicBookWidget::TurnTo(int index) {
-    const bool forward = index > pageIndex_;
     // Only the single page's push shows the picture before the turn.
-    if (!doublePage_) CopyPicture(beforeTurn_, *this);
-    pageIndex_ = index;
-    forward_ = forward;
-    store_.TurnTo(SpreadAt(index), PrepareAhead ? BesideOf(index) : Beside{});
+    if (!DoublePage()) CopyPicture(beforeTurn_, *this);
+    nav_.TurnTo(index);
+    store_.TurnTo(SpreadAt(index), PrepareAhead ? nav_.BesideOf(index, Width()) : Beside{});
     {
         // The next spread is prepared once the turn has played: decoded beside its frames, it
         // would share the machine with them (on two cores often two threads of one) and
         // lengthen every frame by a third.
         const QScopedValueRollback held(preparationHeld_, true);
         Resize(Width(), Height());
-        PlayTurn(forward);
+        PlayTurn(nav_.Forward());
     }
     if (!store_.Empty()) PrepareNext();
     TellNoRoom();
@@ -331,10 +267,10 @@ void TComicBookWidget::TurnTo(int index) {
 void TComicBookWidget::PlayTurn(bool forward) {
     // Right to left the whole turn is mirrored: forward sweeps the way a backward turn does
     // left to right, over the pages as they stand on the screen.
-    const bool sweepLeftward = forward != rightToLeft_;
-    if (doublePage_) {
-        const Bitmap& onLeft = rightToLeft_ ? RightPage() : LeftPage();
-        const Bitmap& onRight = rightToLeft_ ? LeftPage() : RightPage();
+    const bool sweepLeftward = forward != RightToLeft();
+    if (DoublePage()) {
+        const Bitmap& onLeft = RightToLeft() ? RightPage() : LeftPage();
+        const Bitmap& onRight = RightToLeft() ? LeftPage() : RightPage();
         curlEffect_.PlayEffect(sweepLeftward ? TPageCurlMode::SpreadForward
                                              : TPageCurlMode::SpreadBackward,
                                onLeft, onRight, TurnDelay(PageTurnDelay), Speed);
@@ -350,34 +286,33 @@ void TComicBookWidget::PlayTurn(bool forward) {
 }
 
 void TComicBookWidget::SetDoublePage(bool doublePage) {
-    if (doublePage == doublePage_) return;
-    doublePage_ = doublePage;
+    if (doublePage == DoublePage()) return;
+    nav_.SetDoublePage(doublePage);
     if (store_.Empty()) return;
     if (store_.FileChanged()) {
-        Reopen(pageIndex_);
+        Reopen(PageIndex());
         return;
     }
-    // The spread that holds the page.
-    pageIndex_ = IndexShowing(pageIndex_);
+    nav_.ShowHoldingSpread();
     // Spreads prepared for the other mode are of no use in this one.
     store_.DropBeside();
-    store_.Load(SpreadAt(pageIndex_));
+    store_.Load(SpreadAt(PageIndex()));
     Resize(Width(), Height());
     Refresh();
     TellNoRoom();
 }
 
 void TComicBookWidget::SetRightToLeft(bool rightToLeft) {
-    if (rightToLeft == rightToLeft_) return;
-    rightToLeft_ = rightToLeft;
+    if (rightToLeft == RightToLeft()) return;
+    nav_.SetRightToLeft(rightToLeft);
     if (store_.Empty()) return;
     DrawPages();
     Refresh();
 }
 
 int TComicBookWidget::PageHeight() const {
-    return store_.IsBlank(pageIndex_) && !store_.Empty() ? RightPage().Height()
-                                                         : LeftPage().Height();
+    return store_.IsBlank(PageIndex()) && !store_.Empty() ? RightPage().Height()
+                                                          : LeftPage().Height();
 }
 
 int TComicBookWidget::Clamped(int offset) const {
@@ -411,14 +346,6 @@ bool TComicBookWidget::ScrollBy(int delta) {
     return true;
 }
 
-int TComicBookWidget::FirstPageIndex() const {
-    return doublePage_ ? IndexShowing(0) : 1;
-}
-
-int TComicBookWidget::LastPageIndex() const {
-    return doublePage_ ? IndexShowing(static_cast<int>(Pages().size()) - 1) : PageCount();
-}
-
 void TComicBookWidget::SettleScroll() {
     const int excess = PageHeight() - Height();
     if (excess < kSettleStep) return;
@@ -433,12 +360,10 @@ void TComicBookWidget::SettleScroll() {
 
 void TComicBookWidget::MouseDown(int x) {
     const int t = Width() / 3;
-    // The left third turns back, and forward when reading right to left.
-    const bool leftForward = rightToLeft_;
     if (x < t) {
-        if (!store_.Empty()) SetPageIndex(leftForward ? NextPageIndex() : PreviousPageIndex());
+        if (!store_.Empty()) SetPageIndex(nav_.Target(Step::Leftward));
     } else if (x > Width() - t) {
-        if (!store_.Empty()) SetPageIndex(leftForward ? PreviousPageIndex() : NextPageIndex());
+        if (!store_.Empty()) SetPageIndex(nav_.Target(Step::Rightward));
     } else {
         dragging_ = true;
         CaptureMouse();

@@ -6,6 +6,7 @@
 #include "effects/PageCurlEffectMaker.h"
 #include "platform/CursorId.h"
 #include "reader/ComicPageStore.h"
+#include "reader/SpreadNavigator.h"
 #include "widgets/Widget.h"
 
 #include <QStringList>
@@ -50,25 +51,20 @@ public:
     // within it. The same comic again changes nothing, as SetComicBook, unless its file
     // changed since it was opened: then it is read again from the new file.
     void SetComicBook(const QString& path, int pageIndex, bool doublePage);
-    int PageIndex() const { return pageIndex_; }
+    int PageIndex() const { return nav_.Index(); }
     void SetPageIndex(int index);
     int PageCount() const { return store_.PageCount(); }
-    bool DoublePage() const { return doublePage_; }
+    bool DoublePage() const { return nav_.DoublePage(); }
     void SetDoublePage(bool doublePage);
-    // The PageIndex a turn forward or back writes: the next or previous page, or in two-page
-    // mode the first page of the next or previous spread (a wide page makes a spread alone,
-    // so spreads do not always start two pages apart). Past either end, an index the setter
-    // refuses.
-    int NextPageIndex() const;
-    int PreviousPageIndex() const;
-    // The PageIndex that shows page `index`: itself in single-page mode, the first page of
-    // the spread that holds it in two-page mode.
-    int IndexShowing(int index) const;
-    // True when the spread on show is one wide page across both slots.
-    bool WideOnShow() const;
+    // Which spread is on show and where each turn, key and slider place goes from it.
+    const SpreadNavigator& Navigator() const { return nav_; }
+    int NextPageIndex() const { return nav_.Next(); }
+    int PreviousPageIndex() const { return nav_.Previous(); }
+    int IndexShowing(int index) const { return nav_.IndexShowing(index); }
+    bool WideOnShow() const { return nav_.WideOnShow(); }
     // Right-to-left reading (manga): the earlier page of a spread stands on the right, the
     // left third turns forward and the right third back, and turns run mirrored.
-    bool RightToLeft() const { return rightToLeft_; }
+    bool RightToLeft() const { return nav_.RightToLeft(); }
     void SetRightToLeft(bool rightToLeft);
 
     std::uint16_t Speed = 25; // steps of a spread turn
@@ -122,17 +118,13 @@ public:
     // Scrolls by `delta` pixels (below 0: down the page) as far as the page goes and shows
     // it; false when the page could not move that way at all (its end shows already).
     bool ScrollBy(int delta);
-    // The first and last spread (or page) of the comic.
-    int FirstPageIndex() const;
-    int LastPageIndex() const;
+    int FirstPageIndex() const { return nav_.First(); }
+    int LastPageIndex() const { return nav_.Last(); }
 
 private:
-    int SlotWidth() const;
+    int SlotWidth() const { return nav_.SlotWidth(Width()); }
     int SlotPage(int slot) const;
-    bool Accepted(int index) const;
-    int NearestShown(int index) const;
-    Spread SpreadAt(int index) const;
-    Beside BesideOf(int index) const;
+    Spread SpreadAt(int index) const { return nav_.SpreadAt(index, Width()); }
     void TurnTo(int index);
     void PlayTurn(bool forward);
     void PrepareNext();
@@ -157,10 +149,7 @@ private:
     void MouseLeave();
 
     ComicPageStore store_;
-    int pageIndex_ = 0;
-    bool doublePage_ = true;
-    bool rightToLeft_ = false;
-    bool forward_ = true; // the reading direction: that of the last turn
+    SpreadNavigator nav_{store_.Pages(), store_.Pairing()};
     // While a turn lays out and plays, the spread after it waits (TurnTo).
     bool preparationHeld_ = false;
     // The spread about to be loaded while the owner hears onPagesMeasured.

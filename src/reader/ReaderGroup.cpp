@@ -169,21 +169,6 @@ void TReaderGroup::DirectionSwitched(bool rightToLeft) {
     FocusComic();
 }
 
-// The page slider has a place for every page index, from the blank page in front of page 1 (0)
-// to the page count: the knob stands for the page on show whatever the comic's length, and a
-// drag counts and goes page by page. It runs the way the pages are read: from the right when
-// right to left.
-int TReaderGroup::SliderPositionOfPage(int index) const {
-    return Comic->RightToLeft() ? Comic->PageCount() - index : index;
-}
-
-// The page a release at `position` shows: the page there, within the pages a turn reaches, in
-// two-page mode the spread that holds it.
-int TReaderGroup::PageAtSliderPosition(int position) const {
-    const int index = SliderPositionOfPage(position); // the mapping is its own inverse
-    return Comic->IndexShowing(std::clamp(index, Comic->FirstPageIndex(), Comic->LastPageIndex()));
-}
-
 int TReaderGroup::ZoomLevel() const {
     return ZoomSlider->Slider->Position();
 }
@@ -274,7 +259,7 @@ void TReaderGroup::SetCounterQuietly(int page) {
 void TReaderGroup::PageChanged(int index) {
     SetCounterQuietly(index);
     const int count = Comic->PageCount();
-    if (count > 0) PageSlider->Slider->SetRange(count, SliderPositionOfPage(index));
+    if (count > 0) PageSlider->Slider->SetRange(count, Comic->Navigator().SliderPlace(index));
     // The knob repaints the counter with it only when it moves: the counter of a page whose
     // knob stands still (after a Home from the first page, a release on the page on show) is
     // painted here.
@@ -289,25 +274,25 @@ void TReaderGroup::KeyDown(int key) {
         if (BackButton->onMouseClick) BackButton->onMouseClick(BackButton, 0, 0, 0, 0);
         break;
     case vk::Left:
-        Turn(Comic->RightToLeft());
+        Turn(Step::Leftward);
         break;
     case vk::Right:
-        Turn(!Comic->RightToLeft());
+        Turn(Step::Rightward);
         break;
     case vk::Next:
-        Turn(true);
+        Turn(Step::Forward);
         break;
     case vk::Prior:
-        Turn(false);
+        Turn(Step::Back);
         break;
     case vk::Space:
         ReadOn(!shiftHeld_);
         break;
     case vk::Home:
-        Comic->SetPageIndex(Comic->FirstPageIndex());
+        Turn(Step::First);
         break;
     case vk::End:
-        Comic->SetPageIndex(Comic->LastPageIndex());
+        Turn(Step::Last);
         break;
     case vk::Shift:
         shiftHeld_ = true;
@@ -328,9 +313,9 @@ void TReaderGroup::KeyDown(int key) {
     }
 }
 
-void TReaderGroup::Turn(bool forward) {
+void TReaderGroup::Turn(Step step) {
     if (Comic->PageCount() == 0) return;
-    Comic->SetPageIndex(forward ? Comic->NextPageIndex() : Comic->PreviousPageIndex());
+    Comic->SetPageIndex(Comic->Navigator().Target(step));
 }
 
 // Space reads on the way a page is read: down the page a view at a time, then the next page.
@@ -373,7 +358,8 @@ void TReaderGroup::PageSliderMoving(int position) {
     {
         DetachedFromParent quiet(*Counter);
         // The page the release shows, as the counter says it once it is on show.
-        const int page = Comic->PageCount() > 0 ? PageAtSliderPosition(position) : 0;
+        const int page =
+            Comic->PageCount() > 0 ? Comic->Navigator().IndexAtSliderPlace(position) : 0;
         Counter->SetText(CounterText(page, Comic->PageCount()));
         beneath.DrawKeyed(*Counter, 0, 0, Counter->TransparentColor);
         Counter->Assign(beneath);
@@ -383,7 +369,7 @@ void TReaderGroup::PageSliderMoving(int position) {
 
 void TReaderGroup::PageSliderReleased(int position) {
     if (Comic->PageCount() > 0) {
-        Comic->SetPageIndex(PageAtSliderPosition(position));
+        Comic->SetPageIndex(Comic->Navigator().IndexAtSliderPlace(position));
         // The page on show may be the one the drag began on, which tells of no change: the
         // knob still goes back to its page's place.
         PageChanged(Comic->PageIndex());

@@ -56,12 +56,10 @@ private:
     void PlaceComicForItsPages();
     void SwitchChanged(bool position);
     void DirectionSwitched(bool rightToLeft);
-    int SliderPositionOfPage(int index) const;
-    int PageAtSliderPosition(int position) const;
     void PageChanged(int index);
     void KeyDown(int key);
     void KeyUp(int key);
-    void Turn(bool forward);
+    void Turn(Step step);
     void ReadOn(bool forward);
     void ComicWheel(bool down);
     void PageSliderMoving(int position);
