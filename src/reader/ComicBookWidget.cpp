@@ -2,6 +2,7 @@
 
 #include "effects/InputLockGuard.h"
 #include "platform/UiThread.h"
+#include "reader/PageViewport.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 #include "widgets/WindowPainting.h"
@@ -316,8 +317,7 @@ int TComicBookWidget::PageHeight() const {
 }
 
 int TComicBookWidget::Clamped(int offset) const {
-    const int lowest = Height() - PageHeight();
-    return std::min(std::max(offset, lowest), 0);
+    return ScrollRange{Height(), PageHeight()}.Clamped(offset);
 }
 
 void TComicBookWidget::ShowScrolled() {
@@ -379,11 +379,9 @@ void TComicBookWidget::MouseMove(int x, int boardY) {
                                         : ::CursorId::DragScroll);
         return;
     }
-    const int h = Height();
-    if (h <= 0) return;
-    const int y = std::min(boardY - BoardPosition(this).Position.y(), h);
-    const int offset =
-        std::min(static_cast<int>(static_cast<long long>(h - PageHeight()) * y / h), 0);
+    if (Height() <= 0) return;
+    const int y = boardY - BoardPosition(this).Position.y();
+    const int offset = ScrollRange{Height(), PageHeight()}.AtPointer(y);
     if (offset == ScrollOffset) return;
     ScrollOffset = offset;
     ShowScrolled();

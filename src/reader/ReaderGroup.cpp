@@ -173,32 +173,17 @@ int TReaderGroup::ZoomLevel() const {
     return ZoomSlider->Slider->Position();
 }
 
-// The width at which the page on show, or both pages of the spread, fit the area's height;
-// the area's width when they fit at full width (or nothing is known of them).
-int TReaderGroup::FittedWidth(int width, int area) const {
-    // The page's width at which it is `area` high, when it is taller than that at `slot`.
-    auto fit = [area](QSize page, int slot) {
-        if (page.isEmpty() || static_cast<long long>(page.height()) * slot / page.width() <= area)
-            return slot;
-        return static_cast<int>(static_cast<long long>(page.width()) * area / page.height());
-    };
-    if (!Comic->DoublePage()) return fit(Comic->PageShape(Comic->PageIndex() == 0), width);
-    // Both slots are as wide: the taller page decides.
-    const int slot =
-        std::min(fit(Comic->PageShape(false), width / 2), fit(Comic->PageShape(true), width / 2));
-    return 2 * slot;
-}
-
-// Where the comic stands at zoom z: its left edge and width.
-std::pair<int, int> TReaderGroup::ComicPlace(int z) const {
-    const int w = Width(), area = Height() - Bar->Height();
-    const int fitted = Comic->PageCount() > 0 ? FittedWidth(w, area) : w;
-    return {(w - fitted) * (100 - z) / 100 / 2, fitted + (w - fitted) * z / 100};
+// The pages on show by their proportions; none without a comic.
+std::optional<ShownPages> TReaderGroup::ShownShapes() const {
+    if (Comic->PageCount() == 0) return std::nullopt;
+    if (!Comic->DoublePage())
+        return ShownPages{false, Comic->PageShape(Comic->PageIndex() == 0), {}};
+    return ShownPages{true, Comic->PageShape(false), Comic->PageShape(true)};
 }
 
 QRect TReaderGroup::ComicBounds(int z) const {
-    const auto [x, width] = ComicPlace(z);
-    return QRect(x, Comic->Y(), width, std::max(0, Height() - Bar->Height()));
+    const PageViewport viewport(Width(), Height() - Bar->Height(), Comic->Y());
+    return viewport.ComicRect(ShownShapes(), z);
 }
 
 void TReaderGroup::LayOutComic(int z) {
@@ -238,7 +223,9 @@ void TReaderGroup::ComicOpened() {
     PageChanged(Comic->PageIndex());
     const int z = ZoomSlider->Slider->Position();
     // Laid out for these pages before they were decoded: nothing more to show.
-    if (ComicPlace(z) == std::pair(Comic->X(), Comic->Width())) return;
+    if (const QRect place = ComicBounds(z);
+        place.x() == Comic->X() && place.width() == Comic->Width())
+        return;
     LayOutComic(z);
     Comic->Refresh();
 }

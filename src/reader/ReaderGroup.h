@@ -2,6 +2,7 @@
 // The screen a comic is read on: a tool bar with a back button, the page-mode switch, zoom
 // and page sliders and a page counter, and the comic book widget below it.
 #include "reader/ComicBookWidget.h"
+#include "reader/PageViewport.h"
 #include "widgets/LabelWidget.h"
 #include "widgets/SButtonWidget.h"
 #include "widgets/SliderGroup.h"
@@ -10,7 +11,7 @@
 #include "widgets/WidgetGroup.h"
 
 #include <functional>
-#include <utility>
+#include <optional>
 
 class TReaderGroup : public TWidgetGroup {
 public:
@@ -47,11 +48,10 @@ public:
     int PendingZoom() const { return pendingZoom_; }
 
 private:
-    std::pair<int, int> ComicPlace(int z) const;
+    std::optional<ShownPages> ShownShapes() const;
     // The comic's rectangle at zoom z: its place, and the area's height under the bar.
     QRect ComicBounds(int z) const;
     void LayOutComic(int z);
-    int FittedWidth(int width, int area) const;
     void ComicOpened();
     void PlaceComicForItsPages();
     void SwitchChanged(bool position);

@@ -210,6 +210,19 @@ TEST_F(ComicOnBoard, DragMapsThePointerToTheScrollPosition) {
     EXPECT_EQ(comic->ScrollOffset, -200) << "no drag after the release";
 }
 
+// Dragged above the widget, a page shorter than the widget was lifted, background beneath it.
+TEST_F(ComicOnBoard, ADragAboveTheWidgetNeverLiftsAShortPage) {
+    comic->SetY(50);
+    Open(NumberedPages(2, 200, 60));
+    Single();
+    comic->SetPageIndex(1);
+    t.host.PressMouse(100, 80);
+    ASSERT_TRUE(comic->Dragging());
+    t.host.MoveMouse(100, 10);
+    EXPECT_EQ(comic->ScrollOffset, 0);
+    t.host.ReleaseMouse(100, 10);
+}
+
 TEST_F(ComicOnBoard, SettleScrollGlidesOnlyPagesFiftyTallerOrMore) {
     Open({{"1.jpg", 200, 300}, {"2.jpg", 200, 149}, {"3.jpg", 200, 150}});
     Single();
