@@ -1,11 +1,6 @@
 #include "reader/ComicBookWidget.h"
 
-#include "effects/InputLockGuard.h"
-#include "platform/UiThread.h"
-#include "reader/PageViewport.h"
-#include "widgets/WidgetBoard.h"
-#include "widgets/WidgetTree.h"
-#include "widgets/WindowPainting.h"
+#include "widgets/WidgetGroup.h"
 
 #include <QRegion>
 #include <QScopedValueRollback>
@@ -13,8 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kWheelStep = 55;
-constexpr int kSettleStep = 50;
 
 // A copy with pixels of its own, in the buffer `to` already has when the size is the same:
 // sharing the widget's picture would make the widget allocate a fresh one at its next draw.
@@ -309,98 +302,4 @@ void TComicBookWidget::SetRightToLeft(bool rightToLeft) {
     if (store_.Empty()) return;
     DrawPages();
     Refresh();
-}
-
-int TComicBookWidget::PageHeight() const {
-    return store_.IsBlank(PageIndex()) && !store_.Empty() ? RightPage().Height()
-                                                          : LeftPage().Height();
-}
-
-int TComicBookWidget::Clamped(int offset) const {
-    return ScrollRange{Height(), PageHeight()}.Clamped(offset);
-}
-
-void TComicBookWidget::ShowScrolled() {
-    DrawPages();
-    PaintToWindow(this);
-}
-
-void TComicBookWidget::WheelDown() {
-    if (store_.Empty()) return;
-    ScrollOffset = Clamped(ScrollOffset - kWheelStep);
-    ShowScrolled();
-}
-
-void TComicBookWidget::WheelUp() {
-    if (store_.Empty()) return;
-    ScrollOffset = Clamped(ScrollOffset + kWheelStep);
-    ShowScrolled();
-}
-
-bool TComicBookWidget::ScrollBy(int delta) {
-    if (store_.Empty()) return false;
-    const int offset = Clamped(ScrollOffset + delta);
-    if (offset == ScrollOffset) return false;
-    ScrollOffset = offset;
-    ShowScrolled();
-    return true;
-}
-
-void TComicBookWidget::SettleScroll() {
-    const int excess = PageHeight() - Height();
-    if (excess < kSettleStep) return;
-    InputLockGuard lock(BoardOf(this));
-    // Steps once the page's top shows would only repeat the same picture.
-    for (int i = excess / kSettleStep + 1; i > 0 && ScrollOffset < 0; --i) {
-        SleepMs(1);
-        ScrollOffset = Clamped(ScrollOffset + kSettleStep);
-        ShowScrolled();
-    }
-}
-
-void TComicBookWidget::MouseDown(int x) {
-    const int t = Width() / 3;
-    if (x < t) {
-        if (!store_.Empty()) SetPageIndex(nav_.Target(Step::Leftward));
-    } else if (x > Width() - t) {
-        if (!store_.Empty()) SetPageIndex(nav_.Target(Step::Rightward));
-    } else {
-        dragging_ = true;
-        CaptureMouse();
-    }
-}
-
-void TComicBookWidget::MouseMove(int x, int boardY) {
-    if (curlEffect_.Running() || store_.Empty()) return;
-    if (!dragging_) {
-        const int t = Width() / 3;
-        SetZoneCursor(x < t             ? ::CursorId::PointLeft
-                      : x > Width() - t ? ::CursorId::PointRight
-                                        : ::CursorId::DragScroll);
-        return;
-    }
-    if (Height() <= 0) return;
-    const int y = boardY - BoardPosition(this).Position.y();
-    const int offset = ScrollRange{Height(), PageHeight()}.AtPointer(y);
-    if (offset == ScrollOffset) return;
-    ScrollOffset = offset;
-    ShowScrolled();
-}
-
-void TComicBookWidget::MouseUp() {
-    dragging_ = false;
-    ReleaseMouse();
-}
-
-void TComicBookWidget::SetZoneCursor(::CursorId id) {
-    if (id == cursor_) return;
-    if (TWidgetBoard* board = BoardOf(this); board && board->Parent())
-        board->Parent()->SetCursor(id);
-    cursor_ = id;
-}
-
-void TComicBookWidget::MouseLeave() {
-    if (TWidgetBoard* board = BoardOf(this); board && board->Parent())
-        board->Parent()->SetCursor(::CursorId::Arrow);
-    cursor_ = ::CursorId::Arrow;
 }
