@@ -15,15 +15,28 @@ std::string ModuleOfFile(const fs::path& relative) {
     return first->string();
 }
 
-std::string ModuleOfHeader(const std::string& header) {
-    const size_t slash = header.find('/');
-    if (slash == std::string::npos) return {};
-    const std::string first = header.substr(0, slash);
+std::string IncludedHeader(const std::string& line) {
+    static const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) return {};
+    return m[1].matched ? m[1].str() : m[2].str();
+}
+
+std::string ModuleOfHeader(const std::string& header, const fs::path& including,
+                           const fs::path& root) {
+    const fs::path named(header);
+    if (named.begin() == named.end() || std::next(named.begin()) == named.end()) return {};
+    const bool fromFile = *named.begin() == "." || *named.begin() == "..";
+    const fs::path base = root.lexically_normal();
+    const fs::path reached =
+        ((fromFile ? base / including.parent_path() : base) / named).lexically_normal();
+    const fs::path inTree = reached.lexically_relative(base);
+    if (inTree.empty() || *inTree.begin() == "..") return {};
+    const std::string first = ModuleOfFile(inTree);
     return IsModule(first) ? first : std::string();
 }
 
 std::vector<ModuleInclude> ModuleIncludes(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         const fs::path& p = entry.path();
@@ -39,11 +52,11 @@ std::vector<ModuleInclude> ModuleIncludes(const fs::path& root) {
         int number = 0;
         while (std::getline(in, text)) {
             ++number;
-            std::smatch m;
-            if (!std::regex_search(text, m, include)) continue;
-            const std::string to = ModuleOfHeader(m[1].str());
+            const std::string header = IncludedHeader(text);
+            if (header.empty()) continue;
+            const std::string to = ModuleOfHeader(header, relative, root);
             if (to.empty()) continue;
-            found.push_back({relative, number, ModuleOfFile(relative), to, m[1].str()});
+            found.push_back({relative, number, ModuleOfFile(relative), to, header});
         }
     }
     return found;

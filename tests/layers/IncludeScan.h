@@ -1,6 +1,7 @@
 #pragma once
-// The #include "..." lines of a source tree laid out as src/ is: one folder per module, the
-// headers named from src/ ("widgets/Widget.h").
+// The #include lines of a source tree laid out as src/ is: one folder per module, the headers
+// named from src/ ("widgets/Widget.h", <widgets/Widget.h>) or from the including file
+// ("../widgets/Widget.h").
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,12 +19,20 @@ struct ModuleInclude {
 // counts as links. Empty for a file directly under the root.
 std::string ModuleOfFile(const std::filesystem::path& relative);
 
-// The module a quoted include names: the first part of its path when that is a module of the
-// order. Empty otherwise: a header beside the including file, or a folder outside src/ (the
-// application takes the skin's cursor table from the project's root).
-std::string ModuleOfHeader(const std::string& header);
+// The header an #include line names, in quotes or in angle brackets; empty for any other
+// line (a comment that mentions an include among them).
+std::string IncludedHeader(const std::string& line);
 
-// Every quoted include of every .h and .cpp under root that names a module, in a stable order.
+// The module of the tree at `root` that an include of `header` in the file `including`
+// (relative to root) reaches: the first folder of the header's path, taken from the including
+// file's folder when the path starts with "." or "..", and from root otherwise (root is on
+// the include path). Empty when that is no module of the order: a header beside the including
+// file, a system or library header (<QString>, <unrar/rar.hpp>), or a folder outside src/ (the
+// application takes the skin's cursor table from the project's root).
+std::string ModuleOfHeader(const std::string& header, const std::filesystem::path& including,
+                           const std::filesystem::path& root);
+
+// Every include of every .h and .cpp under root that reaches a module, in a stable order.
 std::vector<ModuleInclude> ModuleIncludes(const std::filesystem::path& root);
 
 // The folders directly under root.

@@ -77,18 +77,40 @@ TEST(IncludeOrder, RulesAreTheOrderTheLayoutDraws) {
         bool allowed;
     };
     const Case cases[] = {
-        {"widgets", "widgets", true},   {"imaging", "platform", true},
-        {"widgets", "imaging", true},   {"effects", "platform", true},
-        {"reader", "archive", true},    {"library", "archive", true},
-        {"library", "imaging", true},   {"links", "imaging", true},
-        {"appearance", "links", true},  {"app", "archive", true},
-        {"platform", "imaging", false}, {"imaging", "widgets", false},
-        {"archive", "imaging", false},  {"widgets", "archive", false},
-        {"widgets", "effects", false},  {"effects", "reader", false},
-        {"reader", "library", false},   {"library", "reader", false},
-        {"links", "library", false},    {"library", "links", false},
-        {"links", "archive", false},    {"reader", "appearance", false},
-        {"appearance", "app", false},   {"skin", "platform", false},
+        {"widgets", "widgets", true},
+        {"imaging", "platform", true},
+        {"widgets", "imaging", true},
+        {"effects", "platform", true},
+        {"reader", "archive", true},
+        {"library", "archive", true},
+        {"library", "imaging", true},
+        {"links", "imaging", true},
+        {"appearance", "platform", true},
+        {"app", "archive", true},
+        {"app", "effects", true},
+        {"app", "appearance", true},
+        {"platform", "imaging", false},
+        {"imaging", "widgets", false},
+        {"archive", "imaging", false},
+        {"widgets", "archive", false},
+        {"widgets", "effects", false},
+        {"effects", "reader", false},
+        {"reader", "library", false},
+        {"library", "reader", false},
+        {"links", "library", false},
+        {"library", "links", false},
+        {"links", "archive", false},
+        {"reader", "appearance", false},
+        {"appearance", "app", false},
+        {"skin", "platform", false},
+        // Only what the code needs: no motion effects in the shelves or the link tiles, and
+        // nothing but the platform in the theme editor.
+        {"library", "effects", false},
+        {"links", "effects", false},
+        {"appearance", "links", false},
+        {"appearance", "widgets", false},
+        {"appearance", "reader", false},
+        {"appearance", "imaging", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
@@ -104,8 +126,56 @@ TEST(IncludeOrder, WrongIncludeIsReportedWithItsPlaceAndEdge) {
     tree.Write("app/Cursors.cpp", "#include \"skin/CursorTable.h\"\n#include \"Local.h\"\n");
     EXPECT_EQ(Offences(tree.Root(), "src"),
               "src/links/webengine/View.cpp:1: links -> reader (\"reader/ReaderGroup.h\"); "
-              "links may include platform, imaging, widgets, effects\n"
+              "links may include platform, imaging, widgets\n"
               "src/widgets/Tile.cpp:3: widgets -> library (\"library/BookList.h\"); "
+              "widgets may include platform, imaging\n");
+}
+
+TEST(IncludeOrder, IncludeLinesNameTheModuleTheyReach) {
+    struct Case {
+        const char* line;
+        const char* including; // under src/
+        const char* module;    // empty: no module of ours
+    };
+    const Case cases[] = {
+        {"#include \"widgets/Widget.h\"", "reader/A.cpp", "widgets"},
+        {"#include <widgets/Widget.h>", "reader/A.cpp", "widgets"},
+        {"  #  include <library/BookList.h>  // tiles", "app/A.cpp", "library"},
+        {"#include \"../widgets/Widget.h\"", "reader/A.cpp", "widgets"},
+        {"#include \"../../platform/Bitmap.h\"", "links/webengine/View.cpp", "platform"},
+        {"#include \"../LinkTile.h\"", "links/webengine/View.cpp", "links"},
+        {"#include \"./Local.h\"", "reader/A.cpp", "reader"},
+        {"#include \"reader/../app/AppSettings.h\"", "reader/A.cpp", "app"},
+        {"#include \"../../src/app/AppSettings.h\"", "reader/A.cpp", "app"},
+        {"#include \"Local.h\"", "reader/A.cpp", ""},
+        {"#include \"../Top.h\"", "reader/A.cpp", ""},
+        {"#include \"../../skin/CursorTable.h\"", "app/A.cpp", ""},
+        {"#include \"skin/CursorTable.h\"", "app/A.cpp", ""},
+        {"#include <QString>", "reader/A.cpp", ""},
+        {"#include <unrar/rar.hpp>", "archive/A.cpp", ""},
+        {"#include <app/x.h", "reader/A.cpp", ""}, // unclosed: no include
+        {"// #include \"app/AppSettings.h\"", "reader/A.cpp", ""},
+        {"#define INCLUDE \"app/AppSettings.h\"", "reader/A.cpp", ""},
+    };
+    const fs::path root = "/tree/src";
+    for (const Case& c : cases)
+        EXPECT_EQ(ModuleOfHeader(IncludedHeader(c.line), c.including, root), c.module)
+            << c.line << " in " << c.including;
+}
+
+TEST(IncludeOrder, IncludesInAngleBracketsOrByRelativePathAreHeldToTheOrderToo) {
+    ScratchTree tree;
+    tree.Write("widgets/Tile.cpp", "#include <reader/ReaderGroup.h>\n"
+                                   "#include \"../app/AppSettings.h\"\n"
+                                   "#include <QString>\n");
+    tree.Write("links/webengine/View.cpp", "#include \"../../library/BookList.h\"\n"
+                                           "#include \"../LinkTile.h\"\n");
+    EXPECT_EQ(Offences(tree.Root(), "src"),
+              "src/links/webengine/View.cpp:1: links -> library (\"../../library/BookList.h\"); "
+              "links may include platform, imaging, widgets\n"
+              "src/widgets/Tile.cpp:1: widgets -> reader (\"reader/ReaderGroup.h\"); "
+              "widgets may include platform, imaging\n"
+              "src/widgets/Tile.cpp:2: widgets -> app (\"../app/AppSettings.h\"); "
               "widgets may include platform, imaging\n");
 }
 

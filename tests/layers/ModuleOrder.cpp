@@ -3,8 +3,10 @@
 #include <algorithm>
 
 const std::vector<ModuleLayer>& ModuleOrder() {
-    // Siblings are listed over the same modules and never over each other: reader, library
-    // and links meet only in the modules above them.
+    // Each module is listed over the modules it includes itself, so that the order allows no
+    // more than the code needs: siblings are never over each other (reader, library and links
+    // meet only in app), library and links need no motion effects, and the theme editor
+    // needs only the platform.
     static const std::vector<ModuleLayer> order = {
         {"platform", {}},
         {"imaging", {"platform"}},
@@ -12,10 +14,10 @@ const std::vector<ModuleLayer>& ModuleOrder() {
         {"widgets", {"imaging"}},
         {"effects", {"widgets"}},
         {"reader", {"effects", "archive"}},
-        {"library", {"effects", "archive"}},
-        {"links", {"effects"}},
-        {"appearance", {"reader", "library", "links"}},
-        {"app", {"appearance"}},
+        {"library", {"widgets", "archive"}},
+        {"links", {"widgets"}},
+        {"appearance", {"platform"}},
+        {"app", {"reader", "library", "links", "appearance"}},
     };
     return order;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The modules under src/ and the order they stand in, as README's Layout section draws it:
-// platform ← imaging ← widgets ← effects ← reader, library, links ← appearance ← app, with
-// archive over platform only, used by reader and library. A module may include from the
-// modules below it, directly or further down, and from nothing else.
+// platform ← imaging ← widgets ← effects ← reader; widgets ← library, links; archive over
+// platform only, used by reader and library; appearance over platform only; app over reader,
+// library, links and appearance. A module may include from the modules below it, directly or
+// further down, and from nothing else.
 #include <string>
 #include <string_view>
 #include <vector>
