@@ -14,12 +14,10 @@ maker=$2
 skin=$3
 demo=$4
 keep=${5:-}
-work=$(mktemp -d)
-pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
-mkdir -p "$work/app" "$work/demo"
-cp "$reader" "$work/app/quillzen"
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
+app_folder "$skin" "" "$work/demo"
 # The web engine's module, when the build has one, lives beside the executable.
 engine="$(dirname "$reader")/quillzen_webengine.so"
 [ -f "$engine" ] && cp "$engine" "$work/app/"
@@ -29,12 +27,9 @@ mkdir -p "$work/bin"
 printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened.txt" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
-QT_QPA_PLATFORM=offscreen "$skin" "$work/demo" >/dev/null
 QT_QPA_PLATFORM=offscreen "$maker" "$work/comic.cbr" 5
 printf 'favorites\r\n%s\r\n' "$work/comic.cbr" >"$work/app/Library/main.bks"
 
-source "$(dirname "$0")/e2e_helpers.sh"
 shoot() { # shoot NAME: the whole screen, as the user sees it
     import -window root "$work/$1.png"
     [ -n "$keep" ] && cp "$work/$1.png" "$keep/" || true
@@ -54,14 +49,12 @@ help_page_samples() {
 }
 
 QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" >"$work/out.txt" 2>&1 &
-pids+=($!)
 main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen'"
 echo "ok: the main window is captioned 'quillzen'"
 # Where "Change Theme" lies inside "Edit": the demo shows the same window and tells. It runs
 # while the reader is up, so the display never loses its last client in between.
 "$demo" "$work/demo" >"$work/demo.txt" 2>/dev/null &
 demo_pid=$!
-pids+=("$demo_pid")
 demo_edit=$(wait_for_window '^Edit$') || fail "the editors' demo showed no 'Edit'"
 for _ in $(seq 1 60); do grep -q '^theme-button' "$work/demo.txt" && break; sleep 0.25; done
 read -r _ bx by < <(grep '^theme-button' "$work/demo.txt") || fail "no place of 'Change Theme'"

@@ -9,15 +9,10 @@ reader=$1
 maker=$2
 skin=$3
 closer=$4
-work=$(mktemp -d)
-trap 'kill -9 "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
 "$maker" "$work/comic.cbr" 40
-
-source "$(dirname "$0")/e2e_helpers.sh"
 
 ended_within() { # ended_within SECONDS: the reader's process is gone by then
     for _ in $(seq 1 $(($1 * 4))); do

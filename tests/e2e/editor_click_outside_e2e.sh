@@ -11,28 +11,21 @@ reader=$1
 maker=$2
 skin=$3
 demo=$4
-work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
-mkdir -p "$work/app" "$work/demo"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
-QT_QPA_PLATFORM=offscreen "$skin" "$work/demo" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
+app_folder "$skin" "" "$work/demo"
 for name in a b c d; do QT_QPA_PLATFORM=offscreen "$maker" "$work/$name.cbr" 2; done
 printf 'favorites\r\n%s\r\n%s\r\n%s\r\n%s\r\n' "$work/a.cbr" "$work/b.cbr" "$work/c.cbr" \
     "$work/d.cbr" >"$work/app/Library/main.bks"
 
-source "$(dirname "$0")/e2e_helpers.sh"
 main_list() { tr -d '\r' <"$work/app/Library/main.bks" | tr '\n' ' '; }
 
 "$work/app/quillzen" >"$work/out.txt" 2>&1 &
-pids+=($!)
 wait_for_window '^quillzen$' >/dev/null || fail "no main window captioned 'quillzen'"
 # Where the controls lie inside "Edit": the demo shows the same window and tells.
 "$demo" "$work/demo" >"$work/demo.txt" 2>/dev/null &
 demo_pid=$!
-pids+=("$demo_pid")
 demo_edit=$(wait_for_window '^Edit$') || fail "the editors' demo showed no 'Edit'"
 for _ in $(seq 1 60); do grep -q '^main-first-row' "$work/demo.txt" && break; sleep 0.25; done
 eval "$(xdotool getwindowgeometry --shell "$demo_edit")"

@@ -7,14 +7,10 @@ set -euo pipefail
 demo=$1
 skin=$2
 keep=${3:-}
-work=$(mktemp -d)
-pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work"
-mkdir -p "$work/app/Library"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin"
 
-source "$(dirname "$0")/e2e_helpers.sh"
 fail() { echo "FAILED: $*"; [ -f "$work/out.txt" ] && cat "$work/out.txt"; exit 1; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " " h}'; }
 colours_in() { convert "$1" -unique-colors txt: | wc -l; }
@@ -24,7 +20,6 @@ shoot() { # shoot WINDOW NAME
 }
 
 "$demo" "$work/app" >"$work/out.txt" 2>"$work/err.txt" &
-pids+=($!)
 edit=$(wait_for_window '^Edit$') || fail "no window captioned 'Edit'"
 read -r w h <<<"$(size_of "$edit")"
 [ "$w" -ge 833 ] && [ "$h" -ge 537 ] || fail "'Edit' is ${w}x${h}, expected at least 833x537"

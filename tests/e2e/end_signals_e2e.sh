@@ -10,17 +10,10 @@ reader=$1
 maker=$2
 skin=$3
 closer=$4
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/run" # a lock and socket of its own
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
 "$maker" "$work/comic.cbr" 6
-
-source "$(dirname "$0")/e2e_helpers.sh"
 
 positions="$work/app/Library/Positions.ini"
 settings="$work/app/Data/Settings.ini"
@@ -48,7 +41,6 @@ leave_at_spread() {
     for _ in $(seq 1 80); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
     kill -0 "$pid" 2>/dev/null && fail "$1: the reader is still running 20 s later"
     wait "$pid" || status=$?
-    pid=""
     [ "$status" = 0 ] || fail "$1: the reader ended with status $status: $(cat "$work/out.txt")"
     [ -s "$positions" ] || fail "$1: no places file"
     [ -s "$settings" ] || fail "$1: no settings file"

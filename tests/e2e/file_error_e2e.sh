@@ -6,18 +6,14 @@
 set -euo pipefail
 reader=$1
 maker=$2
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
 "$maker" "$work/locked.cbr" 3 encrypted
 mkdir -p "$work/app"
 cp "$reader" "$work/app/quillzen"
 
-source "$(dirname "$0")/e2e_helpers.sh"
-
 cd "$work"
 QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" locked.cbr &
-pid=$!
 box=$(wait_for_window '^Quillzen CBR Reader$') || fail "no message box captioned 'Quillzen CBR Reader'"
 # The box's text cannot be read off an X window; the reader also logs it on request.
 for _ in $(seq 1 60); do [ -s "$work/messages.txt" ] && break; sleep 0.25; done

@@ -7,10 +7,9 @@
 set -euo pipefail
 build=$1
 closer=$2
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
 pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-source "$(dirname "$0")/e2e_helpers.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }

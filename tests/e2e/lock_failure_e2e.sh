@@ -5,17 +5,8 @@
 # behind. Runs on a display of its own (with_xvfb.sh); argument: the reader executable.
 set -euo pipefail
 reader=$1
-work=$(mktemp -d)
-pid=""
-stop() { # the reader still running, by its own id only
-    [ -z "$pid" ] || kill -9 "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap stop EXIT
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-source "$(dirname "$0")/e2e_helpers.sh"
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
 
 # No file may grow past 0 bytes, as on a full disk: the lock file is made but its contents
 # cannot be written. SIGXFSZ is ignored so that the write fails instead of ending the process;

@@ -10,20 +10,14 @@ set -euo pipefail
 reader=$1
 maker=$2
 skin=$3
-work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
 QT_QPA_PLATFORM=offscreen "$maker" "$work/long.cbr" 600
 # Page turns without their animation: the counter is what is checked here.
 printf '[settings]\r\ncomicbookmenuspeed=0\r\nreaderdoublepage=1\r\n' >"$work/app/Data/Settings.ini"
 
-source "$(dirname "$0")/e2e_helpers.sh"
-
 "$work/app/quillzen" "$work/long.cbr" &
-pid=$!
 window=$(wait_for_window '^quillzen - long.cbr$') || fail "no window captioned 'quillzen - long.cbr'"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The counter's place on the reader's bar: 200 x 24 at (506, 8) of the window.

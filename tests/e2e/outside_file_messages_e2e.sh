@@ -12,27 +12,18 @@ set -euo pipefail
 reader=$1
 maker=$2
 skin=$3
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
 pid=""
 second=""
-stop() {
-    for p in $pid $second; do kill -9 "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap stop EXIT
-export XDG_RUNTIME_DIR="$work/run" # a lock and socket of its own
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QUILLZEN_MESSAGE_LOG="$work/messages.txt"
-mkdir -p "$work/app" "$work/A Folder.cbz"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+mkdir -p "$work/A Folder.cbz"
+app_folder "$skin" "$reader"
 "$maker" "$work/comic.cbr" 3
 printf '%%PDF-1.4\n' >"$work/Manual.pdf"
 printf 'hello\n' >"$work/notes.txt"
 latin1="$work/caf"$'\xe9'".cbz" # a Latin-1 name: the byte 0xE9 alone is no UTF-8
 cp "$work/comic.cbr" "$latin1"
-
-source "$(dirname "$0")/e2e_helpers.sh"
 
 cannot=" : This kind of file cannot be opened."
 cases=(

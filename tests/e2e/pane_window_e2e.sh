@@ -11,16 +11,11 @@
 set -euo pipefail
 reader=$1
 skin=$2
-work=$(mktemp -d)
-pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work"
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
 cp "$(dirname "$reader")/quillzen_webengine.so" "$work/app/"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
 
-source "$(dirname "$0")/e2e_helpers.sh"
 fail() {
     echo "FAILED: $*"
     sed 's/^/reader: /' "$work/out.txt" 2>/dev/null | tail -20 || true
@@ -39,7 +34,6 @@ same_window() { # same_window ID WHAT: the id still names the reader's one visib
 }
 
 QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" >"$work/out.txt" 2>&1 &
-pids+=($!)
 reader_pid=$!
 # An OpenGL driver in the process: loaded when the first OpenGL context is made (Qt's own
 # libraries bring only the dispatch libraries along).
@@ -47,7 +41,6 @@ gl_driver_loaded() { grep -qE '_dri\.so|libGLX_[a-z]+\.so' "/proc/$reader_pid/ma
 main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen'"
 # Any unmap of the window from here on is recorded.
 xev -id "$main" -event structure >"$work/events.txt" 2>/dev/null &
-pids+=($!)
 sleep 1
 same_window "$main" "the main window shows"
 ! gl_driver_loaded || fail "an OpenGL driver was loaded before the pane was asked for"

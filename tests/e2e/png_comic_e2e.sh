@@ -7,19 +7,13 @@ set -euo pipefail
 reader=$1
 maker=$2
 skin=$3
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" # a lock of its own: a reader the developer runs is not in the way
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
 # Pages cycle red, green, blue, yellow, cyan, magenta: page 10 is yellow, 11 cyan.
 "$maker" "$work/pngs.cbz" 12 png-zip
 
-source "$(dirname "$0")/e2e_helpers.sh"
-
 "$work/app/quillzen" "$work/pngs.cbz" &
-pid=$!
 window=$(wait_for_window '^quillzen - pngs.cbz$') || fail "no window captioned 'quillzen - pngs.cbz'"
 echo "ok: the PNG comic opened"
 

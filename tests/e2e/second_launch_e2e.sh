@@ -9,25 +9,12 @@ set -euo pipefail
 reader=$1
 maker=$2
 skin=$3
-work=$(mktemp -d)
-pid=""
-lone=""
-stop() { # the readers still running, by their own ids only
-    for p in $pid $lone; do kill -9 "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap stop EXIT
-# A lock and socket of its own: a reader the developer runs is not in the way.
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
 export QUILLZEN_MESSAGE_LOG="$work/messages.txt"
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+app_folder "$skin" "$reader"
 "$maker" "$work/first.cbr" 5
 "$maker" "$work/second.cbz" 3 # the contents decide the format
-
-source "$(dirname "$0")/e2e_helpers.sh"
 
 "$work/app/quillzen" "$work/first.cbr" &
 pid=$!

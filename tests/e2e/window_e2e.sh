@@ -7,16 +7,11 @@
 set -euo pipefail
 reader=$1
 skin=$2
-work=$(mktemp -d)
-pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work"
-mkdir -p "$work/app"
-cp "$reader" "$work/app/quillzen"
-QT_QPA_PLATFORM=offscreen "$skin" "$work/app" >/dev/null
+# shellcheck source=tests/e2e/lib/setup.sh
+source "$(dirname "$0")/lib/setup.sh"
+app_folder "$skin" "$reader"
 echo "not a comic" >"$work/notes.zip"
 
-source "$(dirname "$0")/e2e_helpers.sh"
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 wait_for_size() { # wait_for_size WINDOW SIZE
     for _ in $(seq 1 20); do
@@ -27,7 +22,6 @@ wait_for_size() { # wait_for_size WINDOW SIZE
 }
 
 QUILLZEN_MESSAGE_LOG="$work/messages.txt" "$work/app/quillzen" "$work/notes.zip" &
-pids+=($!)
 main=$(wait_for_window '^quillzen$') || fail "no main window captioned 'quillzen' (a .zip argument opens no comic)"
 wait_for_size "$main" 950x725 || fail "window is $(size_of "$main"), expected 950x725"
 box=$(wait_for_window '^Quillzen CBR Reader$') || fail "the .zip argument was passed over in silence"
@@ -52,7 +46,6 @@ echo "ok: the library screen drawn ($colours colours), the favourites tile on it
 
 "$work/app/quillzen" &
 second=$!
-pids+=("$second")
 box=$(wait_for_window '^Quillzen CBR Reader$') || fail "the second start showed no message"
 [ "$(xdotool search --onlyvisible --name '^quillzen$' | wc -l)" -eq 1 ] || fail "a second main window appeared"
 xdotool windowfocus --sync "$box" key Return

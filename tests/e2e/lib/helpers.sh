@@ -1,5 +1,6 @@
-# Helpers the end-to-end scripts share; each script sources this file after setting $work,
-# its temporary folder. A script may define its own fail() afterwards to say more.
+# shellcheck shell=bash disable=SC2154 # $work is made by lib/setup.sh
+# Helpers the end-to-end scripts share, sourced by lib/setup.sh once $work, the script's
+# temporary folder, is made. A script may define its own fail() afterwards to say more.
 
 fail() { echo "FAILED: $*"; exit 1; }
 
