@@ -149,6 +149,7 @@ private:
     void MouseLeave();
 
     ComicPageStore store_;
+    // Reads the store's page list and pairing as they change: made after the store, gone first.
     SpreadNavigator nav_{store_.Pages(), store_.Pairing()};
     // While a turn lays out and plays, the spread after it waits (TurnTo).
     bool preparationHeld_ = false;
