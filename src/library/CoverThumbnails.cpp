@@ -1,6 +1,6 @@
 #include "library/CoverThumbnails.h"
 
-#include "archive/ComicPages.h"
+#include "archive/CoverSource.h"
 #include "archive/TemporaryPage.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/PageDecoder.h"
@@ -68,12 +68,13 @@ std::optional<MadeCover> CoverFromArchive(const QString& archivePath, const QStr
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), before.error());
         return std::nullopt;
     }
-    const Result<QString> page = ExtractFirstPage(archivePath, pagesFolder);
-    if (!page) {
-        WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), page.error());
+    const Result<CoverSource> unpacked = ExtractCoverSource(archivePath, pagesFolder);
+    if (!unpacked) {
+        WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), unpacked.error());
         return std::nullopt;
     }
-    const TemporaryPage pageFile(pagesFolder, *page);
+    const QString& page = unpacked->page;
+    const TemporaryPage pageFile(pagesFolder, page);
     // The page may be another file's: the cover would carry the wrong comic's identity.
     if (!(FileIdentityOf(archivePath) == *before)) {
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath),
@@ -83,11 +84,11 @@ std::optional<MadeCover> CoverFromArchive(const QString& archivePath, const QStr
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
     // stretch below then gives the same picture for a fraction of a full decode.
     Bitmap source;
-    if (Result<void> decoded = LoadPageScaled(source, *page, width, height); !decoded) {
+    if (Result<void> decoded = LoadPageScaled(source, page, width, height); !decoded) {
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), decoded.error());
         return std::nullopt;
     }
-    MadeCover cover{Bitmap(width, height), *before};
+    MadeCover cover{Bitmap(width, height), *before, unpacked->info};
     cover.picture.StretchHalftone(source, cover.picture.Rect());
     return cover;
 }
@@ -96,7 +97,7 @@ std::optional<MadeCover> CoverFromArchive(const QString& archivePath, const QStr
 bool SaveCover(const MadeCover& cover, const QString& target) {
     const std::optional<QByteArray> jpeg = EncodeJpeg(cover.picture);
     if (!jpeg) return false;
-    const std::optional<QByteArray> stamped = StampedJpeg(*jpeg, cover.comic);
+    const std::optional<QByteArray> stamped = StampedJpeg(*jpeg, cover.comic, cover.info);
     if (!stamped) return false;
     QString error;
     if (WriteFileAtomically(target, *stamped, &error)) return true;

@@ -2,6 +2,7 @@
 // The library's own pictures: a cover thumbnail per book, made from its first page, and a
 // list thumbnail per user list, made from the covers of its first four books. Both are JPEG
 // files in the Library folder (CoverThumbnailPath, ListThumbnailPath), made once and reused.
+#include "archive/ComicInfo.h"
 #include "platform/Bitmap.h"
 #include "platform/FileIdentity.h"
 
@@ -39,11 +40,12 @@ std::optional<QString> ShelfCoverPicture(const QString& archivePath);
 // book has none yet (the shelves then have it made on a worker, CoverMaker).
 std::optional<QString> CurrentShelfCover(const QString& archivePath);
 
-// A cover made from a comic's first page, stretched to the thumbnail size, and the identity of
-// the file it was made from.
+// A cover made from a comic's first page, stretched to the thumbnail size, the identity of
+// the file it was made from, and what the comic's ComicInfo.xml said (kept with the cover).
 struct MadeCover {
     Bitmap picture;
     FileIdentity comic;
+    std::optional<ComicInfo> info;
 };
 // Makes the cover of the archive, unpacking its first page below `folder` (the caller's own:
 // another thread may unpack pages meanwhile); on any thread. Nothing when the archive gives no

@@ -1,6 +1,7 @@
 #include "library/ShelfTileLook.h"
 
 #include "library/BookList.h"
+#include "library/CoverStamp.h"
 #include "library/CoverThumbnails.h"
 #include "platform/AppFolder.h"
 
@@ -25,6 +26,14 @@ QString BookTitle(const QString& path) {
     return dot > 0 ? name.left(dot) : name;
 }
 
+// The title of a book with a cover: what its ComicInfo.xml says, kept with the cover, or else its
+// file name.
+QString CoveredBookTitle(const QString& path, const QString& cover) {
+    const std::optional<ComicInfo> info = CoverComicInfo(cover);
+    const QString caption = info ? ComicInfoCaption(*info) : QString();
+    return caption.isEmpty() ? BookTitle(path) : caption;
+}
+
 ShelfTileLook BookLook(const QString& path) {
     if (!QFileInfo(path).isFile())
         return {path, BookFileName(path), {}, DataFile("error_FileNotFound.jpg"), {}};
@@ -40,7 +49,7 @@ ShelfTileLook BookLook(const QString& path) {
 ShelfTileLook MadeCoverLook(const QString& line, const std::optional<QString>& picture) {
     const QString noCover = DataFile("nocover.jpg");
     if (!picture) return {line, {}, BookTitle(line), noCover, {}};
-    return {line, {}, BookTitle(line), *picture, noCover};
+    return {line, {}, CoveredBookTitle(line, *picture), *picture, noCover};
 }
 
 ShelfTileLook ShelfTileLookOf(const QString& line) {

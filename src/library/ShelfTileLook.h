@@ -8,8 +8,9 @@ struct ShelfTileLook {
     QString comicBook;
     // The caption; empty for none.
     QString text;
-    // The caption while the pointer rests on the tile: a book's title, its file name without
-    // the extension, so that books with like covers can be told apart.
+    // The caption while the pointer rests on the tile: a book's title, so that books with like
+    // covers can be told apart. That is "Series #Number: Title" when its ComicInfo.xml says so
+    // (kept with its cover, CoverComicInfo), else its file name without the extension.
     QString title;
     // The tile's picture, a full path.
     QString picture;

@@ -6,6 +6,7 @@
 #include "library/CoverThumbnails.h"
 #include "support/FailureReason.h"
 #include "support/FileChanges.h"
+#include "support/LibarchiveWriter.h"
 #include "support/Watchdog.h"
 #include "widgets/WidgetTree.h"
 
@@ -228,6 +229,30 @@ TEST_F(LibraryScreen, EachEntryKindShowsItsPictureAndCaption) {
     }
     EXPECT_TRUE(QFileInfo::exists(box.Path("Library/Issue 7.jpg")));
     EXPECT_FALSE(Tile(10).Visible());
+}
+
+// The cover maker reads a book's ComicInfo.xml as it unpacks the cover: the tile's title says
+// what the comic says once its cover comes, and again from the cover alone at the next load.
+TEST_F(LibraryScreen, ATileTitleSaysWhatTheComicInfoSaysOnceItsCoverIsMade) {
+    const QByteArray page = SolidJpegBytes(40, 60, 0x2060C0);
+    const QString tagged = box.Write(
+        "comics/nw-003.cbz",
+        WriteZip({ArchiveItem::File("01.jpg", page),
+                  ArchiveItem::File("ComicInfo.xml", "<ComicInfo><Series>Night Watch</Series>"
+                                                     "<Number>3</Number></ComicInfo>")}));
+    const QString damaged =
+        box.Write("comics/Damaged Info.cbz",
+                  WriteZip({ArchiveItem::File("01.jpg", page),
+                            ArchiveItem::File("ComicInfo.xml", "<ComicInfo><Series>Cut")}));
+    WriteList("main", {"favorites", tagged, damaged});
+    for (const char* load : {"covers made", "covers kept"}) {
+        SCOPED_TRACE(load);
+        LoadWithCovers(kMainListFile);
+        EXPECT_EQ(Tile(2).HoverText, "Night Watch #3");
+        EXPECT_EQ(Tile(2).BookCoverImage(), box.Path("Library/nw-003.jpg"));
+        EXPECT_EQ(Tile(3).HoverText, "Damaged Info") << "the file name, and the cover all the same";
+        EXPECT_EQ(Tile(3).BookCoverImage(), box.Path("Library/Damaged Info.jpg"));
+    }
 }
 
 // Two books with like covers could not be told apart: each tile says its title once zoomed.
