@@ -4,6 +4,7 @@
 #include "app/ComicExeGroup.h"
 #include "app/ScreenMotion.h"
 #include "archive/ComicProblem.h"
+#include "library/BookComicInfo.h"
 #include "library/BookList.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
@@ -51,8 +52,10 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
         comic.SetComicBook(path);
     if (!FileError) {
         // A book read here before keeps its own direction; any other is read the way the
-        // library editor's setting says, until the reader's switch is turned.
-        ReaderScreen->SetRightToLeft(place ? place->rightToLeft : ReadRightToLeft);
+        // library editor's setting says, or right to left when its ComicInfo.xml asks for it,
+        // until the reader's switch is turned.
+        ReaderScreen->SetRightToLeft(place ? place->rightToLeft
+                                           : (ReadRightToLeft || ComicInfoReadsRightToLeft(path)));
         return true;
     }
     FileError = false;
