@@ -105,7 +105,8 @@ const char* const kBody = R"HTML(
   <h2>The library</h2>
   <img class="shot" src="images/library.png" alt="The library screen">
   <p>The shelves show fifteen tiles at a time. Rest the pointer on a tile and it grows, and a
-  book's tile shows its title (the file name without its extension); click it to open the book
+  book's tile shows its title (the file name without its extension, or "Series #Number: Title"
+  when the comic's ComicInfo.xml says so); click it to open the book
   or the list it stands for. Covers are made from each comic's first
   page the first time it comes on a shelf, and made again when the comic file is newer than its
   cover (you replaced the comic). A file that cannot be read is not opened: the message says

@@ -178,6 +178,24 @@ void BookListSeeds() {
          "bom.cbr\r\n");
 }
 
+void ComicInfoSeeds() {
+    Seed("comicinfo", "full.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ComicInfo xmlns:xsi="
+         "\"http://www.w3.org/2001/XMLSchema-instance\">\n<Title>The Long Night</Title>\n"
+         "<Series>Night &amp; Day</Series>\n<Number>3</Number>\n<Manga>YesAndRightToLeft</Manga>"
+         "\n<Pages><Page Image=\"0\" Type=\"FrontCover\"/></Pages>\n</ComicInfo>\n");
+    Seed("comicinfo", "latin1.xml",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ComicInfo><Series>Caf\xe9</Series>"
+         "</ComicInfo>");
+    Seed("comicinfo", "laughs.xml",
+         "<?xml version=\"1.0\"?><!DOCTYPE ComicInfo [<!ENTITY a \"aaaaaaaaaa\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+         "<ComicInfo><Title>&c;</Title></ComicInfo>");
+    Seed("comicinfo", "deep.xml",
+         "<ComicInfo>" + QByteArray("<Pages>").repeated(64) + "</ComicInfo>");
+    Seed("comicinfo", "crossed.xml", "<ComicInfo><Series>A<Title>B</Series></Title>");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,5 +209,6 @@ int main(int argc, char** argv) {
     PictureSeeds();
     SettingsSeeds();
     BookListSeeds();
+    ComicInfoSeeds();
     return 0;
 }
