@@ -20,6 +20,8 @@ QString WriteManga(const Sandbox& box, const QString& name, const char* manga) {
 TEST_F(RootGroupTest, AMangaComicInfoOpensRightToLeftUnlessTheBookKeepsADirection) {
     const QString manga = WriteManga(box, QStringLiteral("Manga.cbz"), "YesAndRightToLeft");
     const QString western = WriteManga(box, QStringLiteral("Western.cbz"), "No");
+    const QString damaged =
+        WriteManga(box, QStringLiteral("Damaged.cbz"), "YesAndRightToLeft</Mang");
     MakeRoot();
     TReaderGroup& reader = *root->ReaderScreen;
 
@@ -30,6 +32,12 @@ TEST_F(RootGroupTest, AMangaComicInfoOpensRightToLeftUnlessTheBookKeepsADirectio
 
     root->OpenComic(western);
     EXPECT_FALSE(reader.Comic->RightToLeft()) << "Manga=No leaves the default";
+    root->BackToLibrary();
+
+    root->OpenComic(damaged);
+    EXPECT_TRUE(reader.Visible()) << "a damaged ComicInfo.xml is no error for the book";
+    EXPECT_EQ(reader.Comic->PageCount(), 4);
+    EXPECT_FALSE(reader.Comic->RightToLeft()) << "and says nothing";
     root->BackToLibrary();
 
     // Turned to left to right by the reader's switch, the book keeps that.
