@@ -109,8 +109,6 @@ public:
     // Changes of shelf page and of book list, over the books group's area.
     std::unique_ptr<TMotionEffectMaker> ShelfEffect;
 
-    // Set by the comic's error events while a comic is being opened.
-    bool FileError = false;
     // A comic opened from outside the shelves was added to the shown list, which is reloaded
     // when the reader is left.
     bool ListChanged = false;

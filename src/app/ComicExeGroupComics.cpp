@@ -41,16 +41,14 @@ void TComicExeGroup::RememberPlace() {
 bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
     // Another comic replaces the one in the reader, which is left where it stands.
     if (path != ReaderScreen->Comic->ComicBook()) RememberPlace();
-    FileError = false;
     // The pages are decoded for the slots they show in.
     LayOutReader();
     TComicBookWidget& comic = *ReaderScreen->Comic;
     const std::optional<ReadingPosition> place = positions_->Find(path);
-    if (place)
-        comic.SetComicBook(path, place->pageIndex, place->doublePage);
-    else
-        comic.SetComicBook(path);
-    if (!FileError) {
+    const ComicLoading& loading =
+        place ? comic.SetComicBook(path, place->pageIndex, place->doublePage)
+              : comic.SetComicBook(path);
+    if (!loading.Failed()) {
         // A book read here before keeps its own direction; any other is read the way the
         // library editor's setting says, or right to left when its ComicInfo.xml asks for it,
         // until the reader's switch is turned.
@@ -58,9 +56,8 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
                                            : (ReadRightToLeft || ComicInfoReadsRightToLeft(path)));
         return true;
     }
-    FileError = false;
     // The fixed first line, then the reason a user can act on.
-    ShowError(errorText + QLatin1Char('\n') + ComicProblemText(ReaderScreen->Comic->OpenProblem()));
+    ShowError(errorText + QLatin1Char('\n') + ComicProblemText(loading.problem));
     return false;
 }
 
@@ -71,12 +68,11 @@ void TComicExeGroup::NoRoomForPages() {
 // The comic on show changed on disk into something that cannot be read, or went: the reader
 // says so as opening it would have, and the shelves come back.
 void TComicExeGroup::ComicLost(const QString& path) {
-    FileError = false;
     if (!IsRegularFile(path))
         ShowError(FileNotFoundMessage(path));
     else
         ShowError(QStringLiteral("File Error!\n") +
-                  ComicProblemText(ReaderScreen->Comic->OpenProblem()));
+                  ComicProblemText(ReaderScreen->Comic->Loading().problem));
     if (ReaderScreen->Visible()) BackToLibrary();
 }
 

@@ -90,8 +90,6 @@ void TComicExeGroup::BuildReaderScreen() {
     // of that moment: a start, and a library that is never left, hold none of its pictures.
     reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
     reader->Comic->Speed = 50;
-    reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
-    reader->Comic->onNoPage = [this](TWidget*) { FileError = true; };
     reader->Comic->onNoRoom = [this](TWidget*) { NoRoomForPages(); };
     reader->Comic->onComicLost = [this](TWidget*, const QString& path) { ComicLost(path); };
     reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };

@@ -114,7 +114,8 @@ QString DefaultHandoverSocketPath() {
 }
 
 Result<QString> CheckHandedOverComic(const QByteArray& line) {
-    if (line.size() > kMaxHandedOverPath) return Failure{QStringLiteral("the path is too long")};
+    if (line.size() > kMaxHandedOverPath)
+        return Failure{FailureKind::TooLarge, QStringLiteral("the path is too long")};
     if (line.contains('\0')) return Failure{QStringLiteral("the path holds a NUL byte")};
     // The name's bytes as the second launch had them: a name that is no UTF-8 opens too.
     const QString path = PathFromNative(line);
@@ -122,14 +123,16 @@ Result<QString> CheckHandedOverComic(const QByteArray& line) {
     if (!IsComicFileName(path))
         return Failure{DisplayPath(path) + QStringLiteral(": not a comic's file name")};
     if (!IsRegularFile(path))
-        return Failure{DisplayPath(path) + QStringLiteral(": no such regular file")};
+        return Failure{FailureKind::NotFound,
+                       DisplayPath(path) + QStringLiteral(": no such regular file")};
     return QDir::cleanPath(path);
 }
 
 Result<void> HandComicOver(const QString& socketPath, const QString& comic, int timeoutMs) {
     const QByteArray line = NativePath(comic);
     if (line.size() > kMaxHandedOverPath || line.contains('\n'))
-        return Failure{QStringLiteral("refused: the path cannot be handed over")};
+        return Failure{FailureKind::Refused,
+                       QStringLiteral("refused: the path cannot be handed over")};
     const QDeadlineTimer deadline(timeoutMs);
     const QDeadlineTimer connectDeadline(std::min(timeoutMs, kConnectTimeoutMs));
     QLocalSocket socket;
@@ -149,8 +152,9 @@ Result<void> HandComicOver(const QString& socketPath, const QString& comic, int 
     const std::optional<QByteArray> answer = ReadLine(socket, deadline, 256);
     if (!answer) return Failure{socketPath + QStringLiteral(": the running copy did not answer")};
     if (*answer + '\n' == kTaken) return {};
-    return Failure{QStringLiteral("refused: ") +
-                   QString::fromUtf8(answer->mid(qsizetype(sizeof kRefused) - 1))};
+    return Failure{FailureKind::Refused,
+                   QStringLiteral("refused: ") +
+                       QString::fromUtf8(answer->mid(qsizetype(sizeof kRefused) - 1))};
 }
 
 ComicReceiver::ComicReceiver(QString socketPath) : socketPath_(std::move(socketPath)) {

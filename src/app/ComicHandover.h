@@ -25,8 +25,8 @@ Result<QString> CheckHandedOverComic(const QByteArray& line);
 // The second launch's side: hands `comic` (an absolute path) to the copy listening on
 // `socketPath` and waits for its answer, up to `timeoutMs` in all (of which at most
 // kConnectTimeoutMs for a copy that has only just started to begin listening). The failure says
-// why: no copy answers, it is another user's, or the copy refused the comic (the reason then starts
-// with "refused").
+// why: no copy answers, it is another user's, or the copy refused the comic (of the kind
+// FailureKind::Refused, which no other failure here is).
 inline constexpr int kConnectTimeoutMs = 3000;
 Result<void> HandComicOver(const QString& socketPath, const QString& comic, int timeoutMs = 10000);
 

@@ -65,12 +65,12 @@ public:
 
 private:
     Result<void> Load() {
-        const Result<QByteArray, FileReadFailure> read = ReadBoundedFile(path_, kMaxIniFileBytes);
+        const Result<QByteArray> read = ReadBoundedFile(path_, kMaxIniFileBytes);
         if (!read) {
-            if (read.error().kind == FileReadFailure::Kind::Missing) return {};
+            if (read.error().kind == FailureKind::NotFound) return {};
             // Too large, no regular file (a link to a device) or refused by the system: not
             // ours to replace, so it is neither read nor written over. The reason names it.
-            return Failure{read.error().reason};
+            return read.error();
         }
         QByteArray bytes = *read;
         // The parser stops at a NUL byte; a damaged file may hold one, and the values after

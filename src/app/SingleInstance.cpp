@@ -33,17 +33,19 @@ Failure LockFailure(QLockFile::LockError error, const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     switch (error) {
     case QLockFile::PermissionError:
-        return {folder + QStringLiteral(": no permission to create the lock file ") + path};
+        return {FailureKind::Refused,
+                folder + QStringLiteral(": no permission to create the lock file ") + path};
     case QLockFile::LockFailedError:
-        return {folder + QStringLiteral(": the lock file ") + path +
-                QStringLiteral(" of a copy that has ended cannot be removed")};
+        return Failure{folder + QStringLiteral(": the lock file ") + path +
+                       QStringLiteral(" of a copy that has ended cannot be removed")};
     case QLockFile::NoError:
     case QLockFile::UnknownError:
         break;
     }
-    if (!QFileInfo(folder).isDir()) return {folder + QStringLiteral(": no such folder")};
-    return {folder + QStringLiteral(": the lock file ") + path +
-            QStringLiteral(" cannot be written (a full or read-only folder)")};
+    if (!QFileInfo(folder).isDir())
+        return {FailureKind::NotFound, folder + QStringLiteral(": no such folder")};
+    return Failure{folder + QStringLiteral(": the lock file ") + path +
+                   QStringLiteral(" cannot be written (a full or read-only folder)")};
 }
 
 } // namespace

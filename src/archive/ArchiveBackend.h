@@ -41,5 +41,15 @@ Result<void> ExtractWithUnrar(const QString& path, ExtractionRun& run);
 Result<void> ListWithLibarchive(const QString& path, const EntryVisitor& visit);
 Result<void> ExtractWithLibarchive(const QString& path, ExtractionRun& run);
 
+// The kind and reason of a failure with UnRAR's error code `code` (ERAR_...): the one place its
+// codes are read.
+Failure UnrarFailure(int code);
+// The kind of a failure libarchive reports with `error`, its archive_errno: an errno value,
+// or one of its own ARCHIVE_ERRNO_... codes. `encrypted` says the archive holds encrypted data
+// (entries or headers), the only way libarchive tells that a password is what is missing.
+FailureKind LibarchiveFailureKind(int error, bool encrypted);
+// An entry's data the library delivered could not be written where it was asked to go.
+Failure UnpackedDataNotWritten();
+
 // No real comic has this many entries; a damaged archive that seems to never end stops here.
 constexpr int kMaxArchiveEntries = 1000000;

@@ -1,10 +1,10 @@
 #include "archive/ArchiveFormat.h"
 
+#include "platform/ErrnoFailure.h"
 #include "platform/NativePath.h"
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -44,17 +44,15 @@ ArchiveFormat FormatFromSignature(const QByteArray& head) {
 }
 
 Result<UniqueFd> OpenRegularFile(const QString& path) {
-    const auto failure = [](const char* what) {
-        return Failure{QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                                    QString::fromLocal8Bit(std::strerror(errno)))};
-    };
+    const auto failure = [](const char* what) { return ErrnoFailure(QLatin1String(what), errno); };
     // O_NONBLOCK keeps open() of a FIFO without a writer from waiting; on a regular file it
     // changes nothing, so the flag can stay for the reads.
     UniqueFd fd(::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.Valid()) return failure("cannot open");
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) return failure("cannot read its type");
-    if (!S_ISREG(info.st_mode)) return Failure{QStringLiteral("cannot open: not a regular file")};
+    if (!S_ISREG(info.st_mode))
+        return Failure{FailureKind::Unsupported, QStringLiteral("cannot open: not a regular file")};
     return fd;
 }
 

@@ -2,7 +2,6 @@
 
 #include "archive/ArchiveBackend.h"
 #include "archive/ArchiveFormat.h"
-#include "archive/ComicProblem.h"
 #include "archive/EntryName.h"
 #include "archive/ExtractionFolder.h"
 #include "archive/PageLimits.h"
@@ -39,25 +38,30 @@ public:
     EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName)) return nullptr;
         if (int& left = entriesLeft_[entry.FileName]; --left == 0) ++namesDone_;
-        if (entry.Type != ArchiveEntry::Kind::File) return Refuse(entry, "not a regular file");
-        if (entry.Encrypted) return Refuse(entry, "encrypted");
-        if (!FitsPageLimits(entry)) return Refuse(entry, "beyond the page size limits");
+        if (entry.Type != ArchiveEntry::Kind::File)
+            return Refuse(entry, FailureKind::Unsupported, "not a regular file");
+        if (entry.Encrypted) return Refuse(entry, FailureKind::Password, "encrypted");
+        if (!FitsPageLimits(entry))
+            return Refuse(entry, FailureKind::TooLarge, "beyond the page size limits");
         std::optional<QStringList> parts = SafeEntryParts(entry.FileName);
-        if (!parts) return Refuse(entry, "unsafe name");
+        if (!parts) return Refuse(entry, FailureKind::Refused, "unsafe name");
         if (!recreateFolders_) parts = QStringList{parts->last()};
         current_ = folder_.CreateFile(*parts, PageSizeLimit(entry));
-        if (!current_) return Refuse(entry, "cannot create the file");
+        if (!current_) return Refuse(entry, FailureKind::Other, "cannot create the file");
         return current_.get();
     }
 
     void End(const ArchiveEntry& entry, const Result<void>& verified) override {
         if (!verified)
-            Note(entry.FileName, current_ && current_->OutOfRoom() ? QString(kNoRoomReason)
-                                                                   : verified.error().reason);
+            Note(entry.FileName,
+                 current_ && current_->OutOfRoom()
+                     ? Failure{FailureKind::NoRoom,
+                               QStringLiteral("no room left on the disk to unpack it")}
+                     : verified.error());
         else if (current_ && current_->Commit())
             written_.insert(entry.FileName);
         else
-            Note(entry.FileName, QStringLiteral("cannot put the file in place"));
+            Note(entry.FileName, Failure{QStringLiteral("cannot put the file in place")});
         current_.reset();
     }
 
@@ -67,25 +71,26 @@ public:
         const qsizetype missing = wanted_.size() - written_.size();
         for (const QString& name : names_) {
             if (written_.contains(name)) continue;
-            QString reason = reasons_.value(name);
-            if (reason.isEmpty())
-                reason = archive ? QStringLiteral("no such entry")
-                                 : QStringLiteral("not reached: ") + archive.error().reason;
-            return {QStringLiteral("%1 of %2 entries not written; %3: %4")
-                        .arg(missing)
-                        .arg(wanted_.size())
-                        .arg(name, reason)};
+            Failure why = reasons_.value(name);
+            if (!reasons_.contains(name))
+                why = archive ? Failure{FailureKind::NotFound, QStringLiteral("no such entry")}
+                              : Failure{archive.error().kind,
+                                        QStringLiteral("not reached: ") + archive.error().reason};
+            return {why.kind, QStringLiteral("%1 of %2 entries not written; %3: %4")
+                                  .arg(missing)
+                                  .arg(wanted_.size())
+                                  .arg(name, why.reason)};
         }
-        return {QStringLiteral("entries not written")};
+        return Failure{QStringLiteral("entries not written")};
     }
 
 private:
-    std::nullptr_t Refuse(const ArchiveEntry& entry, const char* why) {
-        Note(entry.FileName, QLatin1String(why));
+    std::nullptr_t Refuse(const ArchiveEntry& entry, FailureKind kind, const char* why) {
+        Note(entry.FileName, Failure{kind, QLatin1String(why)});
         return nullptr;
     }
     // The first reason for a name is kept; a later entry of the same name may still succeed.
-    void Note(const QString& name, const QString& why) {
+    void Note(const QString& name, const Failure& why) {
         if (!reasons_.contains(name)) reasons_.insert(name, why);
     }
 
@@ -94,7 +99,7 @@ private:
     QStringList names_;
     QSet<QString> wanted_;
     QSet<QString> written_;
-    QHash<QString, QString> reasons_;
+    QHash<QString, Failure> reasons_;
     QHash<QString, int> entriesLeft_; // per wanted name, its entries not met yet
     qsizetype namesDone_ = 0;         // wanted names whose every entry was met
     std::unique_ptr<ExtractedFile> current_;
@@ -103,7 +108,7 @@ private:
 // Why a file without a signature we know cannot be read.
 Failure NotAnArchive(const QString& path) {
     if (Result<UniqueFd> opened = OpenRegularFile(path); !opened) return opened.error();
-    return {QStringLiteral("not a RAR, ZIP, 7z or tar archive")};
+    return {FailureKind::Unsupported, QStringLiteral("not a RAR, ZIP, 7z or tar archive")};
 }
 
 } // namespace
@@ -139,7 +144,7 @@ Result<void> TArchiveReader::ListArchive(const QString& archivePath) {
     if (!read) return read;
     // A bare signature, or one followed by noise, reads as an archive without entries; no
     // comic is empty, so such a file counts as unreadable.
-    if (count == 0) return Failure{QStringLiteral("no entries")};
+    if (count == 0) return Failure{FailureKind::Empty, QStringLiteral("no entries")};
     return {};
 }
 

@@ -38,16 +38,18 @@ private:
 
 ComicFailure NoPagesIn(const QString& archivePath, const ContentCensus& census) {
     const ComicProblem problem = ProblemOf(census);
-    return {problem,
-            {QStringLiteral("no pages in %1 (%2)").arg(archivePath, ComicProblemText(problem))},
-            true};
+    const FailureKind kind = problem == ComicProblem::Password         ? FailureKind::Password
+                             : problem == ComicProblem::UnreadPictures ? FailureKind::Unsupported
+                                                                       : FailureKind::Empty;
+    return {
+        problem,
+        {kind, QStringLiteral("no pages in %1 (%2)").arg(archivePath, ComicProblemText(problem))}};
 }
 
 ComicFailure TooManyPages(const QString& archivePath) {
     return {ComicProblem::TooManyPages,
-            {QStringLiteral("more than %1 pages in %2")
-                 .arg(QString::number(kMaxComicPages), archivePath)},
-            true};
+            {FailureKind::TooLarge, QStringLiteral("more than %1 pages in %2")
+                                        .arg(QString::number(kMaxComicPages), archivePath)}};
 }
 
 // The pages of the one comic archive inside `outer`, read through `rar`.
@@ -55,26 +57,26 @@ Result<ComicContents, ComicFailure> OpenInner(TArchivePageNames& rar, const Arch
                                               const QString& scratchFolder) {
     if (entry.Encrypted)
         return ComicFailure{
-            ComicProblem::Password, {QStringLiteral("%1: encrypted").arg(entry.FileName)}, true};
+            ComicProblem::Password,
+            {FailureKind::Password, QStringLiteral("%1: encrypted").arg(entry.FileName)}};
     if (!FitsPageLimits(entry))
-        return ComicFailure{ComicProblem::InnerTooLarge,
-                            {QStringLiteral("%1: %2 bytes, beyond the page size limits")
-                                 .arg(entry.FileName, QString::number(entry.UnpackedSize))},
-                            true};
+        return ComicFailure{
+            ComicProblem::InnerTooLarge,
+            {FailureKind::TooLarge, QStringLiteral("%1: %2 bytes, beyond the page size limits")
+                                        .arg(entry.FileName, QString::number(entry.UnpackedSize))}};
     Result<std::unique_ptr<UnpackedArchive>> unpacked =
         UnpackedArchive::Unpack(rar.Reader, entry, scratchFolder);
     if (!unpacked) {
         const Failure& why = unpacked.error();
-        return ComicFailure{OutOfRoom(why) ? ComicProblem::NoRoom : ComicProblem::Damaged, why,
-                            true};
+        return ComicFailure{ProblemOfFailure(why), why};
     }
     const QString innerPath = (*unpacked)->Path();
     ContentCensus census;
     Result<QStringList> pages = ListPages(rar, innerPath, &census);
     if (!pages)
         return ComicFailure{WhyNoPages(innerPath, Result<void>(pages.error())),
-                            {QStringLiteral("%1: %2").arg(entry.FileName, pages.error().reason)},
-                            true};
+                            {pages.error().kind,
+                             QStringLiteral("%1: %2").arg(entry.FileName, pages.error().reason)}};
     if (pages->isEmpty()) return NoPagesIn(entry.FileName, census);
     if (pages->size() > kMaxComicPages) return TooManyPages(entry.FileName);
     return ComicContents{std::move(*pages), innerPath, std::move(*unpacked)};
@@ -101,8 +103,7 @@ Result<ComicContents, ComicFailure> OpenComic(TArchivePageNames& rar, const QStr
     ContentCensus census;
     Result<QStringList> pages = ListPages(rar, archivePath, &census);
     if (!pages)
-        return ComicFailure{WhyNoPages(archivePath, Result<void>(pages.error())), pages.error(),
-                            false};
+        return ComicFailure{WhyNoPages(archivePath, Result<void>(pages.error())), pages.error()};
     if (pages->size() > kMaxComicPages) return TooManyPages(archivePath);
     if (!pages->isEmpty()) return ComicContents{std::move(*pages), archivePath, nullptr};
     if (census.lockedPages || census.comicArchives.size() != 1)
@@ -118,6 +119,7 @@ Result<QString> ExtractFirstPage(const QString& archivePath, const QString& fold
     if (Result<void> written = rar.Reader.ExtractEntries(folder, true, {first}); !written)
         return written.error();
     const QString file = TArchiveReader::ExtractionPath(folder, first);
-    if (file.isEmpty()) return Failure{QStringLiteral("%1: unsafe name").arg(first)};
+    if (file.isEmpty())
+        return Failure{FailureKind::Refused, QStringLiteral("%1: unsafe name").arg(first)};
     return file;
 }

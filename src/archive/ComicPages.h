@@ -34,7 +34,6 @@ struct ComicContents {
 struct ComicFailure {
     ComicProblem problem = ComicProblem::NoPictures;
     Failure why;
-    bool listed = false; // false when the file itself could not be listed
 };
 
 // Lists the comic at `archivePath` through `rar`, whose reader then remembers the archive its

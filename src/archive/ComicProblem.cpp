@@ -4,37 +4,39 @@
 #include "archive/ContentCensus.h"
 #include "archive/PageLimits.h"
 
-#include <QRegularExpression>
-
-namespace {
-
-// The libraries say a password is the trouble only in their words: UnRAR's codes as we name
-// them ("password needed", "wrong password"), libarchive's messages about encrypted headers
-// or entries and a missing passphrase.
-bool NeedsPassword(const Failure& failure) {
-    static const QRegularExpression words(QStringLiteral("password|passphrase|encrypt"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return failure.reason.contains(words);
+ComicProblem ProblemOfFailure(const Failure& failure) {
+    switch (failure.kind) {
+    case FailureKind::Password:
+        return ComicProblem::Password;
+    case FailureKind::NoRoom:
+        return ComicProblem::NoRoom;
+    // An archive read to its end without a single entry is whole, only empty.
+    case FailureKind::Empty:
+        return ComicProblem::NoPictures;
+    case FailureKind::Other:
+    case FailureKind::NotFound:
+    case FailureKind::Refused:
+    case FailureKind::Damaged:
+    case FailureKind::Unsupported:
+    case FailureKind::TooLarge:
+    case FailureKind::Cancelled:
+        break;
+    }
+    return ComicProblem::Damaged;
 }
-
-} // namespace
 
 ComicProblem WhyNoPages(const QString& archivePath, const Result<void>& listing) {
     if (SniffArchiveFormat(archivePath) == ArchiveFormat::Unknown) return ComicProblem::NotAComic;
-    if (!listing) {
-        if (NeedsPassword(listing.error())) return ComicProblem::Password;
-        // An archive read to its end without a single entry (TArchiveReader's "no entries") is
-        // whole, only empty.
-        if (listing.error().reason == QLatin1String("no entries")) return ComicProblem::NoPictures;
-        return ComicProblem::Damaged;
-    }
+    if (!listing) return ProblemOfFailure(listing.error());
     // Listed, yet no page: pictures that need a password are no pages either.
     ContentCensus census;
     TArchiveReader reader;
     reader.OnListFile = [&census](TArchiveReader*, const ArchiveEntry& entry) {
         census.Count(entry);
     };
-    (void)reader.ListArchive(archivePath);
+    // The census counts what the listing met up to a failure, which the caller's listing has
+    // reported already.
+    IgnoreFailure(reader.ListArchive(archivePath), "the first listing of the file succeeded");
     return ProblemOf(census);
 }
 
@@ -42,10 +44,6 @@ ComicProblem ProblemOf(const ContentCensus& census) {
     if (census.lockedPages) return ComicProblem::Password;
     if (census.unreadPictures) return ComicProblem::UnreadPictures;
     return ComicProblem::NoPictures;
-}
-
-bool OutOfRoom(const Failure& failure) {
-    return failure.reason.contains(kNoRoomReason);
 }
 
 QString ComicProblemText(ComicProblem problem) {

@@ -16,10 +16,9 @@ enum class ComicProblem {
     InnerTooLarge   // its one comic archive inside is beyond the size a page may have
 };
 
-// The reason an extraction gives for an entry whose data found no room on the disk (full,
-// over quota or past the file size limit); OutOfRoom tells a failure that carries it.
-inline constexpr QLatin1String kNoRoomReason("no room left on the disk to unpack it");
-bool OutOfRoom(const Failure& failure);
+// The problem a failure of listing or unpacking an archive of a kind we read means to a user,
+// from its kind alone.
+ComicProblem ProblemOfFailure(const Failure& failure);
 
 // Tells the problem of the file at `archivePath`, given how listing it ended (`listing`); a
 // listing that succeeded means the archive held no page. Reads the archive's headers again

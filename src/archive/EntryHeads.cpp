@@ -90,5 +90,5 @@ Result<QHash<QString, QByteArray>> ReadEntryHeads(const QString& archivePath,
     case ArchiveFormat::Unknown:
         break;
     }
-    return Failure{QStringLiteral("not a RAR, ZIP, 7z or tar archive")};
+    return Failure{FailureKind::Unsupported, QStringLiteral("not a RAR, ZIP, 7z or tar archive")};
 }

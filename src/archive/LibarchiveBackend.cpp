@@ -4,6 +4,7 @@
 #include "archive/ArchiveBackend.h"
 #include "archive/EntryName.h"
 #include "archive/Utf8Locale.h"
+#include "platform/ErrnoFailure.h"
 #include "platform/NativePath.h"
 
 #include <archive.h>
@@ -21,18 +22,22 @@ using Reader = std::unique_ptr<archive, ReaderFree>;
 // A format reader may ask to be called again; a damaged archive must not make it loop.
 constexpr int kMaxRetries = 8;
 
-// libarchive's own message for the reader's last error, or its code when it gave none.
+// libarchive's own message for the reader's last error, or its code when it gave none; its
+// kind from the code, and from whether the archive holds data that needs a password.
 Failure LibarchiveFailure(archive* reader) {
+    const int error = reader ? archive_errno(reader) : 0;
+    const FailureKind kind =
+        LibarchiveFailureKind(error, reader && archive_read_has_encrypted_entries(reader) > 0);
     const char* text = reader ? archive_error_string(reader) : nullptr;
-    if (text && *text) return {QStringLiteral("libarchive: %1").arg(QString::fromLocal8Bit(text))};
-    return {QStringLiteral("libarchive: failed without a message (error %1)")
-                .arg(reader ? archive_errno(reader) : 0)};
+    if (text && *text)
+        return {kind, QStringLiteral("libarchive: %1").arg(QString::fromLocal8Bit(text))};
+    return {kind, QStringLiteral("libarchive: failed without a message (error %1)").arg(error)};
 }
 
 // The opened reader, or why it could not be opened.
 Result<Reader> OpenReader(const QString& path) {
     Reader reader(archive_read_new());
-    if (!reader) return Failure{QStringLiteral("libarchive: no reader")};
+    if (!reader) return Failure{FailureKind::TooLarge, QStringLiteral("libarchive: no reader")};
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_7zip(reader.get());
     archive_read_support_format_tar(reader.get());
@@ -89,7 +94,7 @@ Result<void> CopyData(archive* reader, EntryOutput& output) {
         if (size == 0) return {};
         if (size < 0) return LibarchiveFailure(reader);
         if (!output.Write(buffer.data(), static_cast<std::size_t>(size)))
-            return Failure{QStringLiteral("could not write the unpacked data")};
+            return UnpackedDataNotWritten();
     }
 }
 
@@ -112,13 +117,27 @@ Result<void> WalkEntries(const QString& path, OnEntry onEntry,
             return LibarchiveFailure(reader);
         }
         const ArchiveEntry described = MakeEntry(entry);
-        if (described.FileName.isEmpty()) return Failure{QStringLiteral("entry without a name")};
+        if (described.FileName.isEmpty())
+            return Failure{FailureKind::Damaged, QStringLiteral("entry without a name")};
         onEntry(reader, described);
     }
-    return Failure{QStringLiteral("more than %1 entries").arg(kMaxArchiveEntries)};
+    return Failure{FailureKind::TooLarge,
+                   QStringLiteral("more than %1 entries").arg(kMaxArchiveEntries)};
 }
 
 } // namespace
+
+FailureKind LibarchiveFailureKind(int error, bool encrypted) {
+    // An encrypted archive fails with a generic code where the password is missing.
+    if (encrypted) return FailureKind::Password;
+    // Its own codes beside the errno values, as its platform header defines them on Linux (the
+    // public header only names them): ARCHIVE_ERRNO_FILE_FORMAT is EILSEQ, which the errno
+    // mapping takes for damaged data, and ARCHIVE_ERRNO_MISC, what the format readers say of
+    // data they cannot make sense of, is -1.
+    constexpr int kMiscError = -1;
+    if (error == kMiscError) return FailureKind::Damaged;
+    return FailureKindOfErrno(error);
+}
 
 Result<void> ListWithLibarchive(const QString& path, const EntryVisitor& visit) {
     bool enough = false;

@@ -18,6 +18,6 @@ Result<std::unique_ptr<UnpackedArchive>> UnpackedArchive::Unpack(TArchiveReader&
         return written.error();
     unpacked->path_ = TArchiveReader::ExtractionPath(folder, entry.FileName, false);
     if (unpacked->path_.isEmpty())
-        return Failure{QStringLiteral("%1: unsafe name").arg(entry.FileName)};
+        return Failure{FailureKind::Refused, QStringLiteral("%1: unsafe name").arg(entry.FileName)};
     return unpacked;
 }

@@ -52,57 +52,72 @@ struct ArchiveCloser {
 };
 using ArchiveHandle = std::unique_ptr<void, ArchiveCloser>;
 
-// The library's words for its error codes, as its own documentation names them.
-Failure UnrarFailure(int code) {
-    const char* what = "unknown error";
+// What a failure with the library's error code means to the reader. The library tells a
+// missing password only by these codes: they are the one place it is known.
+FailureKind UnrarFailureKind(int code) {
     switch (code) {
     case ERAR_END_ARCHIVE:
-        what = "unexpected end of archive";
-        break;
-    case ERAR_NO_MEMORY:
-        what = "not enough memory";
-        break;
     case ERAR_BAD_DATA:
-        what = "damaged data";
-        break;
     case ERAR_BAD_ARCHIVE:
-        what = "not a valid RAR archive";
-        break;
+        return FailureKind::Damaged;
     case ERAR_UNKNOWN_FORMAT:
-        what = "unknown archive format";
-        break;
-    case ERAR_EOPEN:
-        what = "cannot open the archive or a volume";
-        break;
-    case ERAR_ECREATE:
-        what = "cannot create a file";
-        break;
-    case ERAR_ECLOSE:
-        what = "cannot close a file";
-        break;
-    case ERAR_EREAD:
-        what = "read error";
-        break;
-    case ERAR_EWRITE:
-        what = "write error";
-        break;
-    case ERAR_SMALL_BUF:
-        what = "buffer too small";
-        break;
+        return FailureKind::Unsupported;
     case ERAR_MISSING_PASSWORD:
-        what = "password needed";
-        break;
-    case ERAR_EREFERENCE:
-        what = "cannot resolve a file reference";
-        break;
     case ERAR_BAD_PASSWORD:
-        what = "wrong password";
-        break;
+        return FailureKind::Password;
+    case ERAR_NO_MEMORY:
+        return FailureKind::TooLarge;
+    case ERAR_EOPEN:
+        return FailureKind::NotFound;
     default:
-        break;
+        return FailureKind::Other;
     }
-    return {QStringLiteral("UnRAR code %1 (%2)").arg(code).arg(QLatin1String(what))};
 }
+
+// The library's words for its error codes, as its own documentation names them.
+const char* UnrarCodeText(int code) {
+    switch (code) {
+    case ERAR_END_ARCHIVE:
+        return "unexpected end of archive";
+    case ERAR_NO_MEMORY:
+        return "not enough memory";
+    case ERAR_BAD_DATA:
+        return "damaged data";
+    case ERAR_BAD_ARCHIVE:
+        return "not a valid RAR archive";
+    case ERAR_UNKNOWN_FORMAT:
+        return "unknown archive format";
+    case ERAR_EOPEN:
+        return "cannot open the archive or a volume";
+    case ERAR_ECREATE:
+        return "cannot create a file";
+    case ERAR_ECLOSE:
+        return "cannot close a file";
+    case ERAR_EREAD:
+        return "read error";
+    case ERAR_EWRITE:
+        return "write error";
+    case ERAR_SMALL_BUF:
+        return "buffer too small";
+    case ERAR_MISSING_PASSWORD:
+        return "password needed";
+    case ERAR_EREFERENCE:
+        return "cannot resolve a file reference";
+    case ERAR_BAD_PASSWORD:
+        return "wrong password";
+    default:
+        return "unknown error";
+    }
+}
+
+} // namespace
+
+Failure UnrarFailure(int code) {
+    return {UnrarFailureKind(code),
+            QStringLiteral("UnRAR code %1 (%2)").arg(code).arg(QLatin1String(UnrarCodeText(code)))};
+}
+
+namespace {
 
 ArchiveHandle OpenArchive(const QString& path, unsigned mode, CallbackState& state, int& openResult,
                           bool* solid = nullptr) {
@@ -183,10 +198,11 @@ bool ReadEntry(void* archive, RARHeaderDataEx& header, ArchiveEntry& entry, int&
 
 // Archives without a checksum for an entry exist; a short delivery is caught here at least.
 Result<void> Delivery(int processed, const CallbackState& state, const ArchiveEntry& entry) {
-    if (state.writeFailed) return Failure{QStringLiteral("could not write the unpacked data")};
+    if (state.writeFailed) return UnpackedDataNotWritten();
     if (processed != ERAR_SUCCESS) return UnrarFailure(processed);
     if (entry.UnpackedSize < kUnknownSize && state.written != entry.UnpackedSize)
         return Failure{
+            FailureKind::Damaged,
             QStringLiteral("%1 of %2 bytes delivered").arg(state.written).arg(entry.UnpackedSize)};
     return {};
 }
@@ -198,7 +214,7 @@ Result<void> EndOfHeaders(int result) {
 }
 
 Failure TooManyEntries() {
-    return {QStringLiteral("more than %1 entries").arg(kMaxArchiveEntries)};
+    return {FailureKind::TooLarge, QStringLiteral("more than %1 entries").arg(kMaxArchiveEntries)};
 }
 
 } // namespace
@@ -237,7 +253,8 @@ Result<void> ExtractWithUnrar(const QString& path, ExtractionRun& run) {
         // In a solid archive even a skipped entry is unpacked, and the library reserves the
         // dictionary first: one that no page needs ends the run before that happens.
         if (solid && entry.DictionarySize > kMaxDictionaryBytes) {
-            const Failure tooLarge{QStringLiteral("%1: dictionary of %2 bytes exceeds the limit")
+            const Failure tooLarge{FailureKind::TooLarge,
+                                   QStringLiteral("%1: dictionary of %2 bytes exceeds the limit")
                                        .arg(entry.FileName)
                                        .arg(entry.DictionarySize)};
             if (run.Begin(entry)) run.End(entry, tooLarge);

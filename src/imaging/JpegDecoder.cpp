@@ -1,12 +1,15 @@
 #include "imaging/JpegDecoder.h"
 
+#include "imaging/DecodeFailures.h"
 #include "imaging/ExifOrientation.h"
 #include "imaging/JpegDecodeBounds.h"
 #include "imaging/JpegErrors.h"
 #include "imaging/PictureBounds.h"
 #include "imaging/PictureOrientation.h"
+#include "platform/ErrnoFailure.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -55,10 +58,25 @@ struct Request {
     int orientation = 1; // as the file's EXIF says, once it is read
 };
 
-// Why a phase gave the picture up: the library's error, or a bound of ours.
-QString Reason(const Decompressor& d, const char* refusal) {
-    if (refusal) return QString::fromLatin1(refusal);
-    return QStringLiteral("Invalid JPEG image: %1").arg(QString::fromLocal8Bit(d.errors.message));
+// A bound of ours, or the file itself, refusing the picture before the library failed.
+struct Refusal {
+    FailureKind kind;
+    const char* why;
+};
+constexpr Refusal kNoPicture{FailureKind::Damaged, "Invalid JPEG image: no picture in the file"};
+constexpr Refusal kTooLarge{FailureKind::TooLarge, "JPEG image larger than a picture may be"};
+constexpr Refusal kTooCostly{FailureKind::TooLarge,
+                             "JPEG image would take more memory to decode than a picture may"};
+
+Failure RefusalFailure(const Refusal& refusal) {
+    return {refusal.kind, QString::fromLatin1(refusal.why)};
+}
+
+// Why a phase gave the picture up: a refusal of ours, or the library's error.
+Failure JpegFailure(const Decompressor& d, const Refusal* refusal) {
+    if (refusal) return RefusalFailure(*refusal);
+    return {FailureKind::Damaged,
+            QStringLiteral("Invalid JPEG image: %1").arg(QString::fromLocal8Bit(d.errors.message))};
 }
 
 // The smallest DCT scale whose output, turned as it shows, still reaches the wanted size, as
@@ -80,7 +98,7 @@ void ChooseScale(jpeg_decompress_struct& cinfo, const Request& request) {
 // or, when file is null, the bytes in memory. `refusal` says why when a bound of ours, not
 // the library, refused the picture.
 bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Request& request,
-                const char*& refusal) {
+                const Refusal*& refusal) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     refusal = nullptr;
     if (setjmp(d.errors.jump)) return false;
@@ -92,11 +110,11 @@ bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Requ
         jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
                      static_cast<unsigned long>(bytes->size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
-        refusal = "Invalid JPEG image: no picture in the file";
+        refusal = &kNoPicture;
         return false;
     }
     if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height, request.limits)) {
-        refusal = "JPEG image larger than a picture may be";
+        refusal = &kTooLarge;
         return false;
     }
     // CMYK pixels have our pixel's width: they are decoded in place and turned into colours.
@@ -106,7 +124,7 @@ bool ReadHeader(Decompressor& d, FILE* file, const QByteArray* bytes, const Requ
     else
         jpeg_calc_output_dimensions(&cinfo);
     if (!JpegDecodeWithinBounds(cinfo)) {
-        refusal = "JPEG image would take more memory to decode than a picture may";
+        refusal = &kTooCostly;
         return false;
     }
     return true;
@@ -152,7 +170,8 @@ Pixels ReadPixels(Decompressor& d, PictureRowSink& sink) {
 
 // What a phase two that did not read its pixels comes to.
 Failure PixelFailure(const Decompressor& d, Pixels pixels) {
-    return Failure{pixels == Pixels::Cancelled ? QStringLiteral("Cancelled") : Reason(d, nullptr)};
+    if (pixels == Pixels::Cancelled) return CancelledFailure();
+    return JpegFailure(d, nullptr);
 }
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -160,13 +179,13 @@ using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 // The file opened at its start, its EXIF orientation read into the request.
 Result<File> OpenWithOrientation(const QString& fileName, Request& request) {
     File file(std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
-    if (!file) return Failure{QStringLiteral("Cannot open the file")};
+    if (!file) return CannotOpenFailure(errno);
     QByteArray head(kExifSearchBytes, Qt::Uninitialized);
     head.truncate(static_cast<qsizetype>(
         std::fread(head.data(), 1, static_cast<size_t>(head.size()), file.get())));
     request.orientation = JpegOrientation(head);
     if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return Failure{QStringLiteral("Cannot read the file")};
+        return Failure{FailureKindOfErrno(errno), QStringLiteral("Cannot read the file")};
     return file;
 }
 
@@ -190,13 +209,12 @@ Result<void> DecodeRows(const QString& fileName, Request request, PictureRowSink
     Result<File> file = OpenWithOrientation(fileName, request);
     if (!file) return file.error();
     Decompressor d;
-    const char* refusal = nullptr;
-    if (!ReadHeader(d, file->get(), nullptr, request, refusal)) return Failure{Reason(d, refusal)};
+    const Refusal* refusal = nullptr;
+    if (!ReadHeader(d, file->get(), nullptr, request, refusal)) return JpegFailure(d, refusal);
     const int width = static_cast<int>(d.cinfo.output_width);
     const int height = static_cast<int>(d.cinfo.output_height);
     if (request.orientation == 1) {
-        if (!sink.Begin(width, height))
-            return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+        if (!sink.Begin(width, height)) return NotFittedFailure();
         if (const Pixels pixels = ReadPixels(d, sink); pixels != Pixels::Read)
             return PixelFailure(d, pixels);
         return {};
@@ -204,14 +222,13 @@ Result<void> DecodeRows(const QString& fileName, Request request, PictureRowSink
     // A turned picture is decoded whole at the scale chosen for how it shows, then handed on
     // turned, row by row: the rows of a turned picture are columns of the stored one.
     ImageSink stored(&sink);
-    if (!stored.Begin(width, height)) return Failure{QStringLiteral("Out of memory")};
+    if (!stored.Begin(width, height)) return OutOfMemoryFailure();
     if (const Pixels pixels = ReadPixels(d, stored); pixels != Pixels::Read)
         return PixelFailure(d, pixels);
     const QSize shown = OrientedSize(stored.image.size(), request.orientation);
-    if (!sink.Begin(shown.width(), shown.height()))
-        return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+    if (!sink.Begin(shown.width(), shown.height())) return NotFittedFailure();
     for (int y = 0; y < shown.height(); ++y) {
-        if (sink.Cancelled()) return Failure{QStringLiteral("Cancelled")};
+        if (sink.Cancelled()) return CancelledFailure();
         OrientedRow(stored.image, request.orientation, y, sink.Row(y));
     }
     return {};
@@ -239,19 +256,22 @@ private:
 
 } // namespace
 
-bool JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits) {
+Result<void> JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits) {
     // An empty buffer is an error of the library's own.
-    if (bytes.isEmpty()) return false;
+    if (bytes.isEmpty()) return RefusalFailure(kNoPicture);
     Decompressor d;
-    const char* refusal = nullptr;
-    if (!ReadHeader(d, nullptr, &bytes, Request{false, 0, 0, 8, limits}, refusal)) return false;
+    const Refusal* refusal = nullptr;
+    if (!ReadHeader(d, nullptr, &bytes, Request{false, 0, 0, 8, limits}, refusal))
+        return JpegFailure(d, refusal);
     DiscardingSink sink;
-    return sink.Begin(static_cast<int>(d.cinfo.output_width), 0) &&
-           ReadPixels(d, sink) == Pixels::Read;
+    if (!sink.Begin(static_cast<int>(d.cinfo.output_width), 0)) return OutOfMemoryFailure();
+    if (const Pixels pixels = ReadPixels(d, sink); pixels != Pixels::Read)
+        return PixelFailure(d, pixels);
+    return {};
 }
 
-bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits) {
-    return Decode(target, fileName, Request{false, 0, 0, 8, limits}).has_value();
+Result<void> DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits) {
+    return Decode(target, fileName, Request{false, 0, 0, 8, limits});
 }
 
 Result<void> DecodeJpegFileScaled(Bitmap& target, const QString& fileName, int minWidth,
@@ -266,7 +286,7 @@ Result<void> DecodeJpegFileRows(const QString& fileName, int minWidth, int minHe
 
 QSize JpegHeaderSize(const QByteArray& head) {
     Decompressor d;
-    const char* refusal = nullptr;
+    const Refusal* refusal = nullptr;
     // Only the size is wanted: the decode's own bounds are checked at the coarsest scale.
     if (head.isEmpty() || !ReadHeader(d, nullptr, &head, Request{true, 1, 1, 8}, refusal))
         return {};

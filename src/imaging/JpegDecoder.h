@@ -11,10 +11,12 @@
 #include <QString>
 
 // Decodes the whole picture at full size. A decoder error leaves the target untouched and
-// returns false. A file that ends early still loads: the decoder fills the missing rows with
-// grey, as picture viewers show it. Every decoder here refuses a picture whose header
-// declares a size beyond `limits`, or that has more than kMaxJpegScans scans.
-bool DecodeJpegFile(Bitmap& target, const QString& fileName, PictureLimits limits = kPageLimits);
+// fails with its reason ("Invalid JPEG image: ..."). A file that ends early still loads: the
+// decoder fills the missing rows with grey, as picture viewers show it. Every decoder here refuses
+// a picture whose header declares a size beyond `limits`, or that has more than kMaxJpegScans
+// scans.
+Result<void> DecodeJpegFile(Bitmap& target, const QString& fileName,
+                            PictureLimits limits = kPageLimits);
 
 // The same at the smallest of the scales 1/8, 1/4, 1/2 and 1 whose result still reaches
 // minWidth × minHeight. A failure says why.
@@ -32,7 +34,8 @@ Result<void> DecodeJpegFileRows(const QString& fileName, int minWidth, int minHe
 // header alone; empty when the header cannot be read or is beyond the page bounds.
 QSize JpegHeaderSize(const QByteArray& head);
 
-// True when JPEG data in memory decodes from start to end within `limits`, a row at a time
+// Succeeds when JPEG data in memory decodes from start to end within `limits`, a row at a time
 // (nothing but one row is allocated for the pixels). For a picture from outside that is kept
-// and decoded again later: what fails or takes too long here never gets that far.
-bool JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits);
+// and decoded again later: what fails or takes too long here never gets that far. A failure
+// says why.
+Result<void> JpegDecodesWhole(const QByteArray& bytes, PictureLimits limits);

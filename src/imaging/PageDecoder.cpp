@@ -28,7 +28,10 @@ public:
 Result<PageFormat> FileFormat(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure{QStringLiteral("Cannot open the file: %1").arg(file.errorString())};
+        return Failure{file.error() == QFileDevice::OpenError && !file.exists()
+                           ? FailureKind::NotFound
+                           : FailureKind::Other,
+                       QStringLiteral("Cannot open the file: %1").arg(file.errorString())};
     return SniffPageFormat(file.read(16));
 }
 
@@ -63,7 +66,8 @@ Result<void> DecodePageFileRows(const QString& fileName, int minWidth, int minHe
     case PageFormat::Unknown:
         break;
     }
-    return Failure{QStringLiteral("Not a picture of a kind the reader reads "
+    return Failure{FailureKind::Unsupported,
+                   QStringLiteral("Not a picture of a kind the reader reads "
                                   "(JPEG, PNG, WebP, GIF or BMP)")};
 }
 

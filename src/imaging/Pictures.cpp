@@ -68,7 +68,7 @@ bool DecodePictureFile(Bitmap& target, const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) return false;
     const QString extension = UpperExtension(fileName);
     if (extension == QLatin1String(".JPG"))
-        return DecodeJpegFile(target, fileName, kInterfaceLimits);
+        return DecodeJpegFile(target, fileName, kInterfaceLimits).has_value();
     if (extension == QLatin1String(".BMP"))
         return BmpHoldsItsPixels(fileName) && LoadWithQt(target, fileName, "bmp");
     if (extension == QLatin1String(".PNG")) return LoadWithQt(target, fileName, "png");

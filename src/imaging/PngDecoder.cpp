@@ -1,10 +1,12 @@
 #include "imaging/PngDecoder.h"
 
+#include "imaging/DecodeFailures.h"
 #include "imaging/PictureBounds.h"
 #include "imaging/WhitePaper.h"
 
 #include <QFile>
 #include <QRgb>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -22,6 +24,15 @@ constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
 // error's words are kept for the reason.
 void Ignore(png_structp, png_const_charp) {}
 
+// A check of ours, not the library, refusing the file.
+struct Refusal {
+    FailureKind kind;
+    const char* why;
+};
+constexpr Refusal kTooLarge{FailureKind::TooLarge, "larger than a page may be"};
+constexpr Refusal kOddLayout{FailureKind::Unsupported, "pixels of an unexpected layout"};
+constexpr Refusal kInterlaced{FailureKind::Unsupported, "interlaced rows only come whole"};
+
 struct PngReader {
     PngReader() {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, Keep, Ignore);
@@ -31,9 +42,11 @@ struct PngReader {
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
-    QString Reason(const char* refusal) const {
-        return QStringLiteral("Invalid PNG image: %1")
-            .arg(QString::fromLatin1(refusal ? refusal : message));
+    // Why the picture was given up: a refusal of ours (of its kind), or the library's error.
+    Failure Why(const Refusal* refusal) const {
+        return {refusal ? refusal->kind : FailureKind::Damaged,
+                QStringLiteral("Invalid PNG image: %1")
+                    .arg(QString::fromLatin1(refusal ? refusal->why : message))};
     }
 
     png_structp png = nullptr;
@@ -56,7 +69,7 @@ File OpenFile(const QString& fileName) {
 
 // Phase one: the header, within the bounds; true with the transforms to 8-bit BGRA set.
 // `refusal` says why when a check of ours, not the library, refused the file.
-bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced, const char*& refusal) {
+bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced, const Refusal*& refusal) {
     png_structp png = r.png;
     png_infop info = r.info;
     refusal = nullptr;
@@ -68,7 +81,7 @@ bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced, const c
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (!PictureSizeAcceptable(width, height)) {
-        refusal = "larger than a page may be";
+        refusal = &kTooLarge;
         return false;
     }
     interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
@@ -81,7 +94,7 @@ bool ReadHeader(PngReader& r, FILE* file, bool& alpha, bool& interlaced, const c
     if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != png_size_t(width) * 4) {
-        refusal = "pixels of an unexpected layout";
+        refusal = &kOddLayout;
         return false;
     }
     return true;
@@ -113,29 +126,29 @@ bool PngRowsAvailable(const QString& fileName) {
     PngReader r;
     if (!file || !r.info) return true;
     bool alpha = false, interlaced = false;
-    const char* refusal = nullptr;
+    const Refusal* refusal = nullptr;
     return !ReadHeader(r, file.get(), alpha, interlaced, refusal) || !interlaced;
 }
 
 Result<void> DecodePngFileRows(const QString& fileName, PictureRowSink& sink) {
     const File file = OpenFile(fileName);
-    if (!file) return Failure{QStringLiteral("Cannot open the file")};
+    if (!file) return CannotOpenFailure(errno);
     PngReader r;
-    if (!r.info) return Failure{QStringLiteral("Out of memory")};
+    if (!r.info) return OutOfMemoryFailure();
     bool alpha = false, interlaced = false;
-    const char* refusal = nullptr;
-    if (!ReadHeader(r, file.get(), alpha, interlaced, refusal)) return Failure{r.Reason(refusal)};
-    if (interlaced) return Failure{r.Reason("interlaced rows only come whole")};
+    const Refusal* refusal = nullptr;
+    if (!ReadHeader(r, file.get(), alpha, interlaced, refusal)) return r.Why(refusal);
+    if (interlaced) return r.Why(&kInterlaced);
     if (!sink.Begin(static_cast<int>(png_get_image_width(r.png, r.info)),
                     static_cast<int>(png_get_image_height(r.png, r.info))))
-        return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+        return NotFittedFailure();
     switch (ReadRows(r, sink, alpha)) {
     case Rows::Read:
         return {};
     case Rows::Cancelled:
-        return Failure{QStringLiteral("Cancelled")};
+        return CancelledFailure();
     case Rows::Failed:
         break;
     }
-    return Failure{r.Reason(nullptr)};
+    return r.Why(nullptr);
 }

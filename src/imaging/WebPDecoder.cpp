@@ -1,11 +1,13 @@
 #include "imaging/WebPDecoder.h"
 
+#include "imaging/DecodeFailures.h"
 #include "imaging/PictureBounds.h"
 #include "imaging/WhitePaper.h"
 
 #include <QFile>
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -34,15 +36,33 @@ QString StatusText(VP8StatusCode status) {
     }
 }
 
-Failure Invalid(const QString& why) {
-    return Failure{QStringLiteral("Invalid WebP image: %1").arg(why)};
+FailureKind StatusKind(VP8StatusCode status) {
+    switch (status) {
+    case VP8_STATUS_OUT_OF_MEMORY:
+        return FailureKind::TooLarge;
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+        return FailureKind::Unsupported;
+    case VP8_STATUS_INVALID_PARAM:
+        return FailureKind::Other;
+    default:
+        return FailureKind::Damaged;
+    }
+}
+
+Failure Invalid(const QString& why, FailureKind kind = FailureKind::Damaged) {
+    return Failure{kind, QStringLiteral("Invalid WebP image: %1").arg(why)};
+}
+
+Failure Invalid(VP8StatusCode status) {
+    return Invalid(StatusText(status), StatusKind(status));
 }
 
 // One still picture (a whole file, or one frame's data) decoded into `image`, scaled to its
 // size when that differs from `full`, transparent parts over white.
 Result<void> DecodeStill(const uint8_t* data, size_t size, QSize full, QImage& image) {
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) return Invalid(QStringLiteral("library version"));
+    if (!WebPInitDecoderConfig(&config))
+        return Invalid(QStringLiteral("library version"), FailureKind::Other);
     if (image.size() != full) {
         config.options.use_scaling = 1;
         config.options.scaled_width = image.width();
@@ -55,7 +75,7 @@ Result<void> DecodeStill(const uint8_t* data, size_t size, QSize full, QImage& i
     config.output.u.RGBA.size = static_cast<size_t>(image.sizeInBytes());
     const VP8StatusCode status = WebPDecode(data, size, &config);
     WebPFreeDecBuffer(&config.output);
-    if (status != VP8_STATUS_OK) return Invalid(StatusText(status));
+    if (status != VP8_STATUS_OK) return Invalid(status);
     for (int y = 0; y < image.height(); ++y)
         ComposePremultipliedOverWhite(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width());
     return {};
@@ -101,7 +121,7 @@ Result<void> DecodeFirstFrame(const QByteArray& bytes, QImage& canvas) {
     const int bottom =
         std::min(canvas.height(), static_cast<int>(std::ceil((it.y_offset + it.height) * sy)));
     QImage picture(std::max(1, right - left), std::max(1, bottom - top), QImage::Format_RGB32);
-    if (picture.isNull()) return Invalid(QStringLiteral("out of memory"));
+    if (picture.isNull()) return Invalid(QStringLiteral("out of memory"), FailureKind::TooLarge);
     if (Result<void> decoded =
             DecodeStill(it.fragment.bytes, it.fragment.size, QSize(it.width, it.height), picture);
         !decoded)
@@ -129,32 +149,32 @@ QSize ScaledPictureSize(QSize full, int minWidth, int minHeight) {
 Result<void> DecodeWebPFileRows(const QString& fileName, int minWidth, int minHeight,
                                 PictureRowSink& sink) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return Failure{QStringLiteral("Cannot open the file")};
+    if (!file.open(QIODevice::ReadOnly)) return CannotOpenFailure(errno);
     if (file.size() > kMaxWebPFileBytes)
-        return Invalid(QStringLiteral("the file is larger than any page"));
+        return Invalid(QStringLiteral("the file is larger than any page"), FailureKind::TooLarge);
     const QByteArray bytes = file.readAll();
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const auto size = static_cast<size_t>(bytes.size());
     WebPBitstreamFeatures features;
     if (const VP8StatusCode status = WebPGetFeatures(data, size, &features);
         status != VP8_STATUS_OK)
-        return Invalid(StatusText(status));
+        return Invalid(status);
     const QSize full(features.width, features.height);
     if (!PictureSizeAcceptable(full.width(), full.height()))
         return Invalid(QStringLiteral("%1 × %2 is larger than a page may be")
                            .arg(full.width())
-                           .arg(full.height()));
+                           .arg(full.height()),
+                       FailureKind::TooLarge);
     // The picture is made at the size asked for and never held larger.
     QImage image(ScaledPictureSize(full, minWidth, minHeight), QImage::Format_RGB32);
-    if (image.isNull()) return Invalid(QStringLiteral("out of memory"));
+    if (image.isNull()) return Invalid(QStringLiteral("out of memory"), FailureKind::TooLarge);
     const Result<void> decoded = features.has_animation ? DecodeFirstFrame(bytes, image)
                                                         : DecodeStill(data, size, full, image);
     if (!decoded) return decoded;
-    if (!sink.Begin(image.width(), image.height()))
-        return Failure{QStringLiteral("The page cannot be fitted to its slot")};
+    if (!sink.Begin(image.width(), image.height())) return NotFittedFailure();
     const size_t rowBytes = static_cast<size_t>(image.width()) * sizeof(QRgb);
     for (int y = 0; y < image.height(); ++y) {
-        if (sink.Cancelled()) return Failure{QStringLiteral("Cancelled")};
+        if (sink.Cancelled()) return CancelledFailure();
         std::memcpy(sink.Row(y), image.constScanLine(y), rowBytes);
     }
     return {};

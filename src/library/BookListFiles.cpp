@@ -92,13 +92,11 @@ namespace {
 // The list's lines, or why it has none; `damaged` tells a file that is not a list of ours (no
 // regular file, or past the bounds) from one that is missing or that the system would not read.
 Result<QStringList> ReadListLines(const QString& path, bool* damaged) {
-    const Result<QByteArray, FileReadFailure> bytes = ReadBoundedFile(path, kMaxBookListBytes);
+    const Result<QByteArray> bytes = ReadBoundedFile(path, kMaxBookListBytes);
     if (!bytes) {
-        const FileReadFailure::Kind kind = bytes.error().kind;
-        if (damaged)
-            *damaged = kind == FileReadFailure::Kind::NotARegularFile ||
-                       kind == FileReadFailure::Kind::TooLarge;
-        return Failure{bytes.error().reason};
+        const FailureKind kind = bytes.error().kind;
+        if (damaged) *damaged = kind == FailureKind::Unsupported || kind == FailureKind::TooLarge;
+        return bytes.error();
     }
     // Counted on the bytes, before a string is made for every line.
     if (const qsizetype count = CountLineFileLines(*bytes); count > kMaxBookListLines) {

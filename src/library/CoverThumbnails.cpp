@@ -78,7 +78,7 @@ std::optional<MadeCover> CoverFromArchive(const QString& archivePath, const QStr
     // The page may be another file's: the cover would carry the wrong comic's identity.
     if (!(FileIdentityOf(archivePath) == *before)) {
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath),
-                    {QStringLiteral("the file changed while its first page was unpacked")});
+                    Failure{QStringLiteral("the file changed while its first page was unpacked")});
         return std::nullopt;
     }
     // The page is decoded at the smallest scale that still covers the thumbnail: the halftone
@@ -101,7 +101,7 @@ bool SaveCover(const MadeCover& cover, const QString& target) {
     if (!stamped) return false;
     QString error;
     if (WriteFileAtomically(target, *stamped, &error)) return true;
-    WarnFailure(QStringLiteral("The cover %1 was not written").arg(target), {error});
+    WarnFailure(QStringLiteral("The cover %1 was not written").arg(target), Failure{error});
     return false;
 }
 

@@ -7,23 +7,15 @@ namespace {
 
 // What the file holds, or why it holds nothing. `state` says what may become of the file.
 Result<ReadingPositions> ReadPositions(const QString& path, PositionsFile::FileState& state) {
-    using Kind = FileReadFailure::Kind;
     // Read no more than a sound file can hold, whatever the size says (a device may lie).
-    const Result<QByteArray, FileReadFailure> bytes =
-        ReadBoundedFile(path, PositionsFile::kMaxFileSize);
+    const Result<QByteArray> bytes = ReadBoundedFile(path, PositionsFile::kMaxFileSize);
     if (!bytes) {
-        switch (bytes.error().kind) {
-        case Kind::Missing:
-            return ReadingPositions();
-        case Kind::Unreadable:
-            state = PositionsFile::FileState::Unreadable;
-            break;
-        case Kind::NotARegularFile:
-        case Kind::TooLarge:
-            state = PositionsFile::FileState::Damaged;
-            break;
-        }
-        return Failure{bytes.error().reason};
+        const FailureKind kind = bytes.error().kind;
+        if (kind == FailureKind::NotFound) return ReadingPositions();
+        state = kind == FailureKind::Unsupported || kind == FailureKind::TooLarge
+                    ? PositionsFile::FileState::Damaged
+                    : PositionsFile::FileState::Unreadable;
+        return bytes.error();
     }
     Result<ReadingPositions> positions = ReadingPositions::Parse(*bytes);
     if (!positions) state = PositionsFile::FileState::Damaged;

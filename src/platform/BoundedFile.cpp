@@ -1,10 +1,10 @@
 #include "platform/BoundedFile.h"
 
+#include "platform/ErrnoFailure.h"
 #include "platform/NativePath.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,31 +26,30 @@ private:
     int fd_;
 };
 
-FileReadFailure Refusal(FileReadFailure::Kind kind, const QString& path, const QString& why) {
+Failure Refusal(FailureKind kind, const QString& path, const QString& why) {
     return {kind, path + QStringLiteral(": ") + why};
 }
 
-QString SystemReason(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+Failure SystemRefusal(const QString& path, int code) {
+    return ErrnoFailure(path, code);
 }
 
 } // namespace
 
-Result<QByteArray, FileReadFailure> ReadBoundedFile(const QString& path, qint64 maxBytes) {
-    using Kind = FileReadFailure::Kind;
+Result<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes) {
+    using Kind = FailureKind;
     // Not blocking: opening a named pipe for reading would otherwise wait for a writer.
     const Descriptor file(
         ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         const int code = errno;
-        return Refusal(code == ENOENT ? Kind::Missing : Kind::Unreadable, path,
-                       code == ENOENT ? QStringLiteral("file not found") : SystemReason(code));
+        if (code == ENOENT) return Refusal(Kind::NotFound, path, QStringLiteral("file not found"));
+        return SystemRefusal(path, code);
     }
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0)
-        return Refusal(Kind::Unreadable, path, SystemReason(errno));
+    if (::fstat(file.Get(), &status) != 0) return SystemRefusal(path, errno);
     if (!S_ISREG(status.st_mode))
-        return Refusal(Kind::NotARegularFile, path, QStringLiteral("not a regular file"));
+        return Refusal(Kind::Unsupported, path, QStringLiteral("not a regular file"));
     if (status.st_size > maxBytes)
         return Refusal(Kind::TooLarge, path,
                        QStringLiteral("%1 bytes, more than the %2 such a file may hold")
@@ -64,7 +63,7 @@ Result<QByteArray, FileReadFailure> ReadBoundedFile(const QString& path, qint64 
         const qint64 wanted = std::min<qint64>(sizeof chunk, maxBytes + 1 - bytes.size());
         const ssize_t got = ::read(file.Get(), chunk, static_cast<size_t>(wanted));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Refusal(Kind::Unreadable, path, SystemReason(errno));
+        if (got < 0) return SystemRefusal(path, errno);
         if (got == 0) break;
         bytes.append(chunk, got);
     }

@@ -9,18 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
-struct FileReadFailure {
-    enum class Kind {
-        Missing,         // nothing at the name
-        Unreadable,      // the system refused to open or read it
-        NotARegularFile, // a device, a pipe, a socket or a folder
-        TooLarge,        // more bytes than the bound
-    };
-    Kind kind = Kind::Unreadable;
-    // "path: why", for standard error.
-    QString reason;
-};
-
 // The whole file at path when it is a regular file of at most maxBytes bytes. Whatever a
-// file's size says, no more than maxBytes + 1 bytes are ever read.
-Result<QByteArray, FileReadFailure> ReadBoundedFile(const QString& path, qint64 maxBytes);
+// file's size says, no more than maxBytes + 1 bytes are ever read. The failure's reason is
+// "path: why"; its kind NotFound for nothing at the name, Unsupported for a device, a pipe, a
+// socket or a folder, TooLarge for more bytes than the bound, and the kind of the system's
+// error when it would not open or read the file (FailureKindOfErrno).
+Result<QByteArray> ReadBoundedFile(const QString& path, qint64 maxBytes);

@@ -1,10 +1,10 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/ErrnoFailure.h"
 #include "platform/NativePath.h"
 
 #include <QStringList>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -20,8 +20,7 @@ FileIdentity FromStat(const struct stat& st) {
 }
 
 Failure StatFailure(const char* call, int error) {
-    return {QStringLiteral("%1: %2").arg(QLatin1String(call),
-                                         QString::fromLocal8Bit(std::strerror(error)))};
+    return ErrnoFailure(QLatin1String(call), error);
 }
 
 } // namespace
@@ -53,7 +52,7 @@ std::optional<FileIdentity> FileIdentity::FromText(const QString& text) {
 }
 
 Result<FileIdentity> FileIdentityOf(const QString& path) {
-    if (path.isEmpty()) return Failure{QStringLiteral("no path")};
+    if (path.isEmpty()) return Failure{FailureKind::NotFound, QStringLiteral("no path")};
     struct stat st {};
     if (::stat(NativePath(path).constData(), &st) != 0) return StatFailure("stat", errno);
     return FromStat(st);

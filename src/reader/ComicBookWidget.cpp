@@ -34,13 +34,15 @@ TComicBookWidget::TComicBookWidget() : curlEffect_(this, [this] { return ScrollO
     store_.onPairingChanged = [this] { PrepareNext(); };
 }
 
-void TComicBookWidget::SetComicBook(const QString& path) {
-    SetComicBook(path, 0, DoublePage());
+const ComicLoading& TComicBookWidget::SetComicBook(const QString& path) {
+    return SetComicBook(path, 0, DoublePage());
 }
 
-void TComicBookWidget::SetComicBook(const QString& path, int pageIndex, bool doublePage) {
-    if (path == store_.Archive() && !store_.FileChanged()) return;
+const ComicLoading& TComicBookWidget::SetComicBook(const QString& path, int pageIndex,
+                                                   bool doublePage) {
+    if (path == store_.Archive() && !store_.FileChanged()) return store_.Loading();
     OpenAt(path, pageIndex, doublePage);
+    return store_.Loading();
 }
 
 // The comic's file is no longer the one opened: what is held of it is dropped and the comic
@@ -62,16 +64,7 @@ bool TComicBookWidget::OpenAt(const QString& path, int pageIndex, bool doublePag
     // A failed open holds no comic at all, so that opening the previous one again works
     // and nothing of it can show in another comic's place.
     nav_.Clear();
-    switch (store_.Open(path, pageIndex)) {
-    case ComicPageStore::OpenResult::NotListed:
-        if (onRarError) onRarError(this);
-        return false;
-    case ComicPageStore::OpenResult::NoPages:
-        if (onNoPage) onNoPage(this);
-        return false;
-    case ComicPageStore::OpenResult::Opened:
-        break;
-    }
+    if (store_.Open(path, pageIndex).Failed()) return false;
     if (onCoverWanted) onCoverWanted(this, path);
     // In two-page mode the spread that holds the page (page 1 alone when that is a wide
     // page). In single-page mode the first spread with both its pages: the reader's zoom takes

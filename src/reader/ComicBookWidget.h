@@ -15,8 +15,6 @@
 #include <optional>
 
 using TonPageChanged = std::function<void(TWidget* sender, int pageIndex)>;
-using TonRarError = std::function<void(TWidget* sender)>;
-using TonNoPage = std::function<void(TWidget* sender)>;
 // Asks for the cover thumbnail of the archive just opened; the owner makes it (the widget
 // knows nothing of the library) and the answer is not used.
 using TonCoverWanted = std::function<void(TWidget* sender, const QString& archivePath)>;
@@ -28,7 +26,7 @@ using TonComicOpened = std::function<void(TWidget* sender)>;
 using TonPagesMeasured = std::function<void(TWidget* sender)>;
 // The comic on show could not be read again once its file changed (replaced by something that
 // is no comic, cut short, or gone): the widget holds no comic any more. `archivePath` is the
-// file it was, OpenProblem says why.
+// file it was, Loading says why.
 using TonComicLost = std::function<void(TWidget* sender, const QString& archivePath)>;
 // A page of the comic on show could not be unpacked because the disk is full; raised once
 // per comic, after the load or turn that met it.
@@ -45,12 +43,13 @@ public:
     // True once the comic's file is no longer the one opened (replaced, changed in place or
     // gone): the next turn, or setting the comic again, reads the new file.
     bool FileChanged() { return store_.FileChanged(); }
-    void SetComicBook(const QString& path);
+    // Both return how the opening went (Loading).
+    const ComicLoading& SetComicBook(const QString& path);
     // Opens the comic straight at the spread that holds `pageIndex` in the given mode, as its
     // reader left it: no page turn plays, and an index the comic no longer has is brought
     // within it. The same comic again changes nothing, as SetComicBook, unless its file
     // changed since it was opened: then it is read again from the new file.
-    void SetComicBook(const QString& path, int pageIndex, bool doublePage);
+    const ComicLoading& SetComicBook(const QString& path, int pageIndex, bool doublePage);
     int PageIndex() const { return nav_.Index(); }
     void SetPageIndex(int index);
     int PageCount() const { return store_.PageCount(); }
@@ -77,16 +76,15 @@ public:
     bool PrepareAhead = true;
 
     TonPageChanged onPageChanged;
-    TonRarError onRarError;
-    TonNoPage onNoPage;
     TonCoverWanted onCoverWanted;
     TonComicOpened onComicOpened;
     TonPagesMeasured onPagesMeasured;
     TonNoRoom onNoRoom;
     TonComicLost onComicLost;
 
-    // Why the last comic that could not be opened gave no pages (onRarError, onNoPage).
-    ComicProblem OpenProblem() const { return store_.Problem(); }
+    // How opening the comic last set went: loaded, or failed with the reason why it gives no
+    // pages. Setting the comic that is open already, unchanged, leaves it as it was.
+    const ComicLoading& Loading() const { return store_.Loading(); }
     // Entry names: "@BLACK" first, real pages sorted, an even count in all.
     const QStringList& Pages() const { return store_.Pages(); }
     // The proportions of the page in the left or right slot as a size: as the page's header

@@ -17,15 +17,15 @@ ComicPageStore::~ComicPageStore() {
     preparer_.Stop();
 }
 
-ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing) {
+const ComicLoading& ComicPageStore::Open(const QString& path, int showing) {
     Close();
     // Taken first: a file replaced while it is listed then shows as changed at the next look.
     const Result<FileIdentity> identity = FileIdentityOf(path);
     Result<ComicContents, ComicFailure> comic = OpenComic(reader_, path, tempFolder_);
     if (!comic) {
         WarnFailure(QStringLiteral("Cannot open the comic %1").arg(path), comic.error().why);
-        problem_ = comic.error().problem;
-        return comic.error().listed ? OpenResult::NoPages : OpenResult::NotListed;
+        loading_ = {ComicLoading::State::LoadingFailed, comic.error().problem, comic.error().why};
+        return loading_;
     }
     archive_ = path;
     identity_ = identity.value_or(FileIdentity{});
@@ -50,7 +50,8 @@ ComicPageStore::OpenResult ComicPageStore::Open(const QString& path, int showing
     if (!rest.empty() && !shapeReader_.Start(pagesArchive_, pages_, rest))
         MeasureThrough(count - 1);
     ApplyShapes({});
-    return OpenResult::Opened;
+    loading_ = {ComicLoading::State::Loaded, {}, {}};
+    return loading_;
 }
 
 bool ComicPageStore::ApplyShapes(const PageShapes& shapes) {
@@ -116,6 +117,7 @@ void ComicPageStore::Close() {
     pages_.clear();
     pairing_ = {};
     archive_.clear();
+    loading_ = {};
     identity_ = {};
     changed_ = false;
     // The workers that read it are stopped.

@@ -10,6 +10,7 @@
 #include "archive/ArchivePageNames.h"
 #include "archive/ComicProblem.h"
 #include "archive/UnpackedArchive.h"
+#include "reader/ComicLoading.h"
 #include "reader/PagePreparer.h"
 #include "reader/PageShapes.h"
 #include "reader/PageSpread.h"
@@ -49,8 +50,6 @@ struct HeldPage {
 
 class ComicPageStore {
 public:
-    enum class OpenResult { Opened, NotListed, NoPages };
-
     // Pages are unpacked into the temporary pages folder, fixed here.
     ComicPageStore();
     ~ComicPageStore();
@@ -62,14 +61,14 @@ public:
     // second "@BLACK" when that makes the count even. Whatever was held before is forgotten
     // first, so a failed open holds no comic at all. The shapes of the pages through entry
     // `showing` + 1 (what the spread that holds `showing` depends on) are measured now, the
-    // rest on a worker.
-    OpenResult Open(const QString& path, int showing = 0);
+    // rest on a worker. Returns how it went (Loading()); a failure goes to standard error too.
+    const ComicLoading& Open(const QString& path, int showing = 0);
     // True once the file at Archive() is no longer the one opened: replaced, changed in place,
     // cut short or gone. Nothing of a changed file is shown: pages unpacked or measured from
     // it since are dropped, and the owner opens the comic again from the new file.
     bool FileChanged();
-    // Why the last Open that failed gave no pages, for the user.
-    ComicProblem Problem() const { return problem_; }
+    // How the last Open went; NoComic again once the comic is closed.
+    const ComicLoading& Loading() const { return loading_; }
     // Forgets the comic: no archive, no pages, nothing held or under way.
     void Close();
 
@@ -173,7 +172,7 @@ private:
     SpreadPairing pairing_;
     std::vector<bool> wide_, measured_; // per entry of the page list
     std::vector<QSize> sizes_;          // as the headers declare, once measured
-    ComicProblem problem_ = ComicProblem::NoPictures;
+    ComicLoading loading_;
     Spread onShow_;
     std::array<HeldPage, 2> held_;
     Beside beside_;

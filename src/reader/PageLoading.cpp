@@ -1,6 +1,5 @@
 #include "reader/PageLoading.h"
 
-#include "archive/ComicProblem.h"
 #include "archive/TemporaryPage.h"
 #include "imaging/PageDecoder.h"
 #include "reader/PagePlaceholder.h"
@@ -49,10 +48,11 @@ QSize LoadArchivePage(TArchiveReader& archive, const QString& folder, const QStr
     CountLoad();
     // A file of the same name left by another archive is never shown in this page's place.
     if (Result<void> written = archive.ExtractEntries(folder, true, {name}); !written) {
-        if (noRoom && OutOfRoom(written.error())) *noRoom = true;
+        if (noRoom && written.error().kind == FailureKind::NoRoom) *noRoom = true;
         ShowCannotShow(
             archive, name, slotWidth,
-            Failure{QStringLiteral("It cannot be unpacked: %1").arg(written.error().reason)},
+            Failure{written.error().kind,
+                    QStringLiteral("It cannot be unpacked: %1").arg(written.error().reason)},
             stopRequested, page);
         return {};
     }
@@ -75,7 +75,8 @@ QSize LoadArchivePage(TArchiveReader& archive, const QString& folder, const QStr
     PageFittingSink sink(slotWidth, helper, stopRequested);
     Result<void> decoded = DecodePageFileRows(file, slotWidth, 1, 2, sink);
     if (decoded && !sink.Finish(page))
-        decoded = Failure{QStringLiteral("The page cannot be fitted to its slot")};
+        decoded =
+            Failure{FailureKind::TooLarge, QStringLiteral("The page cannot be fitted to its slot")};
     if (!decoded) {
         page = Bitmap();
         ShowCannotShow(archive, name, slotWidth, decoded.error(), stopRequested, page);

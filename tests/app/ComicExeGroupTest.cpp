@@ -222,7 +222,10 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
                      QStringLiteral("File Error!\nThis archive is protected by a password."),
                      QStringLiteral("File Error!\nThis kind of file is not a comic archive.")}));
     EXPECT_EQ(ScreenShown(*root), Shown::Library);
-    EXPECT_FALSE(root->FileError);
+    // The reader holds no comic, and says why the last one failed.
+    const ComicLoading& loading = root->ReaderScreen->Comic->Loading();
+    EXPECT_EQ(loading.state, ComicLoading::State::LoadingFailed);
+    EXPECT_EQ(loading.problem, ComicProblem::NotAComic);
     EXPECT_FALSE(root->ListChanged);
     EXPECT_EQ(ReadListLines(kMainListFile), QStringList{QStringLiteral("favorites")})
         << "nothing added";
@@ -755,8 +758,8 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     root = nullptr;
 
     ResetAppSettings();
-    ReadSettings();
-    ReadTheme();
+    EXPECT_TRUE(ReadSettings());
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(MenuSpeed, 3);
     EXPECT_EQ(ThemeShadeLeft, 0x112233u);
     EXPECT_EQ(ThemeShadeRight, 0x445566u);
@@ -802,7 +805,7 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
     root = nullptr;
 
     ResetAppSettings();
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(ReaderZoom, 70);
     EXPECT_TRUE(ReaderDoublePage);
 }

@@ -156,6 +156,31 @@ TEST_F(Handover, ASocketACrashedCopyLeftIsTakenOverAndALiveOneIsNot) {
     EXPECT_TRUE(SpinUntil([&] { return received.size() == 2; }));
 }
 
+// The second launch told a refusal by the running copy from a copy it could not reach by the
+// words "refused" at the start of the reason: the kind tells them apart now.
+TEST_F(Handover, ARefusalByTheRunningCopyIsToldApartFromNoAnswerByKind) {
+    const QString comic = box.Write(QStringLiteral("a.cbr"), "Rar!");
+    const Result<void> unreachable = HandOver(comic, 300);
+    ASSERT_FALSE(unreachable);
+    EXPECT_NE(unreachable.error().kind, FailureKind::Refused) << "nobody listens";
+
+    ASSERT_TRUE(receiver.Listen());
+    const struct {
+        const char* what;
+        QString comic;
+    } refusals[] = {
+        {"a comic that is not there", box.Path(QStringLiteral("missing.cbr"))},
+        {"a name that cannot go over", box.Path(QStringLiteral("two\nlines.cbr"))},
+    };
+    for (const auto& c : refusals) {
+        const Result<void> refused = HandOver(c.comic);
+        ASSERT_FALSE(refused) << c.what;
+        EXPECT_EQ(refused.error().kind, FailureKind::Refused)
+            << c.what << ": " << refused.error().reason.toStdString();
+    }
+    EXPECT_TRUE(HandOver(comic)) << "the running copy takes a comic";
+}
+
 TEST_F(Handover, NobodyListeningIsAFailureNotASuccess) {
     const QString comic = box.Write(QStringLiteral("a.cbr"), "Rar!");
     EXPECT_TRUE(FailedWith(HandOver(comic, 300), socket.toStdString()));

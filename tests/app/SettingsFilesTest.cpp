@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(MenuSpeed, 1);
     EXPECT_EQ(ComicBookMenuSpeed, 1);
     EXPECT_EQ(BookIconSpeed, 5);
@@ -87,7 +87,7 @@ TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
         WriteSettingsFile("[settings]\nmenuspeed=" + c.menu + "\ncomicbookmenuspeed=" + c.comic +
                           "\nbookIconspeed=" + c.book + "\n");
         ForgetValues();
-        ReadSettings();
+        EXPECT_TRUE(ReadSettings());
         EXPECT_EQ(MenuSpeed, c.menuSpeed) << c.menu.toStdString();
         EXPECT_EQ(ComicBookMenuSpeed, c.comicSpeed) << c.comic.toStdString();
         EXPECT_EQ(BookIconSpeed, c.bookSpeed) << c.book.toStdString();
@@ -98,7 +98,7 @@ TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
 TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAsSuch) {
     WriteSettingsFile("[settings]\nmenuspeed=fast\ncomicbookmenuspeed=\nbookIconspeed=" +
                       Decimal("3", "x") + "\n");
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(MenuSpeed, 1);
     EXPECT_EQ(ComicBookMenuSpeed, 1);
     EXPECT_EQ(BookIconSpeed, 5);
@@ -111,7 +111,7 @@ TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAs
 TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
     const QByteArray speed = Decimal("2", "7");
     WriteSettingsFile("[settings]\nbookIconspeed=" + speed + "\n");
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_DOUBLE_EQ(BookIconSpeed, 2.7);
     EXPECT_DOUBLE_EQ(LinkIconSpeed, 2.7);
     ASSERT_TRUE(WriteSettings());
@@ -119,11 +119,11 @@ TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
 }
 
 TEST_F(SettingsFiles, LinkServerIsReadAndWrittenBackAsItStands) {
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(LinkServer, QString()) << "no link server unless the user names one";
 
     WriteSettingsFile("[settings]\nLinkServer= links.example.org:8080 \nmenuspeed=2\n");
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(LinkServer, QStringLiteral("links.example.org:8080"));
     ASSERT_TRUE(WriteSettings());
     EXPECT_EQ(
@@ -150,7 +150,7 @@ TEST_F(SettingsFiles, ReaderLayoutRoundTripsWithinTheKnobsRange) {
                           "\nreaderdoublepage=" + c.doublePage + "\n");
         ReaderZoom = 60;
         ReaderDoublePage = !c.readDouble;
-        ReadSettings();
+        EXPECT_TRUE(ReadSettings());
         EXPECT_EQ(ReaderZoom, c.readZoom) << c.zoom.toStdString();
         EXPECT_EQ(ReaderDoublePage, c.readDouble) << c.doublePage.toStdString();
         ASSERT_TRUE(WriteSettings());
@@ -195,7 +195,7 @@ TEST_F(SettingsFiles, WindowPlacementRoundTripsAndDamageTakesTheDefaultPlace) {
         SCOPED_TRACE(c.keys.toStdString());
         WriteSettingsFile(own + c.keys);
         MainWindowPlacement = WindowPlacement{Maximized, {1, 2, 3, 4}}; // a previous read
-        ReadSettings();
+        EXPECT_TRUE(ReadSettings());
         EXPECT_EQ(MainWindowPlacement, c.read);
         ASSERT_TRUE(WriteSettings());
         EXPECT_EQ(ReadBytes(SettingsFilePath()), own + c.written);
@@ -203,7 +203,7 @@ TEST_F(SettingsFiles, WindowPlacementRoundTripsAndDamageTakesTheDefaultPlace) {
 }
 
 TEST_F(SettingsFiles, AWindowLeftIsWrittenBehindTheReadersKeys) {
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     MainWindowPlacement = WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}};
     ASSERT_TRUE(WriteSettings());
     EXPECT_TRUE(ReadBytes(SettingsFilePath())
@@ -211,7 +211,7 @@ TEST_F(SettingsFiles, AWindowLeftIsWrittenBehindTheReadersKeys) {
                               "windowwidth=1000\nwindowheight=800\n"))
         << ReadBytes(SettingsFilePath()).toStdString();
     MainWindowPlacement.reset();
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(MainWindowPlacement, (WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}}));
 }
 
@@ -225,7 +225,7 @@ TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {
                       "MenuSpeed=3\r\n"
                       "extra=keep me\r\n"
                       "BOOKICONSPEED=4\r\n");
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(MenuSpeed, 3) << "keys and sections ignore case";
     EXPECT_EQ(BookIconSpeed, 4);
     EXPECT_EQ(LinkIconSpeed, 4);
@@ -268,7 +268,7 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
     for (const QByteArray& bytes : damaged) {
         ForgetValues();
         WriteSettingsFile(bytes);
-        ReadSettings();
+        EXPECT_TRUE(ReadSettings());
         const double speeds[] = {MenuSpeed, ComicBookMenuSpeed, BookIconSpeed};
         for (const double speed : speeds)
             EXPECT_TRUE(std::isfinite(speed));
@@ -277,7 +277,7 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
             EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("other=keep"));
         }
         ForgetValues();
-        ReadSettings();
+        EXPECT_TRUE(ReadSettings());
         EXPECT_EQ(MenuSpeed, speeds[0]) << "what was read is what was written";
         EXPECT_EQ(ComicBookMenuSpeed, speeds[1]);
         EXPECT_EQ(BookIconSpeed, speeds[2]);
@@ -287,7 +287,7 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
 TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
     const QByteArray old = "[settings]\nmenuspeed=3\n; " + QByteArray(200, 'x') + "\nother=1\n";
     WriteSettingsFile(old);
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     MenuSpeed = 4;
     bool written = true;
     {
@@ -305,7 +305,7 @@ TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
 }
 
 TEST_F(SettingsFiles, MissingThemeGivesTheDefaultsAndIsWrittenWithAbsolutePaths) {
-    ReadTheme();
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(ThemeShadeLeft, RGBColor(45, 79, 119));
     EXPECT_EQ(ThemeShadeRight, 0u);
     EXPECT_EQ(ThemeBackground, box.Path(QStringLiteral("Data/02.png")));
@@ -333,7 +333,7 @@ TEST_F(SettingsFiles, ThemeRoundTripsFromTheLiveBoxes) {
                               false,
                               true};
     ASSERT_TRUE(WriteTheme(live));
-    ReadTheme();
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(ThemeShadeLeft, live.shadeLeft);
     EXPECT_EQ(ThemeShadeRight, live.shadeRight);
     EXPECT_EQ(ThemeBackground, live.background);
@@ -351,11 +351,11 @@ TEST_F(SettingsFiles, BomLedThemeValueRoundTripsExactly) {
     live.background = QChar(0xFEFF) + QStringLiteral("/pics/back.png");
     live.url = QString(QChar(0xFEFF));
     ASSERT_TRUE(WriteTheme(live));
-    ReadTheme();
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(ThemeBackground, live.background);
     EXPECT_EQ(ThemeURL, live.url);
     ASSERT_TRUE(WriteTheme(ThemeVariables()));
-    ReadTheme();
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(ThemeBackground, live.background) << "a second save keeps it too";
 }
 
@@ -364,8 +364,8 @@ TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
     WriteSettingsFile("[settings]\r\nmenuspeed=" + digits + "\r\nbookIconspeed=" + digits +
                       "\r\ncomicbookmenuspeed=3\r\nlinkserver=" + digits + "\r\n");
     WriteThemeFile("[settings]\r\nshadeleft=" + digits + "\r\nBackground=" + digits + "\r\n");
-    ReadSettings();
-    ReadTheme();
+    EXPECT_TRUE(ReadSettings());
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
     EXPECT_EQ(BookIconSpeed, kDefaultBookIconSpeed);
     EXPECT_EQ(ComicBookMenuSpeed, 3) << "the values beside it are read";
@@ -374,7 +374,7 @@ TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
     EXPECT_EQ(ThemeBackground, DefaultThemeBackground());
     // A value of exactly the longest length is still read.
     WriteSettingsFile("[settings]\r\nlinkserver=" + QByteArray(4096, 'a') + "\r\n");
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(LinkServer.size(), 4096);
 }
 
@@ -385,8 +385,10 @@ TEST_F(SettingsFiles, FileOfMoreThanAMegabyteIsNotReadNorWrittenOver) {
         "[settings]\r\nmenuspeed=3\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5);
     WriteSettingsFile(huge);
     WriteThemeFile("[settings]\r\nshadeleft=5\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5));
-    ReadSettings();
-    ReadTheme();
+    const Result<void> settings = ReadSettings();
+    ASSERT_FALSE(settings) << "a file beyond the bound is not read";
+    EXPECT_EQ(settings.error().kind, FailureKind::TooLarge);
+    EXPECT_FALSE(ReadTheme());
     EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
     EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
     EXPECT_FALSE(WriteSettings());
@@ -394,7 +396,7 @@ TEST_F(SettingsFiles, FileOfMoreThanAMegabyteIsNotReadNorWrittenOver) {
     EXPECT_EQ(ReadBytes(box.Path(QStringLiteral("Data/Settings.ini"))), huge);
     // Just under the bound the file is an ordinary one.
     WriteSettingsFile("[settings]\r\nmenuspeed=3\r\n;" + QByteArray((1 << 20) - 40, 'x') + "\r\n");
-    ReadSettings();
+    EXPECT_TRUE(ReadSettings());
     EXPECT_EQ(MenuSpeed, 3);
 }
 
@@ -405,7 +407,7 @@ TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {
                    "backgroundstretched=2\n"
                    "librarystretched=yes\n"
                    "urlstretched=-1\n");
-    ReadTheme();
+    EXPECT_TRUE(ReadTheme());
     EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
     EXPECT_EQ(ThemeShadeRight, kDefaultThemeShadeRight) << "beyond 0x00FFFFFF is no colour";
     EXPECT_EQ(ThemeBackground, DefaultThemeBackground());

@@ -126,7 +126,8 @@ TEST(ArchiveDamageTest, AFullDiskIsToldApartFromDamage) {
             written = reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")});
         }
         ASSERT_FALSE(written);
-        EXPECT_TRUE(OutOfRoom(written.error())) << written.error().reason.toStdString();
+        EXPECT_EQ(written.error().kind, FailureKind::NoRoom)
+            << written.error().reason.toStdString();
         EXPECT_TRUE(TreeOf(PagesTempFolder()).isEmpty());
         // Room again: the same entry unpacks whole.
         EXPECT_TRUE(reader.ExtractEntries(PagesTempFolder(), true, {QStringLiteral("p.jpg")}));
@@ -163,7 +164,8 @@ TEST_P(TruncationTest, EveryCutListsAPrefixAndExtractsOnlyIntactFiles) {
             ASSERT_LE(listed.size(), names.size());
             EXPECT_EQ(listed, names.mid(0, listed.size()));
         }
-        reader.ExtractEntries(PagesTempFolder(), true, names);
+        IgnoreFailure(reader.ExtractEntries(PagesTempFolder(), true, names),
+                      "a cut archive unpacks what it still holds: what it wrote is checked below");
         for (const ArchiveItem& item : items) {
             const QString file = PagesTempFolder() + item.name;
             if (item.kind == ArchiveItem::Kind::File && QFileInfo::exists(file)) {

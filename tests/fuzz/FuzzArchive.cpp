@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.OnListFile = [&entries](TArchiveReader*, const ArchiveEntry& entry) {
         if (entries.size() < 4096) entries.push_back(entry);
     };
-    reader.ListArchive(archive);
+    // Whatever the input, its entries listed before any failure are unpacked below.
+    IgnoreFailure(reader.ListArchive(archive), "a damaged archive is what the harness feeds");
 
     for (const bool recreate : {true, false}) {
         const QString dest =
@@ -65,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Of two entries with one name the later one wins.
             byPath.insert(QDir::cleanPath(path), entry);
         }
-        reader.ExtractEntries(dest, recreate, names);
+        // Only what was written is checked: each file must be its entry's, and nothing else
+        // may change.
+        IgnoreFailure(reader.ExtractEntries(dest, recreate, names),
+                      "a damaged archive unpacks what it can");
         CheckOnlyTheDestinationChanged(root);
         CheckPages(dest, byPath);
     }

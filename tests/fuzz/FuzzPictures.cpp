@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShrinkingSink pageSink;
     if (DecodePageFileRows(page, 300, 1, 2, pageSink))
         FUZZ_CHECK(pageSink.Finish() == pageSink.target.height(), page);
-    JpegDecodesWhole(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-                     kInterfaceLimits);
+    IgnoreFailure(JpegDecodesWhole(
+                      QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                      kInterfaceLimits),
+                  "only a crash or a hang is a finding here");
     return 0;
 }

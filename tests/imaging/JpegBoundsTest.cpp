@@ -68,10 +68,10 @@ TEST(JpegScanBomb, PastTheScanBoundEveryDecoderRefusesIt) {
         ASSERT_FALSE(bytes.isEmpty());
         const QString file = box.Write(QStringLiteral("scans.jpg"), bytes);
         Bitmap picture;
-        EXPECT_EQ(DecodeJpegFile(picture, file), c.decodes) << "page";
+        EXPECT_EQ(DecodeJpegFile(picture, file).has_value(), c.decodes) << "page";
         EXPECT_EQ(DecodeJpegFileScaled(picture, file, 2, 2).has_value(), c.decodes) << "cover";
         EXPECT_EQ(LoadPicture(picture, file), c.decodes) << "skin or link picture";
-        EXPECT_EQ(JpegDecodesWhole(bytes, kInterfaceLimits), c.decodes) << "downloaded";
+        EXPECT_EQ(JpegDecodesWhole(bytes, kInterfaceLimits).has_value(), c.decodes) << "downloaded";
     }
 }
 } // namespace

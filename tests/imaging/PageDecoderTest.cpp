@@ -263,7 +263,8 @@ TEST(PageDecoderTest, AnimatedPagesShowTheirFirstFrame) {
     }
 }
 
-// A page that cannot be decoded was a silent blank: every decoder says why, in its own words.
+// A page that cannot be decoded was a silent blank: every decoder says why, in its own words,
+// and of what kind the failure is.
 TEST(PageDecoderTest, AnUndecodablePageSaysWhy) {
     Sandbox box;
     const QByteArray webp = SolidPageBytes(40, 60, Qt::red, "webp");
@@ -273,25 +274,39 @@ TEST(PageDecoderTest, AnUndecodablePageSaysWhy) {
     QByteArray damagedPng = png;
     damagedPng.replace(16, 4, QByteArray(4, '\0')); // a width of 0
     const QByteArray bmp = SolidPageBytes(40, 60, Qt::red, "bmp");
+    const QByteArray jpeg = SolidPageBytes(40, 60, Qt::red, "jpg");
     const struct {
         const char* what;
         QByteArray bytes;
         const char* reason;
+        FailureKind kind;
     } cases[] = {
-        {"damaged WebP", damagedWebP, "Invalid WebP image: "},
-        {"damaged PNG", damagedPng, "Invalid PNG image: "},
-        {"JPEG without a picture", QByteArray("\xff\xd8\xff\xd9"), "Invalid JPEG image: "},
-        {"cut BMP", bmp.left(bmp.size() / 2), "Invalid BMP image: "},
-        {"GIF without a screen", QByteArray("GIF89a"), "Invalid GIF image: "},
-        {"text", QByteArray("just some words"), "Not a picture of a kind the reader reads"},
+        {"damaged WebP", damagedWebP, "Invalid WebP image: ", FailureKind::Damaged},
+        {"damaged PNG", damagedPng, "Invalid PNG image: ", FailureKind::Damaged},
+        {"JPEG without a picture", QByteArray("\xff\xd8\xff\xd9"),
+         "Invalid JPEG image: ", FailureKind::Damaged},
+        {"JPEG of noise after its header", jpeg.left(20) + QByteArray(200, '\x5a'),
+         "Invalid JPEG image: ", FailureKind::Damaged},
+        {"cut BMP", bmp.left(bmp.size() / 2), "Invalid BMP image: ", FailureKind::Damaged},
+        {"GIF without a screen", QByteArray("GIF89a"), "Invalid GIF image: ", FailureKind::Damaged},
+        {"text", QByteArray("just some words"), "Not a picture of a kind the reader reads",
+         FailureKind::Unsupported},
     };
     for (const auto& c : cases) {
         const QString file = box.Write(QStringLiteral("bad.page"), c.bytes);
         RecordingSink sink;
-        EXPECT_TRUE(Why(DecodePageFileRows(file, 40, 1, 1, sink)).startsWith(c.reason))
-            << c.what << ": " << Why(DecodePageFileRows(file, 40, 1, 1, sink)).toStdString();
+        const Result<void> decoded = DecodePageFileRows(file, 40, 1, 1, sink);
+        EXPECT_TRUE(Why(decoded).startsWith(c.reason))
+            << c.what << ": " << Why(decoded).toStdString();
+        if (!decoded) {
+            EXPECT_EQ(decoded.error().kind, c.kind) << c.what;
+        }
         Bitmap cover;
-        EXPECT_TRUE(Why(LoadPageScaled(cover, file, 10, 10)).startsWith(c.reason)) << c.what;
+        const Result<void> loaded = LoadPageScaled(cover, file, 10, 10);
+        EXPECT_TRUE(Why(loaded).startsWith(c.reason)) << c.what;
+        if (!loaded) {
+            EXPECT_EQ(loaded.error().kind, c.kind) << c.what;
+        }
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Kind = FileReadFailure::Kind;
+using Kind = FailureKind;
 
 struct BoundedFileCase {
     const char* name;
@@ -30,7 +30,7 @@ constexpr qint64 kBound = 1000;
 
 TEST(BoundedFile, OnlyRegularFilesWithinTheBoundAreRead) {
     const BoundedFileCase cases[] = {
-        {"missing", [](const QString&, const QString&) {}, Kind::Missing},
+        {"missing", [](const QString&, const QString&) {}, Kind::NotFound},
         {"empty", [](const QString& p, const QString&) { WriteBytes(p, ""); }, std::nullopt},
         {"at the bound",
          [](const QString& p, const QString&) { WriteBytes(p, QByteArray(kBound, 'a')); },
@@ -46,25 +46,25 @@ TEST(BoundedFile, OnlyRegularFilesWithinTheBoundAreRead) {
          std::nullopt},
         {"link to an endless device",
          [](const QString& p, const QString&) { QFile::link(QStringLiteral("/dev/zero"), p); },
-         Kind::NotARegularFile},
+         Kind::Unsupported},
         {"folder",
          [](const QString& p, const QString&) {
              ASSERT_EQ(::mkdir(QFile::encodeName(p), 0700), 0);
          },
-         Kind::NotARegularFile},
+         Kind::Unsupported},
         // Opened for reading, a pipe would wait for a writer that never comes.
         {"named pipe",
          [](const QString& p, const QString&) {
              ASSERT_EQ(::mkfifo(QFile::encodeName(p), 0600), 0);
          },
-         Kind::NotARegularFile},
+         Kind::Unsupported},
     };
     for (const BoundedFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("list.bks"));
         c.make(path, dir.path());
-        const Result<QByteArray, FileReadFailure> read = ReadBoundedFile(path, kBound);
+        const Result<QByteArray> read = ReadBoundedFile(path, kBound);
         if (!c.failure) {
             ASSERT_TRUE(read) << read.error().reason.toStdString();
             QFile file(path);

@@ -31,6 +31,19 @@ TEST(Result, HoldsTheValueOrTheReason) {
     EXPECT_EQ(failed.error().reason, QStringLiteral("why"));
 }
 
+// A failure carries its kind for callers to branch on; one given only a reason is of no kind
+// anybody treats apart.
+TEST(Result, AFailureHasAKindBesideItsReason) {
+    const Result<int> missing = Failure{FailureKind::NotFound, QStringLiteral("/c.cbr: gone")};
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, FailureKind::NotFound);
+    EXPECT_EQ(missing.error().reason, QStringLiteral("/c.cbr: gone"));
+
+    const Result<void> plain = Failure{QStringLiteral("why")};
+    ASSERT_FALSE(plain);
+    EXPECT_EQ(plain.error().kind, FailureKind::Other);
+}
+
 QStringList* g_warnings = nullptr;
 
 void Collect(QtMsgType type, const QMessageLogContext&, const QString& message) {

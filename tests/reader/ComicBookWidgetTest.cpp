@@ -22,7 +22,7 @@ struct ComicOnBoard : ::testing::Test {
     TestBoard t{300, 200};
     TComicBookWidget* comic = nullptr;
     std::vector<int> changes;
-    int rarErrors = 0, noPages = 0, noRoom = 0;
+    int noRoom = 0;
     QStringList lost;
 
     void SetUp() override {
@@ -32,8 +32,6 @@ struct ComicOnBoard : ::testing::Test {
         w->Speed = 1;
         w->PageTurnDelay = 0; // page turns without pauses
         w->onPageChanged = [this](TWidget*, int i) { changes.push_back(i); };
-        w->onRarError = [this](TWidget*) { ++rarErrors; };
-        w->onNoPage = [this](TWidget*) { ++noPages; };
         w->onNoRoom = [this](TWidget*) { ++noRoom; };
         w->onComicLost = [this](TWidget*, const QString& path) { lost << path; };
         comic = t.board.Add(std::move(w));
@@ -143,11 +141,15 @@ TEST_F(ComicOnBoard, SingleModeReachesEveryPageButNotTheBlank) {
 TEST_F(ComicOnBoard, FailedLoadLeavesEveryInputInert) {
     Open(NumberedPages(3, 200, 300));
     comic->SetComicBook(box.Write(QStringLiteral("broken.cbr"), "Rar!\x1a\x07\x00 not really"));
-    EXPECT_EQ(rarErrors, 1);
+    EXPECT_EQ(comic->Loading().state, ComicLoading::State::LoadingFailed);
+    EXPECT_EQ(comic->Loading().problem, ComicProblem::NotAComic);
     EXPECT_EQ(comic->PageCount(), 0);
     EXPECT_TRUE(comic->ComicBook().isEmpty()) << "a failed open holds no comic";
-    comic->SetComicBook(MakeComic(box, QStringLiteral("nopages.cbr"), {{QStringLiteral("a.tif")}}));
-    EXPECT_EQ(noPages, 1);
+    const ComicLoading& noPages = comic->SetComicBook(
+        MakeComic(box, QStringLiteral("nopages.cbr"), {{QStringLiteral("a.tif")}}));
+    EXPECT_EQ(noPages.state, ComicLoading::State::LoadingFailed);
+    EXPECT_EQ(noPages.failure.kind, FailureKind::Unsupported) << "listed, without a page";
+    EXPECT_EQ(noPages.problem, ComicProblem::UnreadPictures);
 
     t.host.PressMouse(190, 50);
     t.host.ReleaseMouse(190, 50);
@@ -326,10 +328,9 @@ TEST_F(ComicOnBoard, AFullDiskIsSaidOncePerComic) {
         comic->SetComicBook(second);
         EXPECT_EQ(noRoom, 2) << "another comic says it again";
     }
-    comic->SetComicBook(first);
+    EXPECT_EQ(comic->SetComicBook(first).state, ComicLoading::State::Loaded);
     EXPECT_EQ(noRoom, 2) << "room again: nothing to say";
     EXPECT_FALSE(Near(comic->Pixel(150, 20), kWhite)) << "page 1 shows";
-    EXPECT_EQ(rarErrors + noPages, 0);
 }
 
 TEST_F(ComicOnBoard, TemporaryFolderHoldsNoPageAfterTheComicWasReadThrough) {
@@ -371,13 +372,14 @@ TEST_F(ComicOnBoard, UnshowablePagesAreNotPages) {
         ArchiveItem::File(QStringLiteral("../3.jpg"), jpeg),
     };
     for (RarFormat format : {RarFormat::Rar4, RarFormat::Rar5}) {
-        comic->SetComicBook(box.Write(QStringLiteral("hostile%1.cbr").arg(int(format)),
-                                      WriteRar(format, unshowable)));
+        const ComicLoading& loading = comic->SetComicBook(box.Write(
+            QStringLiteral("hostile%1.cbr").arg(int(format)), WriteRar(format, unshowable)));
         EXPECT_EQ(comic->PageCount(), 0);
         EXPECT_TRUE(comic->ComicBook().isEmpty());
-        EXPECT_EQ(rarErrors, 0);
+        EXPECT_EQ(loading.state, ComicLoading::State::LoadingFailed);
+        EXPECT_EQ(loading.problem, ComicProblem::Password)
+            << "listed whole: its one picture is locked, the others are no pages";
     }
-    EXPECT_EQ(noPages, 2) << "an archive of such entries has no page";
 
     std::vector<ArchiveItem> mixed = unshowable;
     mixed.push_back(ArchiveItem::File(QStringLiteral("9.jpg"), jpeg));

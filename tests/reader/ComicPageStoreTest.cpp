@@ -33,7 +33,7 @@ struct PageStore : ::testing::Test {
         return !picture.IsEmpty() && Near(picture.Pixel(picture.Width() / 2, picture.Height() / 2),
                                           ToTColor(pages.at(size_t(n - 1)).colour));
     }
-    void Open() { ASSERT_EQ(store.Open(path), ComicPageStore::OpenResult::Opened); }
+    void Open() { ASSERT_EQ(store.Open(path).state, ComicLoading::State::Loaded); }
     // From here on, only what the store holds can be shown.
     void LoseTheArchive() const { ASSERT_TRUE(QFile::remove(path)); }
 };
@@ -41,15 +41,17 @@ struct PageStore : ::testing::Test {
 } // namespace
 
 TEST_F(PageStore, OpenTellsWhyAComicCannotBeShownAndForgetsTheOneBefore) {
-    using R = ComicPageStore::OpenResult;
     Open();
     store.Load({1, 2, 50});
     const QString noPages =
         MakeComic(box, QStringLiteral("none.cbr"), {{QStringLiteral("notes.tif")}});
     const QString notAnArchive = box.Write(QStringLiteral("bad.cbr"), "not an archive");
-    const std::pair<QString, R> cases[] = {{notAnArchive, R::NotListed}, {noPages, R::NoPages}};
-    for (const auto& [file, result] : cases) {
-        EXPECT_EQ(store.Open(file), result) << file.toStdString();
+    const std::pair<QString, ComicProblem> cases[] = {{notAnArchive, ComicProblem::NotAComic},
+                                                      {noPages, ComicProblem::UnreadPictures}};
+    for (const auto& [file, problem] : cases) {
+        const ComicLoading& loading = store.Open(file);
+        EXPECT_EQ(loading.state, ComicLoading::State::LoadingFailed) << file.toStdString();
+        EXPECT_EQ(loading.problem, problem) << file.toStdString();
         EXPECT_TRUE(store.Archive().isEmpty());
         EXPECT_TRUE(store.Empty());
         EXPECT_EQ(store.PageCount(), 0);
@@ -205,7 +207,7 @@ TEST(PageStoreTypes, PagesOfEveryPictureTypeReadInNaturalOrder) {
     TypedComic comic;
     const QString path = comic.Make(
         {"6.JPG", "10.png", "2.jpeg", "1.jpg", "3.png", "4.webp", "5.gif", "readme.txt"});
-    ASSERT_EQ(comic.store.Open(path), ComicPageStore::OpenResult::Opened);
+    ASSERT_EQ(comic.store.Open(path).state, ComicLoading::State::Loaded);
     EXPECT_EQ(comic.store.Pages(), (QStringList{kBlankPage, "1.jpg", "2.jpeg", "3.png", "4.webp",
                                                 "5.gif", "6.JPG", "10.png"}));
     for (int page = 1; page <= 7; page += 2) {
@@ -223,8 +225,8 @@ TEST(PageStoreTypes, AComicOfPngPagesOpensAndTurnsInNumberOrder) {
     QStringList names;
     for (int i = 12; i >= 1; --i)
         names << QStringLiteral("%1.png").arg(i);
-    ASSERT_EQ(comic.store.Open(comic.Make(names, QStringLiteral("png.cbr"))),
-              ComicPageStore::OpenResult::Opened);
+    ASSERT_EQ(comic.store.Open(comic.Make(names, QStringLiteral("png.cbr"))).state,
+              ComicLoading::State::Loaded);
     ASSERT_EQ(comic.store.PageCount(), 12);
     // Two-page spreads start at the blank beside page 1; the next is 2 | 3, not 10 | 11.
     comic.store.Load({0, 1, 50});
@@ -246,8 +248,8 @@ TEST(PageStoreTypes, ADamagedPageShowsAPlaceholderAndTheComicReadsOn) {
         ArchiveItem::File(QStringLiteral("2.webp"), QByteArray("RIFF\x10\0\0\0WEBPVP8 damaged")),
         ArchiveItem::File(QStringLiteral("3.png"), SolidPageBytes(40, 60, Qt::blue, "png")),
     };
-    ASSERT_EQ(store.Open(box.Write(QStringLiteral("c.cbz"), WriteZip(items))),
-              ComicPageStore::OpenResult::Opened);
+    ASSERT_EQ(store.Open(box.Write(QStringLiteral("c.cbz"), WriteZip(items))).state,
+              ComicLoading::State::Loaded);
     store.Load({2, 3, 60});
     const Bitmap& placeholder = store.Held(0).picture;
     ASSERT_EQ(placeholder.Rect().size(), QSize(60, 90));
@@ -274,7 +276,7 @@ TEST(PageStoreKinds, SevenZipAndTarComicsOpenAndShowTheirPages) {
         {QStringLiteral("comics/a.cbt"), WriteTar(items)}};
     for (const auto& [name, bytes] : comics) {
         ComicPageStore store;
-        ASSERT_EQ(store.Open(box.Write(name, bytes)), ComicPageStore::OpenResult::Opened)
+        ASSERT_EQ(store.Open(box.Write(name, bytes)).state, ComicLoading::State::Loaded)
             << name.toStdString();
         EXPECT_EQ(store.Pages(), (QStringList{kBlankPage, "1.jpg", "2.png", kBlankPage}));
         store.Load({1, 2, 40});
@@ -306,7 +308,7 @@ TEST(PageStoreReads, APreparedSpreadListedTheWholeArchiveAgain) {
     const QByteArray archive = WriteZip(items);
     const QString path = box.Write(QStringLiteral("many.cbz"), archive);
     ComicPageStore store;
-    ASSERT_EQ(store.Open(path), ComicPageStore::OpenResult::Opened);
+    ASSERT_EQ(store.Open(path).state, ComicLoading::State::Loaded);
     ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
 
     const qint64 before = BytesReadSoFar();

@@ -106,8 +106,8 @@ TEST(SpreadPairing, PageShapesAreReadFromEveryArchiveKindAndPictureType) {
     };
     for (const auto& a : archives) {
         ComicPageStore store;
-        ASSERT_EQ(store.Open(box.Write(QString::fromLatin1(a.name), a.bytes)),
-                  ComicPageStore::OpenResult::Opened)
+        ASSERT_EQ(store.Open(box.Write(QString::fromLatin1(a.name), a.bytes)).state,
+                  ComicLoading::State::Loaded)
             << a.name;
         ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); })) << a.name;
         // 1 upright, 2 wide, 3 upright, 4 square (wide), 5 and 6 upright, 7 wide.
@@ -134,8 +134,8 @@ TEST(SpreadPairing, PhotosTurnedByTheirExifPairAsTheyShow) {
         ArchiveItem::File(QStringLiteral("4.jpg"), WithExifOrientation(portrait, 8, false)),
     };
     ComicPageStore store;
-    ASSERT_EQ(store.Open(box.Write(QStringLiteral("photos.cbz"), WriteZip(items))),
-              ComicPageStore::OpenResult::Opened);
+    ASSERT_EQ(store.Open(box.Write(QStringLiteral("photos.cbz"), WriteZip(items))).state,
+              ComicLoading::State::Loaded);
     ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
     std::string spreads;
     for (const PairedSpread& spread : store.Pairing().Spreads())
@@ -184,7 +184,7 @@ TEST(SpreadPairing, OpenMeasuresOnlyThePagesOfTheFirstSpreadAndTheWorkerTheRest)
         const QString path = ShapedComic(box, c.shapes);
         ComicPageStore store;
         const PageShapeCount before = PageShapesSoFar();
-        ASSERT_EQ(store.Open(path, c.showing), ComicPageStore::OpenResult::Opened);
+        ASSERT_EQ(store.Open(path, c.showing).state, ComicLoading::State::Loaded);
         EXPECT_EQ(PageShapesSoFar().uiThread - before.uiThread, c.measuredAtOpen);
         ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
         const int pages = static_cast<int>(std::string(c.shapes).size());

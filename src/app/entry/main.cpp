@@ -36,7 +36,7 @@ int HandOverOrRefuse(const CommandLine& commandLine) {
     if (handed) return 0;
     WarnFailure(QStringLiteral("The comic could not be handed to the running copy"),
                 handed.error());
-    const bool refused = handed.error().reason.startsWith(QLatin1String("refused"));
+    const bool refused = handed.error().kind == FailureKind::Refused;
     AppDialogs().ShowMessage(refused ? QStringLiteral("File Error!\n") + DisplayPath(comic) +
                                            QStringLiteral("\nThe running copy could not open it.")
                                      : QStringLiteral("Program is already running."));
