@@ -21,7 +21,7 @@ bool FitsBound(const ArchiveEntry& entry) {
 }
 
 void Ignored(const QString& archivePath, const QString& why) {
-    WarnFailure(QStringLiteral("The ComicInfo.xml of %1 is ignored").arg(archivePath), {why});
+    WarnFailure(QStringLiteral("The ComicInfo.xml of %1 is ignored").arg(archivePath), Failure(why));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ std::optional<ComicInfo> TakeComicInfo(const QString& archivePath, const QString
         Ignored(archivePath, unpacked.error().reason);
         return std::nullopt;
     }
-    const Result<QByteArray, FileReadFailure> text = ReadBoundedFile(file, kMaxComicInfoBytes);
+    const Result<QByteArray> text = ReadBoundedFile(file, kMaxComicInfoBytes);
     if (!text) {
         Ignored(archivePath, text.error().reason);
         return std::nullopt;
