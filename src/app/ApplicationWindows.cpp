@@ -17,7 +17,7 @@ TFormQuillzen::TreeFactory ApplicationTree() {
 ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
                                        BrowserViewFactory makeBrowserView)
     : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic) {
-    Root().SetLibraryEditorMaker([this] { return &Folder(); });
+    Root().Navigator->SetLibraryEditorMaker([this] { return &Folder(); });
     // Building the windows freed a good deal on its way (skin pictures decoded and scaled,
     // first layouts, covers read on helpers): it goes back to the system now, not at the
     // first comic closed.

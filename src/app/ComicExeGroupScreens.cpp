@@ -48,26 +48,28 @@ void TComicExeGroup::BuildLibraryScreen() {
     screen->SetBackgroundPicture(ThemeBackground, ThemeBackgroundStretched);
     screen->Shelves->SetBackgroundPicture(ThemeLibrary, ThemeLibraryStretched);
 
-    screen->OpenButton->onMouseClick = [this](TWidget*, int, int, int, int) { OpenFromDialog(); };
+    screen->OpenButton->onMouseClick = [this](TWidget*, int, int, int, int) {
+        Opener->OpenFromDialog();
+    };
     for (TBookWidget* tile : screen->Shelves->Tiles)
         tile->onMouseClick = [this, tile](TWidget*, int, int, int, int) { BookTileClicked(tile); };
     screen->Shelves->SetHeight(598);
     screen->HelpButton->onMouseClick = [this](TWidget*, int, int, int, int) { ShowHelp(); };
     screen->EditorButton->onMouseClick = [this](TWidget*, int, int, int, int) {
-        ShowLibraryEditor();
+        Navigator->ShowLibraryEditor();
     };
     screen->PageSlider->Slider->onEndSliding = [this](TWidget*, int position) {
-        ShelfSlid(position);
+        Navigator->ShelfSlid(position);
     };
     screen->PageSlider->Slider->onPositionChanged = [this](TWidget*, int position) {
-        ShelfCounter(position);
+        Navigator->ShelfCounter(position);
     };
-    screen->onLoadBooks = [this](TWidget*) { BooksLoaded(); };
+    screen->onLoadBooks = [this](TWidget*) { Navigator->BooksLoaded(); };
     LibraryScreen = screen.get(); // the load below may raise onLoadBooks
     screen->LoadBookList(kMainListFile);
     // The main list's own file raised no onLoadBooks: the counter reads the page on show
     // instead of its bare "0". Nothing is on a window yet to paint onto.
-    screen->PageLabel->SetText(ShelfCounterText(screen->BookCount(), 0));
+    screen->PageLabel->SetText(ShelfNavigator::ShelfCounterText(screen->BookCount(), 0));
     screen->PageSlider->Slider->SetRange(std::max(1, screen->LastPage()), 0);
 
     auto links = std::make_unique<TURLGroup>();
@@ -88,12 +90,14 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->SetVisible(false);
     // Hidden until a comic opens, and laid out only then (LayOutReader), at the window's size
     // of that moment: a start, and a library that is never left, hold none of its pictures.
-    reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
+    reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) {
+        Opener->BackToLibrary();
+    };
     reader->Comic->Speed = 50;
-    reader->Comic->onRarError = [this](TWidget*) { FileError = true; };
-    reader->Comic->onNoPage = [this](TWidget*) { FileError = true; };
-    reader->Comic->onNoRoom = [this](TWidget*) { NoRoomForPages(); };
-    reader->Comic->onComicLost = [this](TWidget*, const QString& path) { ComicLost(path); };
+    reader->Comic->onRarError = [this](TWidget*) { Opener->FileError = true; };
+    reader->Comic->onNoPage = [this](TWidget*) { Opener->FileError = true; };
+    reader->Comic->onNoRoom = [this](TWidget*) { Opener->NoRoomForPages(); };
+    reader->Comic->onComicLost = [this](TWidget*, const QString& path) { Opener->ComicLost(path); };
     reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };
     ReaderScreen = Add(std::move(reader));
 }

@@ -1,9 +1,12 @@
 // The library's shelves: changes of book list and of shelf page with their motion, the live
 // page counter, and the library editor that rewrites the lists.
-#include "app/ComicExeGroup.h"
+#include "app/ShelfNavigator.h"
+
 #include "app/ScreenMotion.h"
+#include "effects/MotionEffectMaker.h"
 #include "library/BookList.h"
 #include "library/FormFolder.h"
+#include "library/LibraryGroup.h"
 #include "widgets/WindowPainting.h"
 
 #include <algorithm>
@@ -19,7 +22,10 @@ int PageAt(const TLibraryGroup& screen, int position) {
 
 } // namespace
 
-void TComicExeGroup::ShowList(const QString& name) {
+ShelfNavigator::ShelfNavigator(const RootScreens& screens, std::function<void()> speedsChanged)
+    : RootScreens(screens), speedsChanged_(std::move(speedsChanged)) {}
+
+void ShelfNavigator::ShowList(const QString& name) {
     TBooksGroup& shelves = *LibraryScreen->Shelves;
     const Bitmap oldPicture = shelves;
     const bool toMain = IsMainListName(name);
@@ -40,7 +46,7 @@ void TComicExeGroup::ShowList(const QString& name) {
     ShowShelfPage();
 }
 
-void TComicExeGroup::ShelfSlid(int position) {
+void ShelfNavigator::ShelfSlid(int position) {
     TBooksGroup& shelves = *LibraryScreen->Shelves;
     const Bitmap oldPicture = shelves;
     const int oldPage = LibraryScreen->libraryIndex();
@@ -60,7 +66,7 @@ void TComicExeGroup::ShelfSlid(int position) {
     ShowShelfPage();
 }
 
-void TComicExeGroup::ShelfCounter(int position) {
+void ShelfNavigator::ShelfCounter(int position) {
     TLabelWidget& label = *LibraryScreen->PageLabel;
     Bitmap beneath;
     SnapshotBeneath(&label, beneath);
@@ -74,33 +80,33 @@ void TComicExeGroup::ShelfCounter(int position) {
     PaintToWindow(&label);
 }
 
-QString TComicExeGroup::ShelfCounterText(qint64 lines, int page) {
+QString ShelfNavigator::ShelfCounterText(qint64 lines, int page) {
     return QStringLiteral("%1 of %2").arg(page).arg(lines / kTilesPerPage);
 }
 
-void TComicExeGroup::ShowShelfPage() {
+void ShelfNavigator::ShowShelfPage() {
     const int page = LibraryScreen->libraryIndex();
     LibraryScreen->PageSlider->Slider->SetRange(std::max(1, LibraryScreen->LastPage()), page);
     ShelfCounter(page);
 }
 
-void TComicExeGroup::BooksLoaded() {
+void ShelfNavigator::BooksLoaded() {
     LibraryScreen->PageSlider->Slider->SetRange(std::max(1, LibraryScreen->LastPage()), 0);
     ShelfCounter(0);
 }
 
-void TComicExeGroup::SetLibraryEditor(TFormFolder* editor) {
+void ShelfNavigator::SetLibraryEditor(TFormFolder* editor) {
     libraryEditor_ = editor;
 }
 
-void TComicExeGroup::ShowLibraryEditor() {
+void ShelfNavigator::ShowLibraryEditor() {
     if (!libraryEditor_ && makeLibraryEditor_) libraryEditor_ = makeLibraryEditor_();
     if (!libraryEditor_) return;
     libraryEditor_->onClose = [this](TFormFolder*) { LibraryEditorClosed(); };
     libraryEditor_->ShowEditor();
 }
 
-void TComicExeGroup::LibraryEditorClosed() {
+void ShelfNavigator::LibraryEditorClosed() {
     LibraryScreen->LoadBookList(kMainListFile);
     LibraryScreen->SetlibraryIndex(0);
     // The same list file raises no onLoadBooks: knob and counter follow page 0 here.

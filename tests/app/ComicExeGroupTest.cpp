@@ -67,7 +67,7 @@ TEST_F(RootGroupTest, StartsOnTheLibraryWithTheScreensInTheirOrderAndPlaces) {
     EXPECT_TRUE(Tile(2).Visible() && !Tile(3).Visible());
     ASSERT_NE(ShadeBox(), nullptr);
     EXPECT_LT(ShadeBox()->Width(), 950) << "the shade holds no picture of the window's size";
-    EXPECT_FALSE(root->ListChanged);
+    EXPECT_FALSE(root->Opener->ListChanged);
     // What the window shows is the board: the library screen's picture.
     EXPECT_EQ(host.FrontPixel(500, 5), root->LibraryScreen->Pixel(500, 5));
     // The frame is parked at its final bounds before it is first shown.
@@ -95,8 +95,8 @@ TEST_F(RootGroupTest, EveryHandlerSwitchesWithItsTransitionToItsScreen) {
         int delay;
         Shown after;
     };
-    TMotionEffectMaker* screen = root->ScreenEffect.get();
-    TMotionEffectMaker* shelf = root->ShelfEffect.get();
+    TMotionEffectMaker* screen = root->ScreenEffect;
+    TMotionEffectMaker* shelf = root->ShelfEffect;
     const std::vector<Step> road = {
         {"command line", [&] { root->OpenComic(comic); }, screen, Kind::OpenVertically, 45, 0,
          Shown::Reader},
@@ -151,7 +151,7 @@ TEST_F(RootGroupTest, OpeningShowsTheFirstRealPageWithKeysAndCaption) {
     EXPECT_EQ(QImage(box.Path(QStringLiteral("Library/My Comic.jpg"))).size(), QSize(115, 160))
         << "the comic asked for its cover, and the root group made it";
     EXPECT_FALSE(root->LibraryVisible()) << "drops are refused while the reader shows";
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen "));
     EXPECT_TRUE(root->LibraryVisible());
 }
@@ -162,7 +162,7 @@ TEST_F(RootGroupTest, AComicOpensAtTheSizeTheWindowHasThen) {
     const QString comic = WritePagedComic(box, QStringLiteral("Grown.cbr"), 4);
     MakeRoot();
     root->OpenComic(comic);
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     const int heightBefore = root->ReaderScreen->Comic->Height();
     for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
         board.SetSize(size.width(), size.height());
@@ -213,7 +213,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
     root->OpenComic(noPages);
     root->OpenComic(locked);
     Scripted().openAnswers.push_back({box.Write(QStringLiteral("bad.rar"), "Rar!")});
-    root->OpenFromDialog();
+    root->Opener->OpenFromDialog();
     // The fixed first line, and under it the reason the user can act on.
     EXPECT_EQ(
         Scripted().messages,
@@ -222,8 +222,8 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
                      QStringLiteral("File Error!\nThis archive is protected by a password."),
                      QStringLiteral("File Error!\nThis kind of file is not a comic archive.")}));
     EXPECT_EQ(ScreenShown(*root), Shown::Library);
-    EXPECT_FALSE(root->FileError);
-    EXPECT_FALSE(root->ListChanged);
+    EXPECT_FALSE(root->Opener->FileError);
+    EXPECT_FALSE(root->Opener->ListChanged);
     EXPECT_EQ(ReadListLines(kMainListFile), QStringList{QStringLiteral("favorites")})
         << "nothing added";
     // The dialog was asked for comics, one file.
@@ -233,7 +233,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
     EXPECT_FALSE(Scripted().openRequests[0].many);
 
     // A cancelled dialog changes nothing; the comic of before opens again after a failure.
-    root->OpenFromDialog();
+    root->Opener->OpenFromDialog();
     const QString comic = WritePagedComic(box, QStringLiteral("Good.cbr"), 2);
     root->OpenComic(comic);
     EXPECT_EQ(ScreenShown(*root), Shown::Reader);
@@ -247,10 +247,10 @@ TEST_F(RootGroupTest, TheSameComicFromTheDialogTwiceIsAddedOnceAndThePageIsKept)
     const QString comic = WritePagedComic(box, QStringLiteral("Twice.cbr"), 2);
     for (int round = 0; round < 2; ++round) {
         Scripted().openAnswers.push_back({comic});
-        root->OpenFromDialog();
-        EXPECT_TRUE(root->ListChanged);
-        root->BackToLibrary();
-        EXPECT_FALSE(root->ListChanged);
+        root->Opener->OpenFromDialog();
+        EXPECT_TRUE(root->Opener->ListChanged);
+        root->Opener->BackToLibrary();
+        EXPECT_FALSE(root->Opener->ListChanged);
         EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
     }
     const QStringList lines = ReadListLines(kMainListFile);
@@ -275,7 +275,7 @@ TEST_F(RootGroupTest, ABookTileOpensItsComicAndMakesItTheFavouritesFirstEntry) {
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen - Tiled.cbr"));
     EXPECT_EQ(ReadListLines(kFavoritesListFile),
               (QStringList{QStringLiteral("main"), comic, other}));
-    EXPECT_FALSE(root->ListChanged) << "the shown list did not change";
+    EXPECT_FALSE(root->Opener->ListChanged) << "the shown list did not change";
     EXPECT_EQ(ReadListLines(kMainListFile).size(), 3);
 }
 
@@ -313,7 +313,7 @@ TEST_F(RootGroupTest, MissingOrEmptyFavouritesFileShowsNoMessageAndIsMadeAnew) {
                       (QStringList{QStringLiteral("main"), comic}));
         else
             EXPECT_FALSE(QFile::exists(favourites));
-        root->BackToLibrary();
+        root->Opener->BackToLibrary();
     }
 }
 
@@ -343,8 +343,8 @@ TEST_F(RootGroupTest, BuiltInListNamesInAnotherLetterCaseLeaveNoStrayListFile) {
         EXPECT_EQ(Tile(2).ComicBook, old) << "the favourites list shows";
         // A book opened while the list shows goes into the built-in file.
         Scripted().openAnswers.push_back({opened});
-        root->OpenFromDialog();
-        root->BackToLibrary();
+        root->Opener->OpenFromDialog();
+        root->Opener->BackToLibrary();
         EXPECT_EQ(ReadListLines(kFavoritesListFile), (QStringList{c.favoritesEntry, old, opened}));
 
         root->BookTileClicked(&Tile(1));
@@ -368,7 +368,7 @@ TEST_F(RootGroupTest, AListTileOpensItsListAtPage0AndTheMainTileReturnsToTheSave
     ClickOn(Tile(2));
     EXPECT_EQ(root->LibraryScreen->BookListFile(), QStringLiteral("Library/Comics.bks"));
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
-    EXPECT_EQ(root->SavedMainPage, 1);
+    EXPECT_EQ(root->Navigator->SavedMainPage, 1);
     EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushUp);
     EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("main"));
     // A new list puts the knob back and the counter at its start.
@@ -450,7 +450,7 @@ TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
         WriteList(QStringLiteral("main"), NamedLines(c.lines));
         root->LibraryScreen->LoadBookList(kMainListFile);
         host.paints.clear();
-        root->ShelfCounter(c.position);
+        root->Navigator->ShelfCounter(c.position);
         EXPECT_EQ(label.Text(), QString::fromLatin1(c.text));
         // Painted straight onto the window, over what lies beneath it.
         EXPECT_EQ(host.paints, std::vector<QRect>{QRect(660, 690, 159, 32)});
@@ -483,7 +483,7 @@ TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
     }
     // Every page can be reached.
     for (const int page : {1, 2, 199, 200, 201}) {
-        root->ShelfSlid(page);
+        root->Navigator->ShelfSlid(page);
         EXPECT_EQ(root->LibraryScreen->libraryIndex(), page);
         EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("%1 of 201").arg(page));
         EXPECT_EQ(slider.Position(), page);
@@ -520,7 +520,7 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     EXPECT_EQ(root->ShelfEffect->FrameDelay, 1);
     EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("Name 31"));
 
-    root->ShelfSlid(1);
+    root->Navigator->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
     EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushRight);
     // A page beyond the list is refused, and nothing moves.
@@ -528,7 +528,7 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     root->LibraryScreen->SetlibraryIndex(0);
     root->LibraryScreen->LoadBookList(kMainListFile);
     root->ShelfEffect->Steps = 0;
-    root->ShelfSlid(1);
+    root->Navigator->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
     EXPECT_EQ(root->ShelfEffect->Steps, 0);
 }
@@ -544,7 +544,7 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     MakeRoot();
     TFormFolder editor(
         EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
-    root->SetLibraryEditor(&editor);
+    root->Navigator->SetLibraryEditor(&editor);
     TSpeedSliderWidget& knob = *root->LibraryScreen->PageSlider->Slider;
     const auto expectShown = [&](int page, const char* text, const char* step) {
         SCOPED_TRACE(step);
@@ -555,10 +555,10 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     expectShown(0, "0 of 2", "at start");
 
     knob.SetPosition(2);
-    root->ShelfSlid(2);
-    root->ShelfCounter(2);
+    root->Navigator->ShelfSlid(2);
+    root->Navigator->ShelfCounter(2);
     expectShown(2, "2 of 2", "knob released at the end");
-    root->ShowLibraryEditor();
+    root->Navigator->ShowLibraryEditor();
     editor.close();
     expectShown(0, "0 of 2", "the editor closed");
 
@@ -582,7 +582,7 @@ TEST_F(RootGroupTest, ASecondComicInTwoPageModeShowedTheFirstOnesCounter) {
     ASSERT_TRUE(reader.Comic->DoublePage());
     reader.Comic->SetPageIndex(10);
     ASSERT_EQ(reader.Counter->Text(), QStringLiteral("10 of 40"));
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     ClickOn(Tile(3));
     ASSERT_EQ(reader.Comic->ComicBook(), second);
     EXPECT_EQ(reader.Counter->Text(), QStringLiteral("0 of 4"));
@@ -597,12 +597,12 @@ TEST_F(RootGroupTest, TheHeldComicOpenedAgainShowsTheReaderAtThePageLeft) {
     root->ReaderScreen->Comic->SetPageIndex(4);
     const int left = root->ReaderScreen->Comic->PageIndex();
     ASSERT_GT(left, 1);
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     root->OpenComic(comic); // as from the command line or a drop
     EXPECT_TRUE(Scripted().messages.isEmpty());
     EXPECT_EQ(ScreenShown(*root), Shown::Reader);
     EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), left);
-    EXPECT_TRUE(root->ListChanged) << "offered to the list again";
+    EXPECT_TRUE(root->Opener->ListChanged) << "offered to the list again";
     EXPECT_EQ(ReadListLines(kMainListFile).count(comic), 1);
 }
 
@@ -711,9 +711,9 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
 
     TFormFolder editor(
         EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
-    root->SetLibraryEditor(&editor);
+    root->Navigator->SetLibraryEditor(&editor);
     root->LibraryScreen->LoadBookList(QStringLiteral("Library/Comics.bks"));
-    root->ShowLibraryEditor();
+    root->Navigator->ShowLibraryEditor();
     ASSERT_TRUE(editor.isVisible());
     editor.ScrollBarBookIcons->setValue(3);
     editor.ScrollBarComicPage->setValue(2);
@@ -732,7 +732,7 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     ASSERT_TRUE(editor.isVisible());
     editor.close();
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
-    root->SetLibraryEditor(nullptr);
+    root->Navigator->SetLibraryEditor(nullptr);
     ClickOn(*root->LibraryScreen->EditorButton);
     EXPECT_FALSE(editor.isVisible());
 }
@@ -787,7 +787,7 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
         EXPECT_EQ(reader.Comic->PageIndex(), 1);
         EXPECT_EQ(reader.Comic->Width(), 656) << comic.toStdString();
         EXPECT_EQ(reader.Comic->X(), (950 - 460) * 60 / 100 / 2);
-        root->BackToLibrary();
+        root->Opener->BackToLibrary();
     }
 
     root->OpenComic(first);
@@ -829,18 +829,18 @@ TEST_F(RootGroupTest, BooksOpenInTheDefaultDirectionAndTheBarsSwitchTurnsTheOneO
     EXPECT_EQ(changes, std::vector<bool>{false});
     EXPECT_EQ(board.KeyboardInputWidget(), reader.Comic);
 
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     TFormFolder editor(
         EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
-    root->SetLibraryEditor(&editor);
-    root->ShowLibraryEditor();
+    root->Navigator->SetLibraryEditor(&editor);
+    root->Navigator->ShowLibraryEditor();
     ASSERT_TRUE(editor.CheckBoxRightToLeft->isChecked());
     editor.CheckBoxRightToLeft->click();
     editor.close();
     root->OpenComic(second);
     EXPECT_FALSE(reader.Comic->RightToLeft());
     EXPECT_FALSE(reader.DirectionSwitch->Switched());
-    root->SetLibraryEditor(nullptr);
+    root->Navigator->SetLibraryEditor(nullptr);
 }
 
 TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {

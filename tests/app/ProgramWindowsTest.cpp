@@ -61,7 +61,7 @@ TEST(ProgramWindows, TheEditorsAreMadeWhenTheEditButtonFirstWantsThem) {
             return std::make_unique<RecordingBrowserView>(parent, navigated);
         });
         EXPECT_FALSE(windows.EditorsMade()) << "nothing of the editors before the first paint";
-        windows.Root().ShowLibraryEditor();
+        windows.Root().Navigator->ShowLibraryEditor();
         ASSERT_TRUE(windows.EditorsMade());
         EXPECT_TRUE(windows.Folder().isVisible());
         windows.Folder().onChangeTheme(&windows.Folder());

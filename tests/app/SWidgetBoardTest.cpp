@@ -42,6 +42,7 @@ class MinimalRoot : public TRootGroup {
 public:
     void OpenComic(const QString&) override {}
     bool LibraryVisible() const override { return true; }
+    bool LinkChanged(int) const override { return false; }
     void ReloadLinkTile(int) override {}
     void RefreshLinkTiles() override {}
     void CloseDown() override {}
