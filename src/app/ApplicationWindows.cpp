@@ -1,6 +1,5 @@
 #include "app/ApplicationWindows.h"
 
-#include "app/AppSettings.h"
 #include "app/SWidgetBoard.h"
 #include "platform/FreedMemory.h"
 
@@ -26,8 +25,7 @@ ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
 
 TFormFolder& ApplicationWindows::Folder() {
     if (!folder_) {
-        folder_ = std::make_unique<TFormFolder>(EditorSpeeds{
-            MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+        folder_ = std::make_unique<TFormFolder>(Root().SpeedsForEditor());
         folder_->onChangeTheme = [this](TFormFolder*) { Theme().ShowEditor(); };
     }
     return *folder_;

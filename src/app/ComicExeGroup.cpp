@@ -20,7 +20,7 @@ TComicExeGroup::TComicExeGroup(MainWindowLink mainWindow) : mainWindow_(std::mov
     {
         // Several screens show the same bars and sliders: each picture is read once, and the
         // workers decode them while the widgets are made.
-        const PicturePreload pictures(ScreenPictures());
+        const PicturePreload pictures(ScreenPictures(settings_.theme));
         BuildLibraryScreen();
         BuildReaderScreen();
         BuildTopBar();
@@ -30,11 +30,11 @@ TComicExeGroup::TComicExeGroup(MainWindowLink mainWindow) : mainWindow_(std::mov
     ScreenEffect = screenEffect_.get();
     ShelfEffect = shelfEffect_.get();
     LoadSettings();
-    Opener = std::make_unique<ComicOpener>(*this, OpenerSteps());
-    Navigator = std::make_unique<ShelfNavigator>(*this, [this] { ApplySpeeds(); });
-    shade_ = std::make_unique<ShadeBoxOwner>();
-    Refresher =
-        std::make_unique<LinkRefresher>(*LinkTiles, LinkServer, mainWindow_.startLinkTileTimer);
+    Opener = std::make_unique<ComicOpener>(*this, settings_, OpenerSteps());
+    Navigator = std::make_unique<ShelfNavigator>(*this, settings_, [this] { ApplySpeeds(); });
+    shade_ = std::make_unique<ShadeBoxOwner>(settings_.theme.shadeLeft, settings_.theme.shadeRight);
+    Refresher = std::make_unique<LinkRefresher>(*LinkTiles, settings_.linkServer,
+                                                mainWindow_.startLinkTileTimer);
 }
 
 TComicExeGroup::TComicExeGroup() : TComicExeGroup(MainWindowLink{}) {}

@@ -23,6 +23,7 @@
 #include "appearance/ThemeBinding.h"
 #include "effects/MotionEffectMaker.h"
 #include "library/BookWidget.h"
+#include "library/EditorSpeeds.h"
 #include "library/LibraryGroup.h"
 #include "links/URLGroup.h"
 #include "reader/ReaderGroup.h"
@@ -71,9 +72,20 @@ public:
     // (from the live widgets). Runs once; later calls do nothing.
     void CloseDown() override;
     // The window's placement as the settings file gave it, and as it goes back there.
-    std::optional<WindowPlacement> SavedPlacement() const override { return MainWindowPlacement; }
+    std::optional<WindowPlacement> SavedPlacement() const override {
+        return settings_.mainWindowPlacement;
+    }
     void KeepPlacement(const WindowPlacement& placement) override {
-        MainWindowPlacement = placement;
+        settings_.mainWindowPlacement = placement;
+    }
+
+    // The settings of this run, read while the group is built and written when it closes
+    // down; the library editor changes the speeds in it.
+    Settings& UserSettings() { return settings_; }
+    // The speeds in it, as the library editor's bars change them.
+    EditorSpeeds SpeedsForEditor() {
+        return {settings_.menuSpeed, settings_.comicBookMenuSpeed, settings_.bookIconSpeed,
+                settings_.linkIconSpeed, settings_.readRightToLeft};
     }
 
     // A book tile: its book opens, a list tile's list shows.
@@ -94,7 +106,7 @@ public:
 private:
     // The pictures the three screens are built with, the largest first: decoded ahead while
     // they are built.
-    static QStringList ScreenPictures();
+    static QStringList ScreenPictures(const ThemeValues& theme);
     void BuildLibraryScreen();
     void BuildReaderScreen();
     void BuildTopBar();
@@ -123,6 +135,7 @@ private:
     void RedrawBoard();
 
     MainWindowLink mainWindow_;
+    Settings settings_;
     std::unique_ptr<TMotionEffectMaker> screenEffect_;
     std::unique_ptr<TMotionEffectMaker> shelfEffect_;
     std::unique_ptr<ShadeBoxOwner> shade_;

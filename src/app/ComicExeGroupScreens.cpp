@@ -1,6 +1,5 @@
 // The three screens the root group holds, built and wired to its handlers: every button,
 // tile and slider of a screen reaches the root group, never another screen.
-#include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
@@ -24,10 +23,10 @@ void MakeCover(const QString& archive) {
 
 } // namespace
 
-QStringList TComicExeGroup::ScreenPictures() {
+QStringList TComicExeGroup::ScreenPictures(const ThemeValues& theme) {
     // A file missing here is read when it is first shown, as any other; one named here but
     // not shown costs a worker's decode.
-    QStringList files{ThemeBackground, ThemeLibrary, ThemeURL};
+    QStringList files{theme.background, theme.library, theme.url};
     for (const char* name :
          {"bar1.bmp", "b_back.bmp", "b_back1.bmp", "folder_open.bmp", "folder_open1.bmp",
           "SliderBase.bmp", "slider1.bmp", "folderedit.bmp", "folderedit1.bmp", "favorites.jpg"})
@@ -45,8 +44,9 @@ void TComicExeGroup::BuildLibraryScreen() {
     auto screen = std::make_unique<TLibraryGroup>();
     screen->WidgetName.clear();
     screen->SetPosition(0, 0);
-    screen->SetBackgroundPicture(ThemeBackground, ThemeBackgroundStretched);
-    screen->Shelves->SetBackgroundPicture(ThemeLibrary, ThemeLibraryStretched);
+    screen->SetBackgroundPicture(settings_.theme.background, settings_.theme.backgroundStretched);
+    screen->Shelves->SetBackgroundPicture(settings_.theme.library,
+                                          settings_.theme.libraryStretched);
 
     screen->OpenButton->onMouseClick = [this](TWidget*, int, int, int, int) {
         Opener->OpenFromDialog();
@@ -73,7 +73,7 @@ void TComicExeGroup::BuildLibraryScreen() {
     screen->PageSlider->Slider->SetRange(std::max(1, screen->LastPage()), 0);
 
     auto links = std::make_unique<TURLGroup>();
-    links->SetBackgroundPicture(ThemeURL, ThemeURLStretched);
+    links->SetBackgroundPicture(settings_.theme.url, settings_.theme.urlStretched);
     for (TURLWidget* tile : links->Tiles)
         tile->onMouseClick = [this, tile](TWidget*, int, int, int, int) { ShowLink(tile); };
     LinkTiles = screen->AttachLinkTiles(std::move(links));

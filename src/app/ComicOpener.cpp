@@ -2,7 +2,6 @@
 // the library.
 #include "app/ComicOpener.h"
 
-#include "app/AppSettings.h"
 #include "app/ScreenMotion.h"
 #include "app/StartupGroup.h"
 #include "archive/ComicProblem.h"
@@ -30,8 +29,8 @@ void ShowError(const QString& text) {
 
 } // namespace
 
-ComicOpener::ComicOpener(const RootScreens& screens, RootSteps root)
-    : RootScreens(screens), root_(std::move(root)),
+ComicOpener::ComicOpener(const RootScreens& screens, const Settings& settings, RootSteps root)
+    : RootScreens(screens), settings_(settings), root_(std::move(root)),
       positions_(std::make_unique<PositionsFile>(AppPath(kPositionsFile))) {}
 
 void ComicOpener::RememberPlace() {
@@ -62,7 +61,7 @@ bool ComicOpener::SetComic(const QString& path, const QString& errorText) {
     if (!FileError) {
         // A book read here before keeps its own direction; any other is read the way the
         // library editor's setting says, until the reader's switch is turned.
-        ReaderScreen->SetRightToLeft(place ? place->rightToLeft : ReadRightToLeft);
+        ReaderScreen->SetRightToLeft(place ? place->rightToLeft : settings_.readRightToLeft);
         return true;
     }
     FileError = false;

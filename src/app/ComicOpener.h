@@ -4,6 +4,7 @@
 // opened, keeps the reading places, and leaves the reader for the library. It works on the
 // root group's screens, and asks the root group for the steps that are the root group's own.
 #include "app/RootScreens.h"
+#include "app/Settings.h"
 #include "library/PositionsFile.h"
 #include "platform/Bitmap.h"
 
@@ -26,8 +27,9 @@ public:
         std::function<void()> showShelfPage;
     };
 
-    // Reads the reading places from the positions file.
-    ComicOpener(const RootScreens& screens, RootSteps root);
+    // Reads the reading places from the positions file. Books without a direction of their
+    // own open in the direction `settings` says, which outlives the opener.
+    ComicOpener(const RootScreens& screens, const Settings& settings, RootSteps root);
 
     // From outside (the command line, a drop): reports its own failures.
     void OpenComic(const QString& path);
@@ -63,6 +65,7 @@ private:
     void TopBarToLibrary() { root_.leaveTopBar(); }
     void ShowShelfPage() { root_.showShelfPage(); }
 
+    const Settings& settings_;
     RootSteps root_;
     // Where each comic was left.
     std::unique_ptr<PositionsFile> positions_;

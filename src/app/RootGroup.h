@@ -1,6 +1,6 @@
 #pragma once
 // What the main window needs of the group that holds every screen.
-#include "app/AppSettings.h"
+#include "app/Settings.h"
 #include "widgets/WidgetGroup.h"
 
 #include <QString>

@@ -22,8 +22,9 @@ int PageAt(const TLibraryGroup& screen, int position) {
 
 } // namespace
 
-ShelfNavigator::ShelfNavigator(const RootScreens& screens, std::function<void()> speedsChanged)
-    : RootScreens(screens), speedsChanged_(std::move(speedsChanged)) {}
+ShelfNavigator::ShelfNavigator(const RootScreens& screens, const Settings& settings,
+                               std::function<void()> speedsChanged)
+    : RootScreens(screens), settings_(settings), speedsChanged_(std::move(speedsChanged)) {}
 
 void ShelfNavigator::ShowList(const QString& name) {
     TBooksGroup& shelves = *LibraryScreen->Shelves;
@@ -36,11 +37,11 @@ void ShelfNavigator::ShowList(const QString& name) {
         LibraryScreen->SetlibraryIndex(toMain ? SavedMainPage : 0);
     }
     if (toMain)
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushDown, shelves, oldPicture, MenuDelay(2),
-                                kListSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushDown, shelves, oldPicture,
+                                MenuDelay(settings_.menuSpeed, 2), kListSteps);
     else
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushUp, oldPicture, shelves, MenuDelay(2),
-                                kListSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushUp, oldPicture, shelves,
+                                MenuDelay(settings_.menuSpeed, 2), kListSteps);
     shelves.Refresh();
     // Back on the main list at the page it was left on, not where the list's load put the knob.
     ShowShelfPage();
@@ -56,11 +57,11 @@ void ShelfNavigator::ShelfSlid(int position) {
     }
     const int newPage = LibraryScreen->libraryIndex();
     if (newPage < oldPage)
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushRight, shelves, oldPicture, MenuDelay(1),
-                                kShelfSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushRight, shelves, oldPicture,
+                                MenuDelay(settings_.menuSpeed, 1), kShelfSteps);
     else if (newPage > oldPage)
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushLeft, shelves, oldPicture, MenuDelay(1),
-                                kShelfSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushLeft, shelves, oldPicture,
+                                MenuDelay(settings_.menuSpeed, 1), kShelfSteps);
     shelves.Refresh();
     // Back to the page's own place, should the release have been beyond the last page.
     ShowShelfPage();

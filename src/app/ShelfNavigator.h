@@ -3,6 +3,7 @@
 // page counter under the slider, and the library editor that rewrites the lists. It works on
 // the root group's library screen and its shelf motion.
 #include "app/RootScreens.h"
+#include "app/Settings.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,8 +13,10 @@ class TFormFolder;
 
 class ShelfNavigator : private RootScreens {
 public:
+    // The shelves move at the menu speed of `settings`, which outlives the navigator;
     // `speedsChanged` is told when the library editor closes, whose bars change the speeds.
-    ShelfNavigator(const RootScreens& screens, std::function<void()> speedsChanged);
+    ShelfNavigator(const RootScreens& screens, const Settings& settings,
+                   std::function<void()> speedsChanged);
 
     // A list tile: the list's shelves slide in (the main list's at the page left).
     void ShowList(const QString& name);
@@ -44,6 +47,7 @@ public:
 private:
     void ApplySpeeds() { speedsChanged_(); }
 
+    const Settings& settings_;
     std::function<void()> speedsChanged_;
     QPointer<TFormFolder> libraryEditor_;
     std::function<TFormFolder*()> makeLibraryEditor_;

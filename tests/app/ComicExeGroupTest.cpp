@@ -82,7 +82,7 @@ TEST_F(RootGroupTest, EveryHandlerSwitchesWithItsTransitionToItsScreen) {
     WriteList(QStringLiteral("favorites"), {QStringLiteral("main")});
     WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), comic});
     MakeRoot();
-    MenuSpeed = 2;
+    root->UserSettings().menuSpeed = 2;
     root->LinkTiles->Tiles[0]->URL = QStringLiteral("https://links.example.org/one");
 
     using Kind = TMotionEffectKind;
@@ -463,7 +463,7 @@ TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
 TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
     WriteList(QStringLiteral("main"), NamedLines(3016)); // pages 0 to 201
     MakeRoot();
-    MenuSpeed = 1;
+    root->UserSettings().menuSpeed = 1;
     TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
     ASSERT_EQ(slider.Max(), 201);
     const QPoint grip = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
@@ -493,7 +493,7 @@ TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
 TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) {
     WriteList(QStringLiteral("main"), NamedLines(31));
     MakeRoot();
-    MenuSpeed = 1;
+    root->UserSettings().menuSpeed = 1;
     TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
     const QPoint knob = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
     const int free = slider.FreeLength();
@@ -542,8 +542,7 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     WriteList(QStringLiteral("main"), main);
     WriteList(QStringLiteral("Comics"), NamedLines(5).replaceInStrings("favorites", "main"));
     MakeRoot();
-    TFormFolder editor(
-        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+    TFormFolder editor(root->SpeedsForEditor());
     root->Navigator->SetLibraryEditor(&editor);
     TSpeedSliderWidget& knob = *root->LibraryScreen->PageSlider->Slider;
     const auto expectShown = [&](int page, const char* text, const char* step) {
@@ -709,8 +708,7 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     EXPECT_EQ(Tile(1).ZoomDelay, 7);
     EXPECT_EQ(root->LinkTiles->Tiles[0]->ZoomDelay, 7);
 
-    TFormFolder editor(
-        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+    TFormFolder editor(root->SpeedsForEditor());
     root->Navigator->SetLibraryEditor(&editor);
     root->LibraryScreen->LoadBookList(QStringLiteral("Library/Comics.bks"));
     root->Navigator->ShowLibraryEditor();
@@ -739,7 +737,7 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
 
 TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     MakeRoot();
-    MenuSpeed = 3;
+    root->UserSettings().menuSpeed = 3;
     const QString shelves = WriteSolidPicture(box, "Data/shelves.png", 16, 16, 0x336699);
     const QString links = WriteSolidPicture(box, "Data/links.png", 16, 16, 0x996633);
     ThemeBinding theme = root->ThemeHooks();
@@ -754,17 +752,17 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     board.RemoveWidget(root).reset();
     root = nullptr;
 
-    ResetAppSettings();
-    ReadSettings();
-    ReadTheme();
-    EXPECT_EQ(MenuSpeed, 3);
-    EXPECT_EQ(ThemeShadeLeft, 0x112233u);
-    EXPECT_EQ(ThemeShadeRight, 0x445566u);
-    EXPECT_EQ(ThemeLibrary, shelves);
-    EXPECT_TRUE(ThemeLibraryStretched);
-    EXPECT_EQ(ThemeURL, links);
-    EXPECT_FALSE(ThemeURLStretched);
-    EXPECT_TRUE(ThemeBackgroundStretched);
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read));
+    ASSERT_TRUE(ReadTheme(read.theme));
+    EXPECT_EQ(read.menuSpeed, 3);
+    EXPECT_EQ(read.theme.shadeLeft, 0x112233u);
+    EXPECT_EQ(read.theme.shadeRight, 0x445566u);
+    EXPECT_EQ(read.theme.library, shelves);
+    EXPECT_TRUE(read.theme.libraryStretched);
+    EXPECT_EQ(read.theme.url, links);
+    EXPECT_FALSE(read.theme.urlStretched);
+    EXPECT_TRUE(read.theme.backgroundStretched);
 }
 
 // The page mode and zoom come from the settings file at start, hold for every comic opened,
@@ -801,10 +799,10 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
     board.RemoveWidget(root).reset();
     root = nullptr;
 
-    ResetAppSettings();
-    ReadSettings();
-    EXPECT_EQ(ReaderZoom, 70);
-    EXPECT_TRUE(ReaderDoublePage);
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read));
+    EXPECT_EQ(read.readerZoom, 70);
+    EXPECT_TRUE(read.readerDoublePage);
 }
 
 // Until books keep a direction of their own, each book opens in the default direction of the
@@ -830,8 +828,7 @@ TEST_F(RootGroupTest, BooksOpenInTheDefaultDirectionAndTheBarsSwitchTurnsTheOneO
     EXPECT_EQ(board.KeyboardInputWidget(), reader.Comic);
 
     root->Opener->BackToLibrary();
-    TFormFolder editor(
-        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+    TFormFolder editor(root->SpeedsForEditor());
     root->Navigator->SetLibraryEditor(&editor);
     root->Navigator->ShowLibraryEditor();
     ASSERT_TRUE(editor.CheckBoxRightToLeft->isChecked());

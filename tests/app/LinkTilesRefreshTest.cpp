@@ -48,7 +48,6 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
     box.Write(QStringLiteral("Data/Settings.ini"),
               "[settings]\nlinkserver=" + server.HostAndPort().toUtf8() + "\n");
     WriteList(QStringLiteral("main"), {QStringLiteral("favorites")});
-    ResetAppSettings();
     auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
     {
         TFormQuillzen window(ApplicationTree());
@@ -75,7 +74,6 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
         EXPECT_FALSE(window.Board().InputLocked);
     }
     SetAppDialogs(std::move(dialogs));
-    ResetAppSettings();
 }
 
 TEST(LinkTilesRefresh, QuittingWhileTheServerHangsEndsAtOnceAndKeepsTheLinks) {
@@ -89,7 +87,6 @@ TEST(LinkTilesRefresh, QuittingWhileTheServerHangsEndsAtOnceAndKeepsTheLinks) {
     box.Write(QStringLiteral("Data/Settings.ini"),
               "[settings]\nlinkserver=" + server.HostAndPort().toUtf8() + "\n");
     box.Write(QStringLiteral("Data/URL01.txt"), "https://links.example.org/1\r\n");
-    ResetAppSettings();
     auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
     {
         TFormQuillzen window(ApplicationTree());
@@ -100,5 +97,4 @@ TEST(LinkTilesRefresh, QuittingWhileTheServerHangsEndsAtOnceAndKeepsTheLinks) {
               QStringLiteral("https://links.example.org/1"));
     EXPECT_TRUE(QFile::exists(box.Path(QStringLiteral("Data/Settings.ini"))));
     SetAppDialogs(std::move(dialogs));
-    ResetAppSettings();
 }
