@@ -735,6 +735,41 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     EXPECT_FALSE(editor.isVisible());
 }
 
+// The parts of the root group share the run's one settings value: a menu speed the library
+// editor sets while the library shows is what the next shelf slide (the shelf navigator's)
+// and the next pane change (the root group's) take, without a copy of their own going stale.
+TEST_F(RootGroupTest, TheMenuSpeedTheEditorSetsIsWhatTheNextMotionsTake) {
+    WriteList(QStringLiteral("main"), NamedLines(31));
+    MakeRoot();
+    TFormFolder editor(root->SpeedsForEditor());
+    root->Navigator->SetLibraryEditor(&editor);
+    struct Case {
+        int bar;         // the editor's "Menu" bar
+        int shelfDelay;  // a shelf page: the menu speed once
+        int screenDelay; // the browser pane: the menu speed once
+    };
+    const Case cases[] = {{3, 3, 3}, {0, 0, 0}, {5, 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        root->Navigator->ShowLibraryEditor();
+        ASSERT_TRUE(editor.isVisible());
+        editor.ScrollBarLibrary->setValue(c.bar);
+        editor.close(); // back on page 0
+        EXPECT_EQ(root->UserSettings().menuSpeed, c.bar);
+
+        root->ShelfEffect->Steps = 0;
+        root->Navigator->ShelfSlid(2);
+        EXPECT_EQ(root->ShelfEffect->Steps, 50) << "the shelves slid";
+        EXPECT_EQ(root->ShelfEffect->FrameDelay, c.shelfDelay);
+
+        root->ShowHelp();
+        EXPECT_EQ(root->ScreenEffect->FrameDelay, c.screenDelay);
+        root->TopBarToLibrary();
+        EXPECT_EQ(root->ScreenEffect->FrameDelay, c.screenDelay);
+    }
+    root->Navigator->SetLibraryEditor(nullptr);
+}
+
 TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     MakeRoot();
     root->UserSettings().menuSpeed = 3;
