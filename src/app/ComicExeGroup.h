@@ -33,7 +33,6 @@
 #include <memory>
 
 class QWidget;
-class TFormFolder;
 class TFrameWebBrowser;
 
 class TComicExeGroup : public TRootGroup, public RootScreens {
