@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.menuSpeed, 1);
     EXPECT_EQ(settings.comicBookMenuSpeed, 1);
     EXPECT_EQ(settings.bookIconSpeed, 5);
@@ -91,7 +91,7 @@ TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
         WriteSettingsFile("[settings]\nmenuspeed=" + c.menu + "\ncomicbookmenuspeed=" + c.comic +
                           "\nbookIconspeed=" + c.book + "\n");
         ForgetValues();
-        ReadSettings(settings);
+        EXPECT_TRUE(ReadSettings(settings));
         EXPECT_EQ(settings.menuSpeed, c.menuSpeed) << c.menu.toStdString();
         EXPECT_EQ(settings.comicBookMenuSpeed, c.comicSpeed) << c.comic.toStdString();
         EXPECT_EQ(settings.bookIconSpeed, c.bookSpeed) << c.book.toStdString();
@@ -102,7 +102,7 @@ TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
 TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAsSuch) {
     WriteSettingsFile("[settings]\nmenuspeed=fast\ncomicbookmenuspeed=\nbookIconspeed=" +
                       Decimal("3", "x") + "\n");
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.menuSpeed, 1);
     EXPECT_EQ(settings.comicBookMenuSpeed, 1);
     EXPECT_EQ(settings.bookIconSpeed, 5);
@@ -115,7 +115,7 @@ TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAs
 TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
     const QByteArray speed = Decimal("2", "7");
     WriteSettingsFile("[settings]\nbookIconspeed=" + speed + "\n");
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_DOUBLE_EQ(settings.bookIconSpeed, 2.7);
     EXPECT_DOUBLE_EQ(settings.linkIconSpeed, 2.7);
     ASSERT_TRUE(WriteSettings(settings));
@@ -123,11 +123,11 @@ TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
 }
 
 TEST_F(SettingsFiles, LinkServerIsReadAndWrittenBackAsItStands) {
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.linkServer, QString()) << "no link server unless the user names one";
 
     WriteSettingsFile("[settings]\nLinkServer= links.example.org:8080 \nmenuspeed=2\n");
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.linkServer, QStringLiteral("links.example.org:8080"));
     ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(
@@ -154,7 +154,7 @@ TEST_F(SettingsFiles, ReaderLayoutRoundTripsWithinTheKnobsRange) {
                           "\nreaderdoublepage=" + c.doublePage + "\n");
         settings.readerZoom = 60;
         settings.readerDoublePage = !c.readDouble;
-        ReadSettings(settings);
+        EXPECT_TRUE(ReadSettings(settings));
         EXPECT_EQ(settings.readerZoom, c.readZoom) << c.zoom.toStdString();
         EXPECT_EQ(settings.readerDoublePage, c.readDouble) << c.doublePage.toStdString();
         ASSERT_TRUE(WriteSettings(settings));
@@ -199,7 +199,7 @@ TEST_F(SettingsFiles, WindowPlacementRoundTripsAndDamageTakesTheDefaultPlace) {
         SCOPED_TRACE(c.keys.toStdString());
         WriteSettingsFile(own + c.keys);
         settings.mainWindowPlacement = WindowPlacement{Maximized, {1, 2, 3, 4}}; // a previous read
-        ReadSettings(settings);
+        EXPECT_TRUE(ReadSettings(settings));
         EXPECT_EQ(settings.mainWindowPlacement, c.read);
         ASSERT_TRUE(WriteSettings(settings));
         EXPECT_EQ(ReadBytes(SettingsFilePath()), own + c.written);
@@ -207,7 +207,7 @@ TEST_F(SettingsFiles, WindowPlacementRoundTripsAndDamageTakesTheDefaultPlace) {
 }
 
 TEST_F(SettingsFiles, AWindowLeftIsWrittenBehindTheReadersKeys) {
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     settings.mainWindowPlacement = WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}};
     ASSERT_TRUE(WriteSettings(settings));
     EXPECT_TRUE(ReadBytes(SettingsFilePath())
@@ -215,7 +215,7 @@ TEST_F(SettingsFiles, AWindowLeftIsWrittenBehindTheReadersKeys) {
                               "windowwidth=1000\nwindowheight=800\n"))
         << ReadBytes(SettingsFilePath()).toStdString();
     settings.mainWindowPlacement.reset();
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.mainWindowPlacement,
               (WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}}));
 }
@@ -230,7 +230,7 @@ TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {
                       "MenuSpeed=3\r\n"
                       "extra=keep me\r\n"
                       "BOOKICONSPEED=4\r\n");
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.menuSpeed, 3) << "keys and sections ignore case";
     EXPECT_EQ(settings.bookIconSpeed, 4);
     EXPECT_EQ(settings.linkIconSpeed, 4);
@@ -273,7 +273,7 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
     for (const QByteArray& bytes : damaged) {
         ForgetValues();
         WriteSettingsFile(bytes);
-        ReadSettings(settings);
+        EXPECT_TRUE(ReadSettings(settings));
         const double speeds[] = {settings.menuSpeed, settings.comicBookMenuSpeed,
                                  settings.bookIconSpeed};
         for (const double speed : speeds)
@@ -283,7 +283,7 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
             EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("other=keep"));
         }
         ForgetValues();
-        ReadSettings(settings);
+        EXPECT_TRUE(ReadSettings(settings));
         EXPECT_EQ(settings.menuSpeed, speeds[0]) << "what was read is what was written";
         EXPECT_EQ(settings.comicBookMenuSpeed, speeds[1]);
         EXPECT_EQ(settings.bookIconSpeed, speeds[2]);
@@ -293,7 +293,7 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
 TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
     const QByteArray old = "[settings]\nmenuspeed=3\n; " + QByteArray(200, 'x') + "\nother=1\n";
     WriteSettingsFile(old);
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     settings.menuSpeed = 4;
     bool written = true;
     {
@@ -311,7 +311,7 @@ TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
 }
 
 TEST_F(SettingsFiles, MissingThemeGivesTheDefaultsAndIsWrittenWithAbsolutePaths) {
-    ReadTheme(settings.theme);
+    EXPECT_TRUE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.theme.shadeLeft, RGBColor(45, 79, 119));
     EXPECT_EQ(settings.theme.shadeRight, 0u);
     EXPECT_EQ(settings.theme.background, box.Path(QStringLiteral("Data/02.png")));
@@ -340,7 +340,7 @@ TEST_F(SettingsFiles, ThemeRoundTripsFromTheLiveBoxes) {
                               false,
                               true};
     ASSERT_TRUE(WriteTheme(live));
-    ReadTheme(settings.theme);
+    EXPECT_TRUE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.theme.shadeLeft, live.shadeLeft);
     EXPECT_EQ(settings.theme.shadeRight, live.shadeRight);
     EXPECT_EQ(settings.theme.background, live.background);
@@ -358,11 +358,11 @@ TEST_F(SettingsFiles, BomLedThemeValueRoundTripsExactly) {
     live.background = QChar(0xFEFF) + QStringLiteral("/pics/back.png");
     live.url = QString(QChar(0xFEFF));
     ASSERT_TRUE(WriteTheme(live));
-    ReadTheme(settings.theme);
+    EXPECT_TRUE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.theme.background, live.background);
     EXPECT_EQ(settings.theme.url, live.url);
     ASSERT_TRUE(WriteTheme(settings.theme));
-    ReadTheme(settings.theme);
+    EXPECT_TRUE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.theme.background, live.background) << "a second save keeps it too";
 }
 
@@ -371,8 +371,8 @@ TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
     WriteSettingsFile("[settings]\r\nmenuspeed=" + digits + "\r\nbookIconspeed=" + digits +
                       "\r\ncomicbookmenuspeed=3\r\nlinkserver=" + digits + "\r\n");
     WriteThemeFile("[settings]\r\nshadeleft=" + digits + "\r\nBackground=" + digits + "\r\n");
-    ReadSettings(settings);
-    ReadTheme(settings.theme);
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_TRUE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.menuSpeed, kDefaultMenuSpeed);
     EXPECT_EQ(settings.bookIconSpeed, kDefaultBookIconSpeed);
     EXPECT_EQ(settings.comicBookMenuSpeed, 3) << "the values beside it are read";
@@ -381,7 +381,7 @@ TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
     EXPECT_EQ(settings.theme.background, DefaultThemeBackground());
     // A value of exactly the longest length is still read.
     WriteSettingsFile("[settings]\r\nlinkserver=" + QByteArray(4096, 'a') + "\r\n");
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.linkServer.size(), 4096);
 }
 
@@ -392,8 +392,9 @@ TEST_F(SettingsFiles, FileOfMoreThanAMegabyteIsNotReadNorWrittenOver) {
         "[settings]\r\nmenuspeed=3\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5);
     WriteSettingsFile(huge);
     WriteThemeFile("[settings]\r\nshadeleft=5\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5));
-    ReadSettings(settings);
-    ReadTheme(settings.theme);
+    const Result<void> read = ReadSettings(settings);
+    ASSERT_FALSE(read) << "a file beyond the bound is not read";
+    EXPECT_FALSE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.menuSpeed, kDefaultMenuSpeed);
     EXPECT_EQ(settings.theme.shadeLeft, kDefaultThemeShadeLeft);
     EXPECT_FALSE(WriteSettings(settings));
@@ -401,7 +402,7 @@ TEST_F(SettingsFiles, FileOfMoreThanAMegabyteIsNotReadNorWrittenOver) {
     EXPECT_EQ(ReadBytes(box.Path(QStringLiteral("Data/Settings.ini"))), huge);
     // Just under the bound the file is an ordinary one.
     WriteSettingsFile("[settings]\r\nmenuspeed=3\r\n;" + QByteArray((1 << 20) - 40, 'x') + "\r\n");
-    ReadSettings(settings);
+    EXPECT_TRUE(ReadSettings(settings));
     EXPECT_EQ(settings.menuSpeed, 3);
 }
 
@@ -412,7 +413,7 @@ TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {
                    "backgroundstretched=2\n"
                    "librarystretched=yes\n"
                    "urlstretched=-1\n");
-    ReadTheme(settings.theme);
+    EXPECT_TRUE(ReadTheme(settings.theme));
     EXPECT_EQ(settings.theme.shadeLeft, kDefaultThemeShadeLeft);
     EXPECT_EQ(settings.theme.shadeRight, kDefaultThemeShadeRight)
         << "beyond 0x00FFFFFF is no colour";
