@@ -8,7 +8,6 @@
 //     xvfb-run -a build-bench/bench/bench_startup [data folder]
 #include "BenchComic.h"
 #include "BenchSupport.h"
-#include "app/AppSettings.h"
 #include "app/ApplicationWindows.h"
 #include "app/ComicExeGroup.h"
 #include "library/BookList.h"
@@ -138,7 +137,6 @@ int Child(int argc, char** argv) {
     const bool showHelp = QByteArray(argv[4]) == "help";
     SetAppFolder(folder);
     SetPagesTempFolder(folder + QStringLiteral("/Temp"));
-    ResetAppSettings();
 
     FirstPaint probe;
     ApplicationWindows windows;

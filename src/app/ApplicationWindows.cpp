@@ -1,6 +1,5 @@
 #include "app/ApplicationWindows.h"
 
-#include "app/AppSettings.h"
 #include "app/SWidgetBoard.h"
 #include "platform/FreedMemory.h"
 
@@ -17,7 +16,7 @@ TFormQuillzen::TreeFactory ApplicationTree() {
 ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
                                        BrowserViewFactory makeBrowserView)
     : Hidden(std::move(makeBrowserView)), Main(ApplicationTree(), commandLineComic) {
-    Root().SetLibraryEditorMaker([this] { return &Folder(); });
+    Root().Navigator->SetLibraryEditorMaker([this] { return &Folder(); });
     // Building the windows freed a good deal on its way (skin pictures decoded and scaled,
     // first layouts, covers read on helpers): it goes back to the system now, not at the
     // first comic closed.
@@ -26,8 +25,7 @@ ApplicationWindows::ApplicationWindows(const QString& commandLineComic,
 
 TFormFolder& ApplicationWindows::Folder() {
     if (!folder_) {
-        folder_ = std::make_unique<TFormFolder>(EditorSpeeds{
-            MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
+        folder_ = std::make_unique<TFormFolder>(Root().SpeedsForEditor());
         folder_->onChangeTheme = [this](TFormFolder*) { Theme().ShowEditor(); };
     }
     return *folder_;

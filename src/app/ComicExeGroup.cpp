@@ -1,12 +1,9 @@
 #include "app/ComicExeGroup.h"
 
-#include "app/AppSettings.h"
-#include "app/LinkFlags.h"
 #include "imaging/PicturePreload.h"
+#include "library/BookList.h"
 #include "links/BrowserView.h"
 #include "links/FormHidden.h"
-#include "links/UpdateThread.h"
-#include "platform/AppFolder.h"
 #include "platform/HostWindow.h"
 #include "widgets/DetachedFromParent.h"
 #include "widgets/WidgetBoard.h"
@@ -23,51 +20,66 @@ TComicExeGroup::TComicExeGroup(MainWindowLink mainWindow) : mainWindow_(std::mov
     {
         // Several screens show the same bars and sliders: each picture is read once, and the
         // workers decode them while the widgets are made.
-        const PicturePreload pictures(ScreenPictures());
+        const PicturePreload pictures(ScreenPictures(settings_.theme));
         BuildLibraryScreen();
         BuildReaderScreen();
         BuildTopBar();
     }
-    ScreenEffect = std::make_unique<TMotionEffectMaker>(this);
-    ShelfEffect = std::make_unique<TMotionEffectMaker>(LibraryScreen->Shelves);
+    screenEffect_ = std::make_unique<TMotionEffectMaker>(this);
+    shelfEffect_ = std::make_unique<TMotionEffectMaker>(LibraryScreen->Shelves);
+    ScreenEffect = screenEffect_.get();
+    ShelfEffect = shelfEffect_.get();
     LoadSettings();
-    positions_ = std::make_unique<PositionsFile>(AppPath(kPositionsFile));
-    shade_ = std::make_unique<ShadeBoxOwner>();
-    ListChanged = false;
-    StartLinkUpdater();
+    Opener = std::make_unique<ComicOpener>(*this, settings_, OpenerSteps());
+    Navigator = std::make_unique<ShelfNavigator>(*this, settings_, [this] { ApplySpeeds(); });
+    shade_ = std::make_unique<ShadeBoxOwner>(settings_.theme.shadeLeft, settings_.theme.shadeRight);
+    Refresher = std::make_unique<LinkRefresher>(*LinkTiles, settings_.linkServer,
+                                                mainWindow_.startLinkTileTimer);
 }
 
 TComicExeGroup::TComicExeGroup() : TComicExeGroup(MainWindowLink{}) {}
 
-void TComicExeGroup::StartLinkUpdater() {
-    TUpdateThread::Options options;
-    options.linkServer = LinkServer;
-    updater_ = std::make_unique<TUpdateThread>(
-        std::move(options),
-        [](int n) {
-            (n == 1 ? LinkChanged1 : n == 2 ? LinkChanged2 : LinkChanged3) = true;
-        },
-        [enable = mainWindow_.startLinkTileTimer] {
-            if (enable) enable();
-        });
+ComicOpener::RootSteps TComicExeGroup::OpenerSteps() {
+    ComicOpener::RootSteps steps;
+    steps.layOutReader = [this] { LayOutReader(); };
+    steps.setCaption = [this](const QString& caption) { SetCaption(caption); };
+    steps.libraryPicture = [this] { return LibraryPicture(); };
+    steps.leaveTopBar = [this] { TopBarToLibrary(); };
+    steps.showShelfPage = [this] { Navigator->ShowShelfPage(); };
+    return steps;
+}
+
+bool TComicExeGroup::LibraryVisible() const {
+    return LibraryScreen->Visible();
+}
+
+void TComicExeGroup::BookTileClicked(TBookWidget* tile) {
+    const QString p = tile->ComicBook;
+    // The kind by the entry without its blanks, as the shelves told it when they showed the
+    // tile; a book keeps its line as stored for its path.
+    if (IsBookEntry(TrimEntry(p)))
+        Opener->OpenFromTile(p);
+    else
+        Navigator->ShowList(p);
 }
 
 void TComicExeGroup::CloseDown() {
     if (closedDown_) return;
     closedDown_ = true;
     // Its reports reach the link tiles and the main window's timer.
-    updater_.reset();
+    Refresher->Stop();
     // A frame still shown in the main window would go with it.
     if (TFrameWebBrowser* frame = BrowserFrame()) frame->Park();
-    RememberPlace();
+    Opener->RememberPlace();
     SaveSettings();
 }
 
 TComicExeGroup::~TComicExeGroup() {
-    updater_.reset();
+    Refresher.reset();
     if (TFrameWebBrowser* frame = BrowserFrame()) frame->Park();
-    ScreenEffect.reset();
-    ShelfEffect.reset();
+    ScreenEffect = ShelfEffect = nullptr;
+    screenEffect_.reset();
+    shelfEffect_.reset();
     shade_.reset();
 }
 

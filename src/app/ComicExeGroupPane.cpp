@@ -46,8 +46,8 @@ void TComicExeGroup::ShowInPane(const QUrl& address, const QString& addressText)
     const Bitmap bar = BarPicture();
     const Bitmap library = LibraryPicture();
     SetVisibleQuietly(*LibraryScreen, false);
-    ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, bar, library, MenuDelay(1),
-                             kScreenSteps);
+    ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, bar, library,
+                             MenuDelay(settings_.menuSpeed, 1), kScreenSteps);
     if (mainWindow_.window && frame) {
         frame->ShowIn(mainWindow_.window);
         frame->Navigate(address);
@@ -61,7 +61,7 @@ void TComicExeGroup::TopBarToLibrary() {
     const Bitmap bar = BarPicture();
     const Bitmap library = LibraryPicture();
     SetVisibleQuietly(*TopBar, false);
-    ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, library, bar, MenuDelay(1),
-                             kScreenSteps);
+    ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, library, bar,
+                             MenuDelay(settings_.menuSpeed, 1), kScreenSteps);
     LibraryScreen->SetVisible(true);
 }

@@ -1,6 +1,5 @@
 // The three screens the root group holds, built and wired to its handlers: every button,
 // tile and slider of a screen reaches the root group, never another screen.
-#include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "library/BookList.h"
 #include "library/CoverThumbnails.h"
@@ -24,10 +23,10 @@ void MakeCover(const QString& archive) {
 
 } // namespace
 
-QStringList TComicExeGroup::ScreenPictures() {
+QStringList TComicExeGroup::ScreenPictures(const ThemeValues& theme) {
     // A file missing here is read when it is first shown, as any other; one named here but
     // not shown costs a worker's decode.
-    QStringList files{ThemeBackground, ThemeLibrary, ThemeURL};
+    QStringList files{theme.background, theme.library, theme.url};
     for (const char* name :
          {"bar1.bmp", "b_back.bmp", "b_back1.bmp", "folder_open.bmp", "folder_open1.bmp",
           "SliderBase.bmp", "slider1.bmp", "folderedit.bmp", "folderedit1.bmp", "favorites.jpg"})
@@ -45,33 +44,36 @@ void TComicExeGroup::BuildLibraryScreen() {
     auto screen = std::make_unique<TLibraryGroup>();
     screen->WidgetName.clear();
     screen->SetPosition(0, 0);
-    screen->SetBackgroundPicture(ThemeBackground, ThemeBackgroundStretched);
-    screen->Shelves->SetBackgroundPicture(ThemeLibrary, ThemeLibraryStretched);
+    screen->SetBackgroundPicture(settings_.theme.background, settings_.theme.backgroundStretched);
+    screen->Shelves->SetBackgroundPicture(settings_.theme.library,
+                                          settings_.theme.libraryStretched);
 
-    screen->OpenButton->onMouseClick = [this](TWidget*, int, int, int, int) { OpenFromDialog(); };
+    screen->OpenButton->onMouseClick = [this](TWidget*, int, int, int, int) {
+        Opener->OpenFromDialog();
+    };
     for (TBookWidget* tile : screen->Shelves->Tiles)
         tile->onMouseClick = [this, tile](TWidget*, int, int, int, int) { BookTileClicked(tile); };
     screen->Shelves->SetHeight(598);
     screen->HelpButton->onMouseClick = [this](TWidget*, int, int, int, int) { ShowHelp(); };
     screen->EditorButton->onMouseClick = [this](TWidget*, int, int, int, int) {
-        ShowLibraryEditor();
+        Navigator->ShowLibraryEditor();
     };
     screen->PageSlider->Slider->onEndSliding = [this](TWidget*, int position) {
-        ShelfSlid(position);
+        Navigator->ShelfSlid(position);
     };
     screen->PageSlider->Slider->onPositionChanged = [this](TWidget*, int position) {
-        ShelfCounter(position);
+        Navigator->ShelfCounter(position);
     };
-    screen->onLoadBooks = [this](TWidget*) { BooksLoaded(); };
+    screen->onLoadBooks = [this](TWidget*) { Navigator->BooksLoaded(); };
     LibraryScreen = screen.get(); // the load below may raise onLoadBooks
     screen->LoadBookList(kMainListFile);
     // The main list's own file raised no onLoadBooks: the counter reads the page on show
     // instead of its bare "0". Nothing is on a window yet to paint onto.
-    screen->PageLabel->SetText(ShelfCounterText(screen->BookCount(), 0));
+    screen->PageLabel->SetText(ShelfNavigator::ShelfCounterText(screen->BookCount(), 0));
     screen->PageSlider->Slider->SetRange(std::max(1, screen->LastPage()), 0);
 
     auto links = std::make_unique<TURLGroup>();
-    links->SetBackgroundPicture(ThemeURL, ThemeURLStretched);
+    links->SetBackgroundPicture(settings_.theme.url, settings_.theme.urlStretched);
     for (TURLWidget* tile : links->Tiles)
         tile->onMouseClick = [this, tile](TWidget*, int, int, int, int) { ShowLink(tile); };
     LinkTiles = screen->AttachLinkTiles(std::move(links));
@@ -88,10 +90,12 @@ void TComicExeGroup::BuildReaderScreen() {
     reader->SetVisible(false);
     // Hidden until a comic opens, and laid out only then (LayOutReader), at the window's size
     // of that moment: a start, and a library that is never left, hold none of its pictures.
-    reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) { BackToLibrary(); };
+    reader->BackButton->onMouseClick = [this](TWidget*, int, int, int, int) {
+        Opener->BackToLibrary();
+    };
     reader->Comic->Speed = 50;
-    reader->Comic->onNoRoom = [this](TWidget*) { NoRoomForPages(); };
-    reader->Comic->onComicLost = [this](TWidget*, const QString& path) { ComicLost(path); };
+    reader->Comic->onNoRoom = [this](TWidget*) { Opener->NoRoomForPages(); };
+    reader->Comic->onComicLost = [this](TWidget*, const QString& path) { Opener->ComicLost(path); };
     reader->Comic->onCoverWanted = [](TWidget*, const QString& archive) { MakeCover(archive); };
     ReaderScreen = Add(std::move(reader));
 }

@@ -1,6 +1,5 @@
 // The settings and theme files as the root group keeps them: read while it is built, the
 // speeds handed to the screens, and both files written when the window closes down.
-#include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "platform/Dialogs.h"
 
@@ -20,19 +19,19 @@ void TellChangesWillNotBeSaved(const Result<void>& read, const QString& path) {
 } // namespace
 
 void TComicExeGroup::LoadTheme() {
-    TellChangesWillNotBeSaved(ReadTheme(), ThemeFilePath());
+    TellChangesWillNotBeSaved(ReadTheme(settings_.theme), ThemeFilePath());
 }
 
 void TComicExeGroup::LoadSettings() {
-    TellChangesWillNotBeSaved(ReadSettings(), SettingsFilePath());
+    TellChangesWillNotBeSaved(ReadSettings(settings_), SettingsFilePath());
     ApplySpeeds();
-    ReaderScreen->SetLayout(ReaderDoublePage, ReaderZoom);
+    ReaderScreen->SetLayout(settings_.readerDoublePage, settings_.readerZoom);
 }
 
 void TComicExeGroup::ApplySpeeds() {
-    ReaderScreen->Comic->PageTurnDelay = ComicBookMenuSpeed;
-    LibraryScreen->Shelves->SetZoomDelay(BookIconSpeed);
-    LinkTiles->SetZoomDelay(LinkIconSpeed);
+    ReaderScreen->Comic->PageTurnDelay = settings_.comicBookMenuSpeed;
+    LibraryScreen->Shelves->SetZoomDelay(settings_.bookIconSpeed);
+    LinkTiles->SetZoomDelay(settings_.linkIconSpeed);
 }
 
 // The theme as the widgets show it: the theme editor changes the boxes themselves.
@@ -51,10 +50,10 @@ ThemeValues TComicExeGroup::LiveTheme() const {
 
 void TComicExeGroup::SaveSettings() {
     // The layout last read in, kept for the next comic.
-    ReaderZoom = ReaderScreen->ZoomLevel();
-    ReaderDoublePage = ReaderScreen->Comic->DoublePage();
+    settings_.readerZoom = ReaderScreen->ZoomLevel();
+    settings_.readerDoublePage = ReaderScreen->Comic->DoublePage();
     // A file that cannot be written keeps what it held; the program ends all the same. One
     // that could not be read was told at the start.
-    (void)WriteSettings();
+    (void)WriteSettings(settings_);
     (void)WriteTheme(LiveTheme());
 }

@@ -1,7 +1,6 @@
 // The theme editor's hold on the live theme: the shade box and the three background boxes.
 // The theme file is written from these widgets at exit; the theme values follow them too,
 // so that nothing made later takes an old picture or colour.
-#include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "library/BookList.h"
 
@@ -11,24 +10,24 @@ ThemeBinding TComicExeGroup::ThemeHooks() {
     b.bottomColor = [this] { return shade_->Box().RightColor(); };
     b.setTopColor = [this](TColor colour) {
         shade_->Box().SetLeftColor(colour);
-        ThemeShadeLeft = shade_->Box().LeftColor();
+        settings_.theme.shadeLeft = shade_->Box().LeftColor();
         RedrawBoard();
     };
     b.setBottomColor = [this](TColor colour) {
         shade_->Box().SetRightColor(colour);
-        ThemeShadeRight = shade_->Box().RightColor();
+        settings_.theme.shadeRight = shade_->Box().RightColor();
         RedrawBoard();
     };
     b.setBackground = [this](const QString& file, bool stretched) {
         LibraryScreen->SetBackgroundPicture(file, stretched);
-        ThemeBackground = LibraryScreen->Background->TileFile();
-        ThemeBackgroundStretched = LibraryScreen->Background->Stretched();
+        settings_.theme.background = LibraryScreen->Background->TileFile();
+        settings_.theme.backgroundStretched = LibraryScreen->Background->Stretched();
     };
     b.setShelvesBackground = [this](const QString& file, bool stretched) {
         TBooksGroup& shelves = *LibraryScreen->Shelves;
         shelves.SetBackgroundPicture(file, stretched);
-        ThemeLibrary = shelves.Background->TileFile();
-        ThemeLibraryStretched = shelves.Background->Stretched();
+        settings_.theme.library = shelves.Background->TileFile();
+        settings_.theme.libraryStretched = shelves.Background->Stretched();
     };
     b.reloadShelves = [this] {
         LibraryScreen->LoadBookList(kFavoritesListFile);
@@ -39,8 +38,8 @@ ThemeBinding TComicExeGroup::ThemeHooks() {
     };
     b.setLinksBackground = [this](const QString& file, bool stretched) {
         LinkTiles->SetBackgroundPicture(file, stretched);
-        ThemeURL = LinkTiles->Background->TileFile();
-        ThemeURLStretched = LinkTiles->Background->Stretched();
+        settings_.theme.url = LinkTiles->Background->TileFile();
+        settings_.theme.urlStretched = LinkTiles->Background->Stretched();
     };
     // Recomposes the link column too.
     b.rerenderLinkTiles = [this] { LinkTiles->RenderTileFrames(); };

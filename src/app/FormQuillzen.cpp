@@ -1,6 +1,5 @@
 #include "app/FormQuillzen.h"
 
-#include "app/LinkFlags.h"
 #include "effects/InputLockGuard.h"
 #include "platform/AppFolder.h"
 #include "platform/ComicFiles.h"
@@ -297,9 +296,8 @@ void TFormQuillzen::ComeToFront() {
 void TFormQuillzen::ReloadChangedLinkTiles() {
     linkTileTimer_.stop();
     InputLockGuard lock(board_.get());
-    const bool changed[] = {LinkChanged1, LinkChanged2, LinkChanged3};
     for (int n = 1; n <= 3; ++n)
-        if (changed[n - 1]) root_->ReloadLinkTile(n);
+        if (root_->LinkChanged(n)) root_->ReloadLinkTile(n);
     root_->RefreshLinkTiles();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window needs of the group that holds every screen.
-#include "app/AppSettings.h"
+#include "app/Settings.h"
 #include "widgets/WidgetGroup.h"
 
 #include <QString>
@@ -15,6 +15,8 @@ public:
     virtual void OpenFromAnyScreen(const QString& path) { OpenComic(path); }
     // Files may be dropped only while the library shows.
     virtual bool LibraryVisible() const = 0;
+    // Whether the link updater replaced the files of link n (1 to 3) during this run.
+    virtual bool LinkChanged(int n) const = 0;
     // Reloads the address and picture of link tile n (1 to 3) from its files.
     virtual void ReloadLinkTile(int n) = 0;
     // Recomposes the link tiles' group.

@@ -1,7 +1,6 @@
 #pragma once
 // How the root group's screen and shelf changes move: the steps of each kind of change, their
 // frame delays from the menu speed, and the quiet change of Visible that each one starts with.
-#include "app/AppSettings.h"
 #include "widgets/DetachedFromParent.h"
 #include "widgets/Widget.h"
 
@@ -13,9 +12,9 @@ inline constexpr int kScreenSteps = 45; // between whole screens
 inline constexpr int kListSteps = 40;   // from one book list to another
 inline constexpr int kShelfSteps = 50;  // from one shelf page to another
 
-// Trunc(factor × MenuSpeed) milliseconds, as a frame delay can hold it.
-inline std::uint16_t MenuDelay(double factor) {
-    const double ms = factor * MenuSpeed;
+// Trunc(factor × menuSpeed) milliseconds, as a frame delay can hold it.
+inline std::uint16_t MenuDelay(double menuSpeed, double factor) {
+    const double ms = factor * menuSpeed;
     if (!(ms > 0)) return 0;
     return static_cast<std::uint16_t>(
         std::min(ms, double(std::numeric_limits<std::uint16_t>::max())));

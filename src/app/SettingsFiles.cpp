@@ -1,6 +1,5 @@
 #include "app/SettingsFiles.h"
 
-#include "app/AppSettings.h"
 #include "platform/AppFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
@@ -189,50 +188,45 @@ QString ThemeFilePath() {
     return AppPath(QStringLiteral("Data/Theme.ini"));
 }
 
-Result<void> ReadSettings() {
+Result<void> ReadSettings(Settings& settings) {
     const IniFile ini(SettingsFilePath());
-    MenuSpeed = SpeedOr(ini, "menuspeed", kDefaultMenuSpeed, 5);
-    ComicBookMenuSpeed = SpeedOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed, 5);
-    BookIconSpeed = SpeedOr(ini, "bookIconspeed", kDefaultBookIconSpeed, 10);
-    LinkIconSpeed = BookIconSpeed;
-    LinkServer = TextOr(ini, "linkserver", QString()).trimmed();
-    ReaderZoom = ZoomOr(ini, "readerzoom", kDefaultReaderZoom);
-    ReaderDoublePage = BoolOr(ini, "readerdoublepage", true);
-    ReadRightToLeft = BoolOr(ini, "righttoleft", false);
-    MainWindowPlacement = WindowPlacementOf(ini);
+    settings.menuSpeed = SpeedOr(ini, "menuspeed", kDefaultMenuSpeed, 5);
+    settings.comicBookMenuSpeed = SpeedOr(ini, "comicbookmenuspeed", kDefaultComicBookMenuSpeed, 5);
+    settings.bookIconSpeed = SpeedOr(ini, "bookIconspeed", kDefaultBookIconSpeed, 10);
+    settings.linkIconSpeed = settings.bookIconSpeed;
+    settings.linkServer = TextOr(ini, "linkserver", QString()).trimmed();
+    settings.readerZoom = ZoomOr(ini, "readerzoom", kDefaultReaderZoom);
+    settings.readerDoublePage = BoolOr(ini, "readerdoublepage", true);
+    settings.readRightToLeft = BoolOr(ini, "righttoleft", false);
+    settings.mainWindowPlacement = WindowPlacementOf(ini);
     return ini.Loaded();
 }
 
-bool WriteSettings() {
+bool WriteSettings(const Settings& settings) {
     IniFile ini(SettingsFilePath());
     if (!ini.Readable()) return false;
-    ini.SetValue("menuspeed", FormatIniNumber(MenuSpeed));
-    ini.SetValue("bookIconspeed", FormatIniNumber(BookIconSpeed));
-    ini.SetValue("comicbookmenuspeed", FormatIniNumber(ComicBookMenuSpeed));
-    ini.SetValue("linkserver", LinkServer);
-    ini.SetValue("readerzoom", QString::number(std::clamp(ReaderZoom, 0, 100)));
-    ini.SetValue("readerdoublepage", BoolText(ReaderDoublePage));
-    ini.SetValue("righttoleft", BoolText(ReadRightToLeft));
-    if (MainWindowPlacement) SetWindowPlacement(ini, *MainWindowPlacement);
+    ini.SetValue("menuspeed", FormatIniNumber(settings.menuSpeed));
+    ini.SetValue("bookIconspeed", FormatIniNumber(settings.bookIconSpeed));
+    ini.SetValue("comicbookmenuspeed", FormatIniNumber(settings.comicBookMenuSpeed));
+    ini.SetValue("linkserver", settings.linkServer);
+    ini.SetValue("readerzoom", QString::number(std::clamp(settings.readerZoom, 0, 100)));
+    ini.SetValue("readerdoublepage", BoolText(settings.readerDoublePage));
+    ini.SetValue("righttoleft", BoolText(settings.readRightToLeft));
+    if (settings.mainWindowPlacement) SetWindowPlacement(ini, *settings.mainWindowPlacement);
     return ini.Save();
 }
 
-Result<void> ReadTheme() {
+Result<void> ReadTheme(ThemeValues& theme) {
     const IniFile ini(ThemeFilePath());
-    ThemeShadeLeft = ColorOr(ini, "shadeleft", kDefaultThemeShadeLeft);
-    ThemeShadeRight = ColorOr(ini, "shaderight", kDefaultThemeShadeRight);
-    ThemeBackground = TextOr(ini, "Background", DefaultThemeBackground());
-    ThemeLibrary = TextOr(ini, "Library", DefaultThemeLibrary());
-    ThemeURL = TextOr(ini, "URL", DefaultThemeURL());
-    ThemeBackgroundStretched = BoolOr(ini, "BackgroundStretched", false);
-    ThemeLibraryStretched = BoolOr(ini, "LibraryStretched", false);
-    ThemeURLStretched = BoolOr(ini, "URLStretched", false);
+    theme.shadeLeft = ColorOr(ini, "shadeleft", kDefaultThemeShadeLeft);
+    theme.shadeRight = ColorOr(ini, "shaderight", kDefaultThemeShadeRight);
+    theme.background = TextOr(ini, "Background", DefaultThemeBackground());
+    theme.library = TextOr(ini, "Library", DefaultThemeLibrary());
+    theme.url = TextOr(ini, "URL", DefaultThemeURL());
+    theme.backgroundStretched = BoolOr(ini, "BackgroundStretched", false);
+    theme.libraryStretched = BoolOr(ini, "LibraryStretched", false);
+    theme.urlStretched = BoolOr(ini, "URLStretched", false);
     return ini.Loaded();
-}
-
-ThemeValues ThemeVariables() {
-    return {ThemeShadeLeft, ThemeShadeRight,          ThemeBackground,       ThemeLibrary,
-            ThemeURL,       ThemeBackgroundStretched, ThemeLibraryStretched, ThemeURLStretched};
 }
 
 bool WriteTheme(const ThemeValues& theme) {

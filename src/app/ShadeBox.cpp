@@ -1,7 +1,5 @@
 #include "app/ShadeBox.h"
 
-#include "app/AppSettings.h"
-
 #include <vector>
 
 namespace {
@@ -15,12 +13,13 @@ TShadedbox2Widget* ShadeBox() {
     return LiveBoxes().empty() ? nullptr : LiveBoxes().back();
 }
 
-ShadeBoxOwner::ShadeBoxOwner() : box_(std::make_unique<TShadedbox2Widget>()) {
+ShadeBoxOwner::ShadeBoxOwner(TColor leftColor, TColor rightColor)
+    : box_(std::make_unique<TShadedbox2Widget>()) {
     box_->Resize(200, 200);
     box_->SetHorizontal(false);
     box_->SetEdgeRadius(1);
-    box_->SetLeftColor(ThemeShadeLeft);
-    box_->SetRightColor(ThemeShadeRight);
+    box_->SetLeftColor(leftColor);
+    box_->SetRightColor(rightColor);
     LiveBoxes().push_back(box_.get());
 }
 

@@ -15,7 +15,7 @@ TShadedbox2Widget* ShadeBox();
 // as long as it lives.
 class ShadeBoxOwner {
 public:
-    ShadeBoxOwner();
+    ShadeBoxOwner(TColor leftColor, TColor rightColor);
     ~ShadeBoxOwner();
     ShadeBoxOwner(const ShadeBoxOwner&) = delete;
     ShadeBoxOwner& operator=(const ShadeBoxOwner&) = delete;

@@ -21,7 +21,8 @@ bool FitsBound(const ArchiveEntry& entry) {
 }
 
 void Ignored(const QString& archivePath, const QString& why) {
-    WarnFailure(QStringLiteral("The ComicInfo.xml of %1 is ignored").arg(archivePath), Failure(why));
+    WarnFailure(QStringLiteral("The ComicInfo.xml of %1 is ignored").arg(archivePath),
+                Failure(why));
 }
 
 } // namespace

@@ -136,33 +136,33 @@ void TFormFolder::ListBoxMainClick() {
 
 void TFormFolder::SpeedButtonMainImportClick() {
     const QStringList files = AppDialogs().OpenFiles(kOpenTitle, kComicFilter, true);
-    if (!files.isEmpty()) lists_.ImportToMain(files);
+    if (!files.isEmpty()) lists_.Import(ListSide::Main, files);
 }
 
 void TFormFolder::SpeedButtonToUpClick() {
-    if (const int row = lists_.ExchangeInMain(CurrentRow(ListBoxMain), -1); row >= 0)
+    if (const int row = lists_.Exchange(ListSide::Main, CurrentRow(ListBoxMain), -1); row >= 0)
         SetCurrentRow(ListBoxMain, row);
 }
 
 void TFormFolder::SpeedButtonToDownClick() {
-    if (const int row = lists_.ExchangeInMain(CurrentRow(ListBoxMain), +1); row >= 0)
+    if (const int row = lists_.Exchange(ListSide::Main, CurrentRow(ListBoxMain), +1); row >= 0)
         SetCurrentRow(ListBoxMain, row);
 }
 
 void TFormFolder::SpeedButtonDeleteClick() {
-    if (lists_.DeleteFromMain(CurrentRow(ListBoxMain))) ClearCurrent(ListBoxMain);
+    if (lists_.Delete(ListSide::Main, CurrentRow(ListBoxMain))) ClearCurrent(ListBoxMain);
 }
 
 void TFormFolder::SpeedButtonDeleteINEClick() {
-    lists_.DropMissingFromMain();
+    lists_.DropMissing(ListSide::Main);
 }
 
 void TFormFolder::SpeedButtonCopyClick() {
-    lists_.CopyToCurrent(CurrentRow(ListBoxMain));
+    lists_.Copy(ListSide::Main, CurrentRow(ListBoxMain));
 }
 
 void TFormFolder::SpeedButtonMoveClick() {
-    if (lists_.MoveToCurrent(CurrentRow(ListBoxMain))) ClearCurrent(ListBoxMain);
+    if (lists_.Move(ListSide::Main, CurrentRow(ListBoxMain))) ClearCurrent(ListBoxMain);
 }
 
 void TFormFolder::SpeedButtonAddFolderClick() {
@@ -188,34 +188,37 @@ void TFormFolder::ShowCurrentListName(const QString& name) {
 void TFormFolder::SpeedButtonFolderImportClick() {
     if (!lists_.HasCurrentList()) return;
     const QStringList files = AppDialogs().OpenFiles(kOpenTitle, kComicFilter, true);
-    if (!files.isEmpty()) lists_.ImportToCurrent(files);
+    if (!files.isEmpty()) lists_.Import(ListSide::Open, files);
 }
 
 void TFormFolder::SpeedButtonCurrUpClick() {
-    if (const int row = lists_.ExchangeInCurrent(CurrentRow(ListBoxFolderContent), -1); row >= 0)
+    if (const int row = lists_.Exchange(ListSide::Open, CurrentRow(ListBoxFolderContent), -1);
+        row >= 0)
         SetCurrentRow(ListBoxFolderContent, row);
 }
 
 void TFormFolder::SpeedButtonCurrDownClick() {
-    if (const int row = lists_.ExchangeInCurrent(CurrentRow(ListBoxFolderContent), +1); row >= 0)
+    if (const int row = lists_.Exchange(ListSide::Open, CurrentRow(ListBoxFolderContent), +1);
+        row >= 0)
         SetCurrentRow(ListBoxFolderContent, row);
 }
 
 void TFormFolder::SpeedButtonCurrDeleteClick() {
-    if (lists_.DeleteFromCurrent(CurrentRow(ListBoxFolderContent)))
+    if (lists_.Delete(ListSide::Open, CurrentRow(ListBoxFolderContent)))
         ClearCurrent(ListBoxFolderContent);
 }
 
 void TFormFolder::SpeedButtonCurrCopyClick() {
-    lists_.CopyToMain(CurrentRow(ListBoxFolderContent));
+    lists_.Copy(ListSide::Open, CurrentRow(ListBoxFolderContent));
 }
 
 void TFormFolder::SpeedButtonCurrMoveClick() {
-    if (lists_.MoveToMain(CurrentRow(ListBoxFolderContent))) ClearCurrent(ListBoxFolderContent);
+    if (lists_.Move(ListSide::Open, CurrentRow(ListBoxFolderContent)))
+        ClearCurrent(ListBoxFolderContent);
 }
 
 void TFormFolder::SpeedButtonCurrDeleteINEClick() {
-    lists_.DropMissingFromCurrent();
+    lists_.DropMissing(ListSide::Open);
 }
 
 void TFormFolder::ScrollBarBookIconsChange() {

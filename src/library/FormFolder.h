@@ -48,7 +48,7 @@ public:
     void OpenCurrentList();
     void ListBoxMainClick();
     void SpeedButtonMainImportClick();
-    void SpeedButtonSaveClick() { lists_.SaveMain(); }
+    void SpeedButtonSaveClick() { lists_.Save(ListSide::Main); }
     void SpeedButtonToUpClick();
     void SpeedButtonToDownClick();
     void SpeedButtonDeleteClick();
@@ -58,7 +58,7 @@ public:
     void SpeedButtonAddFolderClick();
     void SpeedButtonRenameClick();
     void SpeedButtonFolderImportClick();
-    void SpeedButtonCurrSaveClick() { lists_.SaveCurrent(); }
+    void SpeedButtonCurrSaveClick() { lists_.Save(ListSide::Open); }
     void SpeedButtonCurrUpClick();
     void SpeedButtonCurrDownClick();
     void SpeedButtonCurrDeleteClick();

@@ -42,7 +42,7 @@ void AddUnlessPresent(QStringListModel& list, const QString& entry) {
     if (!list.stringList().contains(entry)) Append(list, entry);
 }
 
-int Exchange(QStringListModel& list, int row, int step) {
+int ExchangeRows(QStringListModel& list, int row, int step) {
     const int other = row + step;
     if (!HasRow(list, row) || !HasRow(list, other)) return -1;
     // The row goes before `destination` as the rows stand before the move.
@@ -123,29 +123,24 @@ std::optional<int> LibraryLists::OpenListOfMainEntry(int row) {
     return folder;
 }
 
-void LibraryLists::AddToMain(const QString& entry) {
-    AddUnlessPresent(main_, entry);
+void LibraryLists::Add(ListSide side, const QString& entry) {
+    AddUnlessPresent(List(side), entry);
 }
 
-void LibraryLists::AddToCurrent(const QString& entry) {
-    AddUnlessPresent(content_, entry);
+bool LibraryLists::WriteSide(ListSide side) {
+    const QStringList lines = Lines(side);
+    // A list file's first line is its header: the list its first tile leads to.
+    const bool written =
+        side == ListSide::Main
+            ? WriteList(kMainListFile, QStringList{kFavoritesListName} + lines)
+            : WriteList(ListFileOfName(currentList_), QStringList{kMainListName} + lines);
+    if (written) SavedLines(side) = lines;
+    return written;
 }
 
-bool LibraryLists::SaveMain() {
-    const QStringList lines = MainLines();
-    if (!WriteList(kMainListFile, QStringList{kFavoritesListName} + lines)) return false;
-    savedMain_ = lines;
-    return true;
-}
-
-bool LibraryLists::SaveCurrent() {
-    if (HasCurrentList()) {
-        const QStringList lines = ContentLines();
-        if (!WriteList(ListFileOfName(currentList_), QStringList{kMainListName} + lines))
-            return false;
-        savedContent_ = lines;
-    }
-    return SaveMain();
+bool LibraryLists::Save(ListSide side) {
+    if (side == ListSide::Open && HasCurrentList() && !WriteSide(ListSide::Open)) return false;
+    return WriteSide(ListSide::Main);
 }
 
 bool LibraryLists::HasUnsavedChanges() const {
@@ -168,7 +163,7 @@ bool LibraryLists::Create(const QString& typed) {
     // The new list's file comes first: when it cannot be written nothing else changes.
     if (!WriteList(ListFileOfName(name), {kMainListName})) return false;
     Append(main_, name);
-    if (!SaveMain()) {
+    if (!Save(ListSide::Main)) {
         // Nothing was made: the line goes again, and so does the file, which no list names.
         main_.removeRows(main_.rowCount() - 1, 1);
         if (const std::optional<QString> path = ListFilePath(ListFileOfName(name)))
@@ -195,7 +190,7 @@ LibraryLists::RenameResult LibraryLists::Rename(const QString& typed) {
         return RenameResult::Refused;
     // Changes not yet saved are saved under the old name first: a save that fails then leaves
     // everything as it was, and the renamed file holds them.
-    if (HasUnsavedChanges() && !SaveCurrent()) return RenameResult::NotDone;
+    if (HasUnsavedChanges() && !Save(ListSide::Open)) return RenameResult::NotDone;
     if (const Result<void> renamed = RenameFiles(oldName, newName); !renamed) {
         WarnFailure(QStringLiteral("Cannot rename the list ") + oldName, renamed.error());
         Fail(QStringLiteral("The list could not be renamed.\n") + renamed.error().reason);
@@ -241,82 +236,55 @@ void LibraryLists::Dissolve(const QString& name) {
     // A built-in name's line goes without taking the built-in list's books along.
     if (std::optional<QStringList> lines = IsUserListName(name) ? ReadList(name) : std::nullopt) {
         for (qsizetype i = 1; i < lines->size(); ++i)
-            AddToMain(lines->at(i));
+            Add(ListSide::Main, lines->at(i));
     }
     if (const qsizetype row = FolderNames().indexOf(name); row >= 0)
         folders_.removeRows(static_cast<int>(row), 1);
 }
 
-bool LibraryLists::DeleteFromMain(int row) {
-    if (!HasRow(main_, row)) return false;
-    const QString entry = LineAt(main_, row);
-    if (!IsBookEntry(entry)) Dissolve(entry);
-    main_.removeRows(row, 1);
-    SaveMain();
-    return true;
-}
-
-bool LibraryLists::DeleteFromCurrent(int row) {
-    if (!HasRow(content_, row)) return false;
+bool LibraryLists::Delete(ListSide side, int row) {
+    QStringListModel& list = List(side);
+    if (!HasList(side) || !HasRow(list, row)) return false;
+    const QString entry = LineAt(list, row);
+    if (side == ListSide::Main && !IsBookEntry(entry)) Dissolve(entry);
     // A book leaving a user list stays in the main list.
-    AddToMain(LineAt(content_, row));
-    content_.removeRows(row, 1);
-    SaveCurrent();
+    if (side == ListSide::Open) Add(ListSide::Main, entry);
+    list.removeRows(row, 1);
+    Save(side);
     return true;
 }
 
-bool LibraryLists::CopyToCurrent(int row) {
-    if (!HasCurrentList() || !HasRow(main_, row)) return false;
-    const QString entry = LineAt(main_, row);
+bool LibraryLists::Copy(ListSide from, int row) {
+    const QStringListModel& list = List(from);
+    if (!HasCurrentList() || !HasRow(list, row)) return false;
+    const QString entry = LineAt(list, row);
+    const ListSide to = from == ListSide::Main ? ListSide::Open : ListSide::Main;
     // A list is never moved or copied into a list.
-    if (!IsBookEntry(entry)) return false;
-    AddToCurrent(entry);
+    if (to == ListSide::Open && !IsBookEntry(entry)) return false;
+    Add(to, entry);
     return true;
 }
 
-bool LibraryLists::MoveToCurrent(int row) {
-    if (!CopyToCurrent(row)) return false;
-    main_.removeRows(row, 1);
+bool LibraryLists::Move(ListSide from, int row) {
+    if (!Copy(from, row)) return false;
+    List(from).removeRows(row, 1);
     return true;
 }
 
-bool LibraryLists::CopyToMain(int row) {
-    if (!HasCurrentList() || !HasRow(content_, row)) return false;
-    AddToMain(LineAt(content_, row));
-    return true;
+int LibraryLists::Exchange(ListSide side, int row, int step) {
+    return ExchangeRows(List(side), row, step);
 }
 
-bool LibraryLists::MoveToMain(int row) {
-    if (!CopyToMain(row)) return false;
-    content_.removeRows(row, 1);
-    return true;
+void LibraryLists::DropMissing(ListSide side) {
+    // The main list's list entries are no files.
+    DropLines(List(side), [side](const QString& line) {
+        return (side == ListSide::Open || IsBookEntry(line)) && !FileExists(line);
+    });
 }
 
-int LibraryLists::ExchangeInMain(int row, int step) {
-    return Exchange(main_, row, step);
-}
-
-int LibraryLists::ExchangeInCurrent(int row, int step) {
-    return Exchange(content_, row, step);
-}
-
-void LibraryLists::DropMissingFromMain() {
-    DropLines(main_, [](const QString& line) { return IsBookEntry(line) && !FileExists(line); });
-}
-
-void LibraryLists::DropMissingFromCurrent() {
-    DropLines(content_, [](const QString& line) { return !FileExists(line); });
-}
-
-void LibraryLists::ImportToMain(const QStringList& files) {
+void LibraryLists::Import(ListSide side, const QStringList& files) {
+    if (!HasList(side)) return;
     for (const QString& file : files)
-        if (FitsOnOneLine(file)) AddToMain(file);
-    SaveMain();
-}
-
-void LibraryLists::ImportToCurrent(const QStringList& files) {
-    if (!HasCurrentList()) return;
-    for (const QString& file : files)
-        if (FitsOnOneLine(file)) AddToCurrent(file);
-    SaveCurrent();
+        if (FitsOnOneLine(file)) Add(side, file);
+    Save(side);
 }

@@ -18,6 +18,10 @@
 // Renames the file `from` to `to`, never over a file already there; the reason names both.
 Result<void> RenameListFile(const QString& from, const QString& to);
 
+// The two lists the editor shows side by side, each with the same editing buttons: the main
+// list, and the user list open beside it.
+enum class ListSide { Main, Open };
+
 class LibraryLists {
 public:
     LibraryLists() = default;
@@ -31,6 +35,7 @@ public:
     QStringList MainLines() const { return main_.stringList(); }
     QStringList FolderNames() const { return folders_.stringList(); }
     QStringList ContentLines() const { return content_.stringList(); }
+    QStringList Lines(ListSide side) const { return List(side).stringList(); }
 
     // The name of the list open beside the main list; empty when none is.
     const QString& CurrentList() const { return currentList_; }
@@ -55,12 +60,11 @@ public:
     std::optional<int> OpenListOfMainEntry(int row);
 
     // Append unless an equal line (case-sensitive) is already there.
-    void AddToMain(const QString& entry);
-    void AddToCurrent(const QString& entry);
-    // Write the lists with their headers. False when the file could not be written;
-    // SaveCurrent then leaves the main list unwritten too.
-    bool SaveMain();
-    bool SaveCurrent();
+    void Add(ListSide side, const QString& entry);
+    // Write the lists with their headers: the main list alone, or the open list and then the
+    // main list (which a user list's deletes and imports change too). False when a file could
+    // not be written; a failed open list then leaves the main list unwritten too.
+    bool Save(ListSide side);
     // Whether the main list or the open list differs from what was last read from or written
     // to its file: a change that only a save would keep.
     bool HasUnsavedChanges() const;
@@ -81,27 +85,37 @@ public:
     // list's file stays on disk. Nothing is open afterwards.
     void Dissolve(const QString& name);
 
-    // The editing buttons, on the line at `row` (-1: none). Each says whether it changed
-    // anything; only the deletes and imports save.
-    bool DeleteFromMain(int row);    // a list entry is dissolved first; saves the main list
-    bool DeleteFromCurrent(int row); // the line stays in the main list; saves both
-    bool CopyToCurrent(int row);     // books only, with a list open
-    bool MoveToCurrent(int row);
-    bool CopyToMain(int row); // with a list open
-    bool MoveToMain(int row);
+    // The editing buttons of either side, on the line at `row` (-1: none). Each says whether
+    // it changed anything; only the deletes and imports save. The open side's buttons do
+    // nothing while no list is open.
+    //
+    // Delete: a main list's list entry is dissolved first; a book leaving the open list
+    // stays in the main list. Saves the side.
+    bool Delete(ListSide side, int row);
+    // Copy or move the line to the other side; only books go into the open list.
+    bool Copy(ListSide from, int row);
+    bool Move(ListSide from, int row);
     // Exchanges the line at `row` with its neighbour `step` rows away; the line's new row,
     // or -1 when there is no such neighbour.
-    int ExchangeInMain(int row, int step);
-    int ExchangeInCurrent(int row, int step);
+    int Exchange(ListSide side, int row, int step);
     // Drops the books whose file is missing (the main list keeps its list entries); saves
     // nothing.
-    void DropMissingFromMain();
-    void DropMissingFromCurrent();
+    void DropMissing(ListSide side);
     // Adds the picked files (a name holding a line break is no line of a list) and saves.
-    void ImportToMain(const QStringList& files);
-    void ImportToCurrent(const QStringList& files);
+    void Import(ListSide side, const QStringList& files);
 
 private:
+    QStringListModel& List(ListSide side) { return side == ListSide::Main ? main_ : content_; }
+    const QStringListModel& List(ListSide side) const {
+        return side == ListSide::Main ? main_ : content_;
+    }
+    // Whether the side has a list to show: the main list always, the other while one is open.
+    bool HasList(ListSide side) const { return side == ListSide::Main || HasCurrentList(); }
+    // Writes the side's list with its header and takes its lines as saved.
+    bool WriteSide(ListSide side);
+    QStringList& SavedLines(ListSide side) {
+        return side == ListSide::Main ? savedMain_ : savedContent_;
+    }
     std::optional<QStringList> ReadList(const QString& name);
     bool WriteList(const QString& listFile, const QStringList& lines);
     void Fail(const QString& message) const;

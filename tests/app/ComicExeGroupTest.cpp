@@ -67,7 +67,7 @@ TEST_F(RootGroupTest, StartsOnTheLibraryWithTheScreensInTheirOrderAndPlaces) {
     EXPECT_TRUE(Tile(2).Visible() && !Tile(3).Visible());
     ASSERT_NE(ShadeBox(), nullptr);
     EXPECT_LT(ShadeBox()->Width(), 950) << "the shade holds no picture of the window's size";
-    EXPECT_FALSE(root->ListChanged);
+    EXPECT_FALSE(root->Opener->ListChanged);
     // What the window shows is the board: the library screen's picture.
     EXPECT_EQ(host.FrontPixel(500, 5), root->LibraryScreen->Pixel(500, 5));
     // The frame is parked at its final bounds before it is first shown.
@@ -82,7 +82,7 @@ TEST_F(RootGroupTest, EveryHandlerSwitchesWithItsTransitionToItsScreen) {
     WriteList(QStringLiteral("favorites"), {QStringLiteral("main")});
     WriteList(QStringLiteral("Comics"), {QStringLiteral("main"), comic});
     MakeRoot();
-    MenuSpeed = 2;
+    root->UserSettings().menuSpeed = 2;
     root->LinkTiles->Tiles[0]->URL = QStringLiteral("https://links.example.org/one");
 
     using Kind = TMotionEffectKind;
@@ -95,8 +95,8 @@ TEST_F(RootGroupTest, EveryHandlerSwitchesWithItsTransitionToItsScreen) {
         int delay;
         Shown after;
     };
-    TMotionEffectMaker* screen = root->ScreenEffect.get();
-    TMotionEffectMaker* shelf = root->ShelfEffect.get();
+    TMotionEffectMaker* screen = root->ScreenEffect;
+    TMotionEffectMaker* shelf = root->ShelfEffect;
     const std::vector<Step> road = {
         {"command line", [&] { root->OpenComic(comic); }, screen, Kind::OpenVertically, 45, 0,
          Shown::Reader},
@@ -151,7 +151,7 @@ TEST_F(RootGroupTest, OpeningShowsTheFirstRealPageWithKeysAndCaption) {
     EXPECT_EQ(QImage(box.Path(QStringLiteral("Library/My Comic.jpg"))).size(), QSize(115, 160))
         << "the comic asked for its cover, and the root group made it";
     EXPECT_FALSE(root->LibraryVisible()) << "drops are refused while the reader shows";
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen "));
     EXPECT_TRUE(root->LibraryVisible());
 }
@@ -162,7 +162,7 @@ TEST_F(RootGroupTest, AComicOpensAtTheSizeTheWindowHasThen) {
     const QString comic = WritePagedComic(box, QStringLiteral("Grown.cbr"), 4);
     MakeRoot();
     root->OpenComic(comic);
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     const int heightBefore = root->ReaderScreen->Comic->Height();
     for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
         board.SetSize(size.width(), size.height());
@@ -213,7 +213,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
     root->OpenComic(noPages);
     root->OpenComic(locked);
     Scripted().openAnswers.push_back({box.Write(QStringLiteral("bad.rar"), "Rar!")});
-    root->OpenFromDialog();
+    root->Opener->OpenFromDialog();
     // The fixed first line, and under it the reason the user can act on.
     EXPECT_EQ(
         Scripted().messages,
@@ -226,7 +226,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
     const ComicLoading& loading = root->ReaderScreen->Comic->Loading();
     EXPECT_EQ(loading.state, ComicLoading::State::LoadingFailed);
     EXPECT_EQ(loading.problem, ComicProblem::NotAComic);
-    EXPECT_FALSE(root->ListChanged);
+    EXPECT_FALSE(root->Opener->ListChanged);
     EXPECT_EQ(ReadListLines(kMainListFile), QStringList{QStringLiteral("favorites")})
         << "nothing added";
     // The dialog was asked for comics, one file.
@@ -236,7 +236,7 @@ TEST_F(RootGroupTest, UnreadableArchivesSayTheirSourcesMessageAndKeepTheLibrary)
     EXPECT_FALSE(Scripted().openRequests[0].many);
 
     // A cancelled dialog changes nothing; the comic of before opens again after a failure.
-    root->OpenFromDialog();
+    root->Opener->OpenFromDialog();
     const QString comic = WritePagedComic(box, QStringLiteral("Good.cbr"), 2);
     root->OpenComic(comic);
     EXPECT_EQ(ScreenShown(*root), Shown::Reader);
@@ -250,10 +250,10 @@ TEST_F(RootGroupTest, TheSameComicFromTheDialogTwiceIsAddedOnceAndThePageIsKept)
     const QString comic = WritePagedComic(box, QStringLiteral("Twice.cbr"), 2);
     for (int round = 0; round < 2; ++round) {
         Scripted().openAnswers.push_back({comic});
-        root->OpenFromDialog();
-        EXPECT_TRUE(root->ListChanged);
-        root->BackToLibrary();
-        EXPECT_FALSE(root->ListChanged);
+        root->Opener->OpenFromDialog();
+        EXPECT_TRUE(root->Opener->ListChanged);
+        root->Opener->BackToLibrary();
+        EXPECT_FALSE(root->Opener->ListChanged);
         EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
     }
     const QStringList lines = ReadListLines(kMainListFile);
@@ -278,7 +278,7 @@ TEST_F(RootGroupTest, ABookTileOpensItsComicAndMakesItTheFavouritesFirstEntry) {
     EXPECT_EQ(host.Caption(), QStringLiteral("quillzen - Tiled.cbr"));
     EXPECT_EQ(ReadListLines(kFavoritesListFile),
               (QStringList{QStringLiteral("main"), comic, other}));
-    EXPECT_FALSE(root->ListChanged) << "the shown list did not change";
+    EXPECT_FALSE(root->Opener->ListChanged) << "the shown list did not change";
     EXPECT_EQ(ReadListLines(kMainListFile).size(), 3);
 }
 
@@ -316,7 +316,7 @@ TEST_F(RootGroupTest, MissingOrEmptyFavouritesFileShowsNoMessageAndIsMadeAnew) {
                       (QStringList{QStringLiteral("main"), comic}));
         else
             EXPECT_FALSE(QFile::exists(favourites));
-        root->BackToLibrary();
+        root->Opener->BackToLibrary();
     }
 }
 
@@ -346,8 +346,8 @@ TEST_F(RootGroupTest, BuiltInListNamesInAnotherLetterCaseLeaveNoStrayListFile) {
         EXPECT_EQ(Tile(2).ComicBook, old) << "the favourites list shows";
         // A book opened while the list shows goes into the built-in file.
         Scripted().openAnswers.push_back({opened});
-        root->OpenFromDialog();
-        root->BackToLibrary();
+        root->Opener->OpenFromDialog();
+        root->Opener->BackToLibrary();
         EXPECT_EQ(ReadListLines(kFavoritesListFile), (QStringList{c.favoritesEntry, old, opened}));
 
         root->BookTileClicked(&Tile(1));
@@ -371,7 +371,7 @@ TEST_F(RootGroupTest, AListTileOpensItsListAtPage0AndTheMainTileReturnsToTheSave
     ClickOn(Tile(2));
     EXPECT_EQ(root->LibraryScreen->BookListFile(), QStringLiteral("Library/Comics.bks"));
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
-    EXPECT_EQ(root->SavedMainPage, 1);
+    EXPECT_EQ(root->Navigator->SavedMainPage, 1);
     EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushUp);
     EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("main"));
     // A new list puts the knob back and the counter at its start.
@@ -453,7 +453,7 @@ TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
         WriteList(QStringLiteral("main"), NamedLines(c.lines));
         root->LibraryScreen->LoadBookList(kMainListFile);
         host.paints.clear();
-        root->ShelfCounter(c.position);
+        root->Navigator->ShelfCounter(c.position);
         EXPECT_EQ(label.Text(), QString::fromLatin1(c.text));
         // Painted straight onto the window, over what lies beneath it.
         EXPECT_EQ(host.paints, std::vector<QRect>{QRect(660, 690, 159, 32)});
@@ -466,7 +466,7 @@ TEST_F(RootGroupTest, TheCounterReadsTheShelfPageOfTheKnobsPosition) {
 TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
     WriteList(QStringLiteral("main"), NamedLines(3016)); // pages 0 to 201
     MakeRoot();
-    MenuSpeed = 1;
+    root->UserSettings().menuSpeed = 1;
     TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
     ASSERT_EQ(slider.Max(), 201);
     const QPoint grip = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
@@ -486,7 +486,7 @@ TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
     }
     // Every page can be reached.
     for (const int page : {1, 2, 199, 200, 201}) {
-        root->ShelfSlid(page);
+        root->Navigator->ShelfSlid(page);
         EXPECT_EQ(root->LibraryScreen->libraryIndex(), page);
         EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("%1 of 201").arg(page));
         EXPECT_EQ(slider.Position(), page);
@@ -496,7 +496,7 @@ TEST_F(RootGroupTest, TheShelfCounterSaidAPageNotOnShowInLongLists) {
 TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) {
     WriteList(QStringLiteral("main"), NamedLines(31));
     MakeRoot();
-    MenuSpeed = 1;
+    root->UserSettings().menuSpeed = 1;
     TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
     const QPoint knob = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
     const int free = slider.FreeLength();
@@ -523,7 +523,7 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     EXPECT_EQ(root->ShelfEffect->FrameDelay, 1);
     EXPECT_EQ(Tile(1).ComicBook, QStringLiteral("Name 31"));
 
-    root->ShelfSlid(1);
+    root->Navigator->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
     EXPECT_EQ(root->ShelfEffect->Kind, TMotionEffectKind::PushRight);
     // A page beyond the list is refused, and nothing moves.
@@ -531,7 +531,7 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     root->LibraryScreen->SetlibraryIndex(0);
     root->LibraryScreen->LoadBookList(kMainListFile);
     root->ShelfEffect->Steps = 0;
-    root->ShelfSlid(1);
+    root->Navigator->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
     EXPECT_EQ(root->ShelfEffect->Steps, 0);
 }
@@ -545,9 +545,8 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     WriteList(QStringLiteral("main"), main);
     WriteList(QStringLiteral("Comics"), NamedLines(5).replaceInStrings("favorites", "main"));
     MakeRoot();
-    TFormFolder editor(
-        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
-    root->SetLibraryEditor(&editor);
+    TFormFolder editor(root->SpeedsForEditor());
+    root->Navigator->SetLibraryEditor(&editor);
     TSpeedSliderWidget& knob = *root->LibraryScreen->PageSlider->Slider;
     const auto expectShown = [&](int page, const char* text, const char* step) {
         SCOPED_TRACE(step);
@@ -558,10 +557,10 @@ TEST_F(RootGroupTest, ShelfKnobAndCounterShowedAnotherPageThanTheShelves) {
     expectShown(0, "0 of 2", "at start");
 
     knob.SetPosition(2);
-    root->ShelfSlid(2);
-    root->ShelfCounter(2);
+    root->Navigator->ShelfSlid(2);
+    root->Navigator->ShelfCounter(2);
     expectShown(2, "2 of 2", "knob released at the end");
-    root->ShowLibraryEditor();
+    root->Navigator->ShowLibraryEditor();
     editor.close();
     expectShown(0, "0 of 2", "the editor closed");
 
@@ -585,7 +584,7 @@ TEST_F(RootGroupTest, ASecondComicInTwoPageModeShowedTheFirstOnesCounter) {
     ASSERT_TRUE(reader.Comic->DoublePage());
     reader.Comic->SetPageIndex(10);
     ASSERT_EQ(reader.Counter->Text(), QStringLiteral("10 of 40"));
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     ClickOn(Tile(3));
     ASSERT_EQ(reader.Comic->ComicBook(), second);
     EXPECT_EQ(reader.Counter->Text(), QStringLiteral("0 of 4"));
@@ -600,12 +599,12 @@ TEST_F(RootGroupTest, TheHeldComicOpenedAgainShowsTheReaderAtThePageLeft) {
     root->ReaderScreen->Comic->SetPageIndex(4);
     const int left = root->ReaderScreen->Comic->PageIndex();
     ASSERT_GT(left, 1);
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     root->OpenComic(comic); // as from the command line or a drop
     EXPECT_TRUE(Scripted().messages.isEmpty());
     EXPECT_EQ(ScreenShown(*root), Shown::Reader);
     EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), left);
-    EXPECT_TRUE(root->ListChanged) << "offered to the list again";
+    EXPECT_TRUE(root->Opener->ListChanged) << "offered to the list again";
     EXPECT_EQ(ReadListLines(kMainListFile).count(comic), 1);
 }
 
@@ -712,11 +711,10 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     EXPECT_EQ(Tile(1).ZoomDelay, 7);
     EXPECT_EQ(root->LinkTiles->Tiles[0]->ZoomDelay, 7);
 
-    TFormFolder editor(
-        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
-    root->SetLibraryEditor(&editor);
+    TFormFolder editor(root->SpeedsForEditor());
+    root->Navigator->SetLibraryEditor(&editor);
     root->LibraryScreen->LoadBookList(QStringLiteral("Library/Comics.bks"));
-    root->ShowLibraryEditor();
+    root->Navigator->ShowLibraryEditor();
     ASSERT_TRUE(editor.isVisible());
     editor.ScrollBarBookIcons->setValue(3);
     editor.ScrollBarComicPage->setValue(2);
@@ -735,14 +733,49 @@ TEST_F(RootGroupTest, SpeedsReachTheScreensAndTheEditorsCloseReloadsTheMainListA
     ASSERT_TRUE(editor.isVisible());
     editor.close();
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
-    root->SetLibraryEditor(nullptr);
+    root->Navigator->SetLibraryEditor(nullptr);
     ClickOn(*root->LibraryScreen->EditorButton);
     EXPECT_FALSE(editor.isVisible());
 }
 
+// The parts of the root group share the run's one settings value: a menu speed the library
+// editor sets while the library shows is what the next shelf slide (the shelf navigator's)
+// and the next pane change (the root group's) take, without a copy of their own going stale.
+TEST_F(RootGroupTest, TheMenuSpeedTheEditorSetsIsWhatTheNextMotionsTake) {
+    WriteList(QStringLiteral("main"), NamedLines(31));
+    MakeRoot();
+    TFormFolder editor(root->SpeedsForEditor());
+    root->Navigator->SetLibraryEditor(&editor);
+    struct Case {
+        int bar;         // the editor's "Menu" bar
+        int shelfDelay;  // a shelf page: the menu speed once
+        int screenDelay; // the browser pane: the menu speed once
+    };
+    const Case cases[] = {{3, 3, 3}, {0, 0, 0}, {5, 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        root->Navigator->ShowLibraryEditor();
+        ASSERT_TRUE(editor.isVisible());
+        editor.ScrollBarLibrary->setValue(c.bar);
+        editor.close(); // back on page 0
+        EXPECT_EQ(root->UserSettings().menuSpeed, c.bar);
+
+        root->ShelfEffect->Steps = 0;
+        root->Navigator->ShelfSlid(2);
+        EXPECT_EQ(root->ShelfEffect->Steps, 50) << "the shelves slid";
+        EXPECT_EQ(root->ShelfEffect->FrameDelay, c.shelfDelay);
+
+        root->ShowHelp();
+        EXPECT_EQ(root->ScreenEffect->FrameDelay, c.screenDelay);
+        root->TopBarToLibrary();
+        EXPECT_EQ(root->ScreenEffect->FrameDelay, c.screenDelay);
+    }
+    root->Navigator->SetLibraryEditor(nullptr);
+}
+
 TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     MakeRoot();
-    MenuSpeed = 3;
+    root->UserSettings().menuSpeed = 3;
     const QString shelves = WriteSolidPicture(box, "Data/shelves.png", 16, 16, 0x336699);
     const QString links = WriteSolidPicture(box, "Data/links.png", 16, 16, 0x996633);
     ThemeBinding theme = root->ThemeHooks();
@@ -757,17 +790,17 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     board.RemoveWidget(root).reset();
     root = nullptr;
 
-    ResetAppSettings();
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(MenuSpeed, 3);
-    EXPECT_EQ(ThemeShadeLeft, 0x112233u);
-    EXPECT_EQ(ThemeShadeRight, 0x445566u);
-    EXPECT_EQ(ThemeLibrary, shelves);
-    EXPECT_TRUE(ThemeLibraryStretched);
-    EXPECT_EQ(ThemeURL, links);
-    EXPECT_FALSE(ThemeURLStretched);
-    EXPECT_TRUE(ThemeBackgroundStretched);
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read));
+    ASSERT_TRUE(ReadTheme(read.theme));
+    EXPECT_EQ(read.menuSpeed, 3);
+    EXPECT_EQ(read.theme.shadeLeft, 0x112233u);
+    EXPECT_EQ(read.theme.shadeRight, 0x445566u);
+    EXPECT_EQ(read.theme.library, shelves);
+    EXPECT_TRUE(read.theme.libraryStretched);
+    EXPECT_EQ(read.theme.url, links);
+    EXPECT_FALSE(read.theme.urlStretched);
+    EXPECT_TRUE(read.theme.backgroundStretched);
 }
 
 // The page mode and zoom come from the settings file at start, hold for every comic opened,
@@ -790,7 +823,7 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
         EXPECT_EQ(reader.Comic->PageIndex(), 1);
         EXPECT_EQ(reader.Comic->Width(), 656) << comic.toStdString();
         EXPECT_EQ(reader.Comic->X(), (950 - 460) * 60 / 100 / 2);
-        root->BackToLibrary();
+        root->Opener->BackToLibrary();
     }
 
     root->OpenComic(first);
@@ -804,10 +837,10 @@ TEST_F(RootGroupTest, TheReaderLayoutIsReadAtStartKeptForTheNextComicAndWrittenA
     board.RemoveWidget(root).reset();
     root = nullptr;
 
-    ResetAppSettings();
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(ReaderZoom, 70);
-    EXPECT_TRUE(ReaderDoublePage);
+    Settings read;
+    ASSERT_TRUE(ReadSettings(read));
+    EXPECT_EQ(read.readerZoom, 70);
+    EXPECT_TRUE(read.readerDoublePage);
 }
 
 // Until books keep a direction of their own, each book opens in the default direction of the
@@ -832,18 +865,17 @@ TEST_F(RootGroupTest, BooksOpenInTheDefaultDirectionAndTheBarsSwitchTurnsTheOneO
     EXPECT_EQ(changes, std::vector<bool>{false});
     EXPECT_EQ(board.KeyboardInputWidget(), reader.Comic);
 
-    root->BackToLibrary();
-    TFormFolder editor(
-        EditorSpeeds{MenuSpeed, ComicBookMenuSpeed, BookIconSpeed, LinkIconSpeed, ReadRightToLeft});
-    root->SetLibraryEditor(&editor);
-    root->ShowLibraryEditor();
+    root->Opener->BackToLibrary();
+    TFormFolder editor(root->SpeedsForEditor());
+    root->Navigator->SetLibraryEditor(&editor);
+    root->Navigator->ShowLibraryEditor();
     ASSERT_TRUE(editor.CheckBoxRightToLeft->isChecked());
     editor.CheckBoxRightToLeft->click();
     editor.close();
     root->OpenComic(second);
     EXPECT_FALSE(reader.Comic->RightToLeft());
     EXPECT_FALSE(reader.DirectionSwitch->Switched());
-    root->SetLibraryEditor(nullptr);
+    root->Navigator->SetLibraryEditor(nullptr);
 }
 
 TEST_F(RootGroupTest, TheThemeHooksChangeWhatTheWindowShows) {

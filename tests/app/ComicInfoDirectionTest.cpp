@@ -28,24 +28,24 @@ TEST_F(RootGroupTest, AMangaComicInfoOpensRightToLeftUnlessTheBookKeepsADirectio
     root->OpenComic(manga);
     EXPECT_TRUE(reader.Comic->RightToLeft()) << "no saved direction: the comic's own";
     EXPECT_TRUE(reader.DirectionSwitch->Switched());
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
 
     root->OpenComic(western);
     EXPECT_FALSE(reader.Comic->RightToLeft()) << "Manga=No leaves the default";
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
 
     root->OpenComic(damaged);
     EXPECT_TRUE(reader.Visible()) << "a damaged ComicInfo.xml is no error for the book";
     EXPECT_EQ(reader.Comic->PageCount(), 4);
     EXPECT_FALSE(reader.Comic->RightToLeft()) << "and says nothing";
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
 
     // Turned to left to right by the reader's switch, the book keeps that.
     root->OpenComic(manga);
     ASSERT_TRUE(reader.Comic->RightToLeft());
     ClickOn(*reader.DirectionSwitch);
     ASSERT_FALSE(reader.Comic->RightToLeft());
-    root->BackToLibrary();
+    root->Opener->BackToLibrary();
     root->OpenComic(manga);
     EXPECT_FALSE(reader.Comic->RightToLeft()) << "the saved left to right wins";
     EXPECT_TRUE(Scripted().messages.isEmpty());

@@ -1,6 +1,5 @@
 #include "app/FormQuillzen.h"
 
-#include "app/LinkFlags.h"
 #include "app/SingleInstance.h"
 #include "effects/InputLockGuard.h"
 #include "platform/Dialogs.h"
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +42,7 @@ public:
         if (!sayOnOpen.isEmpty()) AppDialogs().ShowMessage(sayOnOpen);
     }
     bool LibraryVisible() const override { return libraryVisible; }
+    bool LinkChanged(int n) const override { return changedLinks.contains(n); }
     void ReloadLinkTile(int n) override {
         reloaded.push_back(n);
         lockedDuringReload = BoardOf(this)->InputLocked;
@@ -70,6 +71,8 @@ public:
     bool closedDown = false;
     std::vector<QSize> resizes;
     std::vector<int> reloaded;
+    // The links the updater is to have replaced.
+    std::set<int> changedLinks;
     bool libraryVisible = true;
     bool lockedDuringReload = false;
     bool failReload = false;
@@ -331,9 +334,8 @@ TEST(FormQuillzen, GoingKeepsHowItWasLeftBeforeTheRootClosesDown) {
 
 TEST(FormQuillzen, TimerReloadsOnlyChangedLinksWithInputLocked) {
     Window w;
-    LinkChanged2 = true;
+    w.root->changedLinks = {2};
     w.form.ReloadChangedLinkTiles();
-    LinkChanged2 = false;
     EXPECT_EQ(w.root->reloaded, std::vector<int>{2});
     EXPECT_TRUE(w.root->lockedDuringReload);
     EXPECT_EQ(w.root->linkRefreshes, 1);
@@ -343,9 +345,8 @@ TEST(FormQuillzen, TimerReloadsOnlyChangedLinksWithInputLocked) {
 TEST(FormQuillzen, TimerUnlocksInputWhenAReloadFails) {
     Window w;
     w.root->failReload = true;
-    LinkChanged1 = true;
+    w.root->changedLinks = {1};
     EXPECT_THROW(w.form.ReloadChangedLinkTiles(), std::runtime_error);
-    LinkChanged1 = false;
     EXPECT_TRUE(w.root->lockedDuringReload);
     EXPECT_FALSE(w.form.Board().InputLocked) << "mouse input must not stay dead";
 }

@@ -3,7 +3,6 @@
 // timer then reloads exactly the tiles whose links changed, and the window shows them.
 #include "RootFixtures.h"
 #include "app/ApplicationWindows.h"
-#include "app/LinkFlags.h"
 #include "links/LinkFiles.h"
 #include "support/LinkServer.h"
 #include "support/PaintLog.h"
@@ -21,11 +20,6 @@ bool Near(TColor a, TColor b) {
            close(BlueOf(a), BlueOf(b));
 }
 
-struct LinkFlagsReset {
-    LinkFlagsReset() { LinkChanged1 = LinkChanged2 = LinkChanged3 = false; }
-    ~LinkFlagsReset() { LinkChanged1 = LinkChanged2 = LinkChanged3 = false; }
-};
-
 } // namespace
 
 TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
@@ -34,7 +28,6 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
     qputenv("NO_PROXY", "*");
     Sandbox box;
     CopySkinPictures(box);
-    LinkFlagsReset flags;
     class LinkServer server; // the class, not the setting of the same name
     constexpr TColor kOld[] = {RGBColor(200, 30, 30), RGBColor(30, 200, 30), RGBColor(30, 30, 200)};
     constexpr TColor kNew3 = RGBColor(230, 220, 20);
@@ -55,7 +48,6 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
     box.Write(QStringLiteral("Data/Settings.ini"),
               "[settings]\nlinkserver=" + server.HostAndPort().toUtf8() + "\n");
     WriteList(QStringLiteral("main"), {QStringLiteral("favorites")});
-    ResetAppSettings();
     auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
     {
         TFormQuillzen window(ApplicationTree());
@@ -71,8 +63,8 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
 
         ASSERT_TRUE(SpinUntil([&] { return Near(shown(tileCentre(3)), kNew3); }, 30s))
             << "tile 3 never showed its new picture";
-        EXPECT_TRUE(LinkChanged3);
-        EXPECT_FALSE(LinkChanged1 || LinkChanged2);
+        EXPECT_TRUE(root.LinkChanged(3));
+        EXPECT_FALSE(root.LinkChanged(1) || root.LinkChanged(2));
         EXPECT_EQ(root.LinkTiles->Tiles[2]->URL, QStringLiteral("https://links.example.org/new3"));
         for (int n = 1; n <= 2; ++n) {
             EXPECT_TRUE(Near(shown(tileCentre(n)), kOld[n - 1])) << "tile " << n << " untouched";
@@ -82,7 +74,6 @@ TEST(LinkTilesRefresh, OnlyTheChangedLinksTileShowsItsNewPictureAndAddress) {
         EXPECT_FALSE(window.Board().InputLocked);
     }
     SetAppDialogs(std::move(dialogs));
-    ResetAppSettings();
 }
 
 TEST(LinkTilesRefresh, QuittingWhileTheServerHangsEndsAtOnceAndKeepsTheLinks) {
@@ -91,13 +82,11 @@ TEST(LinkTilesRefresh, QuittingWhileTheServerHangsEndsAtOnceAndKeepsTheLinks) {
     qputenv("NO_PROXY", "*");
     Sandbox box;
     CopySkinPictures(box);
-    LinkFlagsReset flags;
     class LinkServer server; // the class, not the setting of the same name
     server.Drip(QStringLiteral("/v01/URL.srv"), QByteArray(4096, 'x'), 1s);
     box.Write(QStringLiteral("Data/Settings.ini"),
               "[settings]\nlinkserver=" + server.HostAndPort().toUtf8() + "\n");
     box.Write(QStringLiteral("Data/URL01.txt"), "https://links.example.org/1\r\n");
-    ResetAppSettings();
     auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
     {
         TFormQuillzen window(ApplicationTree());
@@ -108,5 +97,4 @@ TEST(LinkTilesRefresh, QuittingWhileTheServerHangsEndsAtOnceAndKeepsTheLinks) {
               QStringLiteral("https://links.example.org/1"));
     EXPECT_TRUE(QFile::exists(box.Path(QStringLiteral("Data/Settings.ini"))));
     SetAppDialogs(std::move(dialogs));
-    ResetAppSettings();
 }

@@ -45,7 +45,7 @@ TEST_F(RootGroupTest, EverySourceSpellsFileErrorTheSameWay) {
         QStringLiteral("File Error!\nThis kind of file is not a comic archive.");
     root->OpenComic(junk);
     Scripted().openAnswers.push_back({junk});
-    root->OpenFromDialog();
+    root->Opener->OpenFromDialog();
     root->BookTileClicked(&Tile(2));
     EXPECT_EQ(Scripted().messages, QStringList({expected, expected, expected}));
 }

@@ -25,7 +25,6 @@ TEST(WindowPlacement, AFullScreenUserGetsTheComicAtFullScreenAndTheWindowIsKept)
               "[settings]\nmenuspeed=0\ncomicbookmenuspeed=0\nbookIconspeed=0\n"
               "windowstate=fullscreen\nwindowleft=40\nwindowtop=30\nwindowwidth=1000\n"
               "windowheight=800\n");
-    ResetAppSettings();
     auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
     {
         TFormQuillzen window(ApplicationTree(), comic);
@@ -47,13 +46,11 @@ TEST(WindowPlacement, AFullScreenUserGetsTheComicAtFullScreenAndTheWindowIsKept)
                               "windowwidth=1100\nwindowheight=900\n"))
         << ReadBytes(SettingsFilePath()).toStdString();
     SetAppDialogs(std::move(dialogs));
-    ResetAppSettings();
 }
 
 TEST(ProgramWindows, TheEditorsAreMadeWhenTheEditButtonFirstWantsThem) {
     Sandbox box;
     CopySkinPictures(box);
-    ResetAppSettings();
     auto dialogs = SetAppDialogs(std::make_unique<ScriptedDialogs>());
     std::vector<QUrl> navigated;
     {
@@ -61,7 +58,7 @@ TEST(ProgramWindows, TheEditorsAreMadeWhenTheEditButtonFirstWantsThem) {
             return std::make_unique<RecordingBrowserView>(parent, navigated);
         });
         EXPECT_FALSE(windows.EditorsMade()) << "nothing of the editors before the first paint";
-        windows.Root().ShowLibraryEditor();
+        windows.Root().Navigator->ShowLibraryEditor();
         ASSERT_TRUE(windows.EditorsMade());
         EXPECT_TRUE(windows.Folder().isVisible());
         windows.Folder().onChangeTheme(&windows.Folder());
@@ -70,5 +67,4 @@ TEST(ProgramWindows, TheEditorsAreMadeWhenTheEditButtonFirstWantsThem) {
         windows.Folder().close();
     }
     SetAppDialogs(std::move(dialogs));
-    ResetAppSettings();
 }

@@ -27,7 +27,7 @@ TEST_F(RootGroupTest, AComicReopensWhereItWasLeftFromEverySourceAndAfterARestart
         [&] { root->OpenComic(comic); },
         [&] {
             Scripted().openAnswers.push_back({comic});
-            root->OpenFromDialog();
+            root->Opener->OpenFromDialog();
         },
     };
     struct Leave {
@@ -35,13 +35,13 @@ TEST_F(RootGroupTest, AComicReopensWhereItWasLeftFromEverySourceAndAfterARestart
         std::function<void()> leave;
     };
     const Leave leaves[] = {
-        {"back", [&] { root->BackToLibrary(); }},
+        {"back", [&] { root->Opener->BackToLibrary(); }},
         {"another comic",
          [&] {
-             root->BackToLibrary();
+             root->Opener->BackToLibrary();
              root->OpenComic(other);
              host.Key(vk::Right, true);
-             root->BackToLibrary();
+             root->Opener->BackToLibrary();
          }},
         {"restart",
          [&] {
@@ -73,7 +73,7 @@ TEST_F(RootGroupTest, AComicReopensWhereItWasLeftFromEverySourceAndAfterARestart
                 EXPECT_EQ(reader.PageModeSwitch->Switched(), place.doublePage);
                 EXPECT_EQ(reader.Counter->Text(), QStringLiteral("%1 of 30").arg(place.page));
                 EXPECT_TRUE(Scripted().messages.isEmpty());
-                root->BackToLibrary();
+                root->Opener->BackToLibrary();
             }
         }
     }
@@ -117,7 +117,7 @@ TEST_F(RootGroupTest, AKeptPlaceTheComicNoLongerHasOpensItsNearestPage) {
         EXPECT_EQ(root->ReaderScreen->Comic->PageIndex(), c.opened.pageIndex);
         EXPECT_EQ(root->ReaderScreen->Comic->DoublePage(), c.opened.doublePage);
         EXPECT_TRUE(Scripted().messages.isEmpty());
-        root->BackToLibrary();
+        root->Opener->BackToLibrary();
         EXPECT_EQ(PositionsFile(AppPath(kPositionsFile)).Find(comic), c.opened);
     }
 }

@@ -2,7 +2,6 @@
 // The application's root group on a recording host, in a sandbox with the library's skin
 // pictures, as the main window sets it up: the application's board, the hidden window with
 // the browser frame, and a main window for the frame to show in.
-#include "app/AppSettings.h"
 #include "app/ComicExeGroup.h"
 #include "app/SWidgetBoard.h"
 #include "library/BookListFiles.h"
@@ -69,7 +68,6 @@ struct RootGroupTest : ::testing::Test {
 
     RootGroupTest() {
         CopySkinPictures(box);
-        ResetAppSettings();
         // Animations without pauses unless a test asks for them.
         box.Write(QStringLiteral("Data/Settings.ini"),
                   "[settings]\nmenuspeed=0\ncomicbookmenuspeed=0\nbookIconspeed=0\n");
@@ -81,7 +79,6 @@ struct RootGroupTest : ::testing::Test {
     ~RootGroupTest() override {
         if (root) board.RemoveWidget(root).reset();
         SetAppDialogs(std::move(previousDialogs));
-        ResetAppSettings();
     }
 
     // Builds the root group as the main window does, once the test has written its lists.

@@ -1,6 +1,5 @@
 #include "app/SWidgetBoard.h"
 
-#include "app/AppSettings.h"
 #include "app/FormQuillzen.h"
 #include "app/ShadeBox.h"
 #include "support/TestWidgets.h"
@@ -29,19 +28,11 @@ TWidgetGroup* AddScreen(TWidgetBoard& board, int w, int h) {
     return board.Add(std::move(screen));
 }
 
-struct ThemeColours {
-    ThemeColours() {
-        ResetAppSettings();
-        ThemeShadeLeft = kRed;
-        ThemeShadeRight = kBlue;
-    }
-    ~ThemeColours() { ResetAppSettings(); }
-};
-
 class MinimalRoot : public TRootGroup {
 public:
     void OpenComic(const QString&) override {}
     bool LibraryVisible() const override { return true; }
+    bool LinkChanged(int) const override { return false; }
     void ReloadLinkTile(int) override {}
     void RefreshLinkTiles() override {}
     void CloseDown() override {}
@@ -49,10 +40,9 @@ public:
 } // namespace
 
 TEST(ShadeBox, OwnerMakesTheBoxFromTheThemeAndPublishesItWhileItLives) {
-    ThemeColours theme;
     EXPECT_EQ(ShadeBox(), nullptr);
     {
-        ShadeBoxOwner owner;
+        ShadeBoxOwner owner(kRed, kBlue);
         TShadedbox2Widget& box = owner.Box();
         EXPECT_EQ(ShadeBox(), &box);
         EXPECT_EQ(box.LeftColor(), kRed);
@@ -63,7 +53,7 @@ TEST(ShadeBox, OwnerMakesTheBoxFromTheThemeAndPublishesItWhileItLives) {
         EXPECT_TRUE(box.Visible());
         EXPECT_EQ(box.ParentGroup, nullptr);
         {
-            ShadeBoxOwner newer;
+            ShadeBoxOwner newer(kRed, kBlue);
             EXPECT_EQ(ShadeBox(), &newer.Box());
         }
         EXPECT_EQ(ShadeBox(), &box);
@@ -72,8 +62,7 @@ TEST(ShadeBox, OwnerMakesTheBoxFromTheThemeAndPublishesItWhileItLives) {
 }
 
 TEST(SWidgetBoard, ShadeShowsWhereTheScreensLeaveTheWindowUncovered) {
-    ThemeColours theme;
-    ShadeBoxOwner shade;
+    ShadeBoxOwner shade(kRed, kBlue);
     shade.Box().Resize(400, 300);
     AppBoard t(400, 300);
     AddScreen(t.board, 200, 200);
@@ -85,8 +74,7 @@ TEST(SWidgetBoard, ShadeShowsWhereTheScreensLeaveTheWindowUncovered) {
 }
 
 TEST(SWidgetBoard, TheShadeTakesNoClicks) {
-    ThemeColours theme;
-    ShadeBoxOwner shade;
+    ShadeBoxOwner shade(kRed, kBlue);
     shade.Box().Resize(400, 300);
     AppBoard t(400, 300);
     TWidgetGroup* screen = AddScreen(t.board, 200, 200);
@@ -99,10 +87,9 @@ TEST(SWidgetBoard, TheShadeTakesNoClicks) {
 }
 
 TEST(SWidgetBoard, WithoutAShadeBoxTheBoardIsFilledLikeAnyGroup) {
-    ThemeColours theme;
     AppBoard t(400, 300);
     {
-        ShadeBoxOwner shade;
+        ShadeBoxOwner shade(kRed, kBlue);
         shade.Box().Resize(400, 300);
         t.board.DrawGroup();
         EXPECT_EQ(t.host.FrontPixel(300, 250), shade.Box().Pixel(300, 250));
@@ -115,8 +102,7 @@ TEST(SWidgetBoard, WithoutAShadeBoxTheBoardIsFilledLikeAnyGroup) {
 // A refresh shows the shade through a see-through widget as a whole redraw would, and a
 // shade recoloured since the last redraw is shown whole, not only under the refreshed widget.
 TEST(SWidgetBoard, RefreshShowsTheShadeAsAWholeRedrawWould) {
-    ThemeColours theme;
-    ShadeBoxOwner shade;
+    ShadeBoxOwner shade(kRed, kBlue);
     shade.Box().Resize(400, 300);
     AppBoard t(400, 300);
     auto see = Solid(kGreen, 100, 100, 50, 50);
@@ -146,8 +132,7 @@ TEST(SWidgetBoard, RefreshShowsTheShadeAsAWholeRedrawWould) {
 }
 
 TEST(SWidgetBoard, MainWindowTakesTheBoardFromTheTreeFactory) {
-    ThemeColours theme;
-    ShadeBoxOwner shade;
+    ShadeBoxOwner shade(kRed, kBlue);
     shade.Box().Resize(950, 725);
     int boards = 0;
     TWidgetGroup* rootSeen = nullptr;

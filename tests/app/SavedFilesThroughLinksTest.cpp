@@ -2,7 +2,7 @@
 // link to another file of the user's, leaving a comic replaced that file's text. Every file the
 // reader saves is now replaced in its own folder: the link gives way to a regular file of ours
 // and what it pointed at keeps every byte.
-#include "app/AppSettings.h"
+#include "app/Settings.h"
 #include "app/SettingsFiles.h"
 #include "imaging/JpegEncoder.h"
 #include "library/BookListFiles.h"
@@ -32,7 +32,6 @@ struct LinkCase {
 
 TEST(SavedFiles, ALinkAtAFilesNameIsReplacedAndWhatItPointsAtIsUntouched) {
     Sandbox box;
-    ResetAppSettings();
     const QByteArray precious = "the user's own notes, no file of the reader's\n";
     const LinkCase cases[] = {
         {"places", kPositionsFile,
@@ -48,9 +47,9 @@ TEST(SavedFiles, ALinkAtAFilesNameIsReplacedAndWhatItPointsAtIsUntouched) {
                  .has_value();
          },
          [](const QByteArray& bytes) { return bytes == "favorites\r\n/a.cbr\r\n"; }},
-        {"settings", QStringLiteral("Data/Settings.ini"), [] { return WriteSettings(); },
+        {"settings", QStringLiteral("Data/Settings.ini"), [] { return WriteSettings(Settings{}); },
          [](const QByteArray& bytes) { return bytes.contains("menuspeed="); }},
-        {"theme", QStringLiteral("Data/Theme.ini"), [] { return WriteTheme(ThemeVariables()); },
+        {"theme", QStringLiteral("Data/Theme.ini"), [] { return WriteTheme(DefaultTheme()); },
          [](const QByteArray& bytes) { return bytes.contains("shadeleft="); }},
         {"thumbnail", QStringLiteral("Library/Book.jpg"),
          [] {

@@ -19,7 +19,7 @@ TEST_F(RootGroupTest, AComicHandedOverOpensFromEveryScreen) {
         SCOPED_TRACE(static_cast<int>(screen));
         root->OpenComic(first);
         root->ReaderScreen->Comic->SetPageIndex(10);
-        if (screen != Screen::Reader) root->BackToLibrary();
+        if (screen != Screen::Reader) root->Opener->BackToLibrary();
         if (screen == Screen::Pane) root->ShowHelp();
         root->OpenFromAnyScreen(handed);
         EXPECT_TRUE(root->ReaderScreen->Visible());
@@ -33,7 +33,7 @@ TEST_F(RootGroupTest, AComicHandedOverOpensFromEveryScreen) {
                   (ReadingPosition{10, true, false}));
         EXPECT_EQ(ReadListLines(kMainListFile).count(handed), 1) << "added as the Open button adds";
         EXPECT_TRUE(Scripted().messages.isEmpty());
-        root->BackToLibrary();
+        root->Opener->BackToLibrary();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/SettingsFiles.h"
 
-#include "app/AppSettings.h"
+#include "app/Settings.h"
 #include "support/FailureReason.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
@@ -39,13 +39,16 @@ protected:
     void SetUp() override { ForgetValues(); }
 
     // Values a previous run left, so that every read has to replace them.
-    static void ForgetValues() {
-        ResetAppSettings();
-        MenuSpeed = ComicBookMenuSpeed = BookIconSpeed = LinkIconSpeed = 9;
-        LinkServer = QStringLiteral("old.example");
-        ThemeShadeLeft = ThemeShadeRight = 0x123456;
-        ThemeBackground = ThemeLibrary = ThemeURL = QStringLiteral("/old.png");
-        ThemeBackgroundStretched = ThemeLibraryStretched = ThemeURLStretched = true;
+    void ForgetValues() {
+        settings = Settings{};
+        settings.menuSpeed = settings.comicBookMenuSpeed = settings.bookIconSpeed =
+            settings.linkIconSpeed = 9;
+        settings.linkServer = QStringLiteral("old.example");
+        settings.theme.shadeLeft = settings.theme.shadeRight = 0x123456;
+        settings.theme.background = settings.theme.library = settings.theme.url =
+            QStringLiteral("/old.png");
+        settings.theme.backgroundStretched = settings.theme.libraryStretched =
+            settings.theme.urlStretched = true;
     }
 
     void WriteSettingsFile(const QByteArray& bytes) {
@@ -56,17 +59,18 @@ protected:
     }
 
     Sandbox box;
+    Settings settings;
 };
 
 TEST_F(SettingsFiles, FirstRunUsesDefaultsAndWritesAFreshFileInOrder) {
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(MenuSpeed, 1);
-    EXPECT_EQ(ComicBookMenuSpeed, 1);
-    EXPECT_EQ(BookIconSpeed, 5);
-    EXPECT_EQ(LinkIconSpeed, 5);
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.menuSpeed, 1);
+    EXPECT_EQ(settings.comicBookMenuSpeed, 1);
+    EXPECT_EQ(settings.bookIconSpeed, 5);
+    EXPECT_EQ(settings.linkIconSpeed, 5);
     EXPECT_FALSE(QFile::exists(SettingsFilePath())) << "reading creates nothing";
 
-    ASSERT_TRUE(WriteSettings());
+    ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
               "[settings]\nmenuspeed=1\nbookIconspeed=5\ncomicbookmenuspeed=1\nlinkserver=\n"
               "readerzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
@@ -87,22 +91,22 @@ TEST_F(SettingsFiles, SpeedsAreKeptWithinTheRangesTheEditorOffers) {
         WriteSettingsFile("[settings]\nmenuspeed=" + c.menu + "\ncomicbookmenuspeed=" + c.comic +
                           "\nbookIconspeed=" + c.book + "\n");
         ForgetValues();
-        EXPECT_TRUE(ReadSettings());
-        EXPECT_EQ(MenuSpeed, c.menuSpeed) << c.menu.toStdString();
-        EXPECT_EQ(ComicBookMenuSpeed, c.comicSpeed) << c.comic.toStdString();
-        EXPECT_EQ(BookIconSpeed, c.bookSpeed) << c.book.toStdString();
-        EXPECT_EQ(LinkIconSpeed, c.bookSpeed);
+        EXPECT_TRUE(ReadSettings(settings));
+        EXPECT_EQ(settings.menuSpeed, c.menuSpeed) << c.menu.toStdString();
+        EXPECT_EQ(settings.comicBookMenuSpeed, c.comicSpeed) << c.comic.toStdString();
+        EXPECT_EQ(settings.bookIconSpeed, c.bookSpeed) << c.book.toStdString();
+        EXPECT_EQ(settings.linkIconSpeed, c.bookSpeed);
     }
 }
 
 TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAsSuch) {
     WriteSettingsFile("[settings]\nmenuspeed=fast\ncomicbookmenuspeed=\nbookIconspeed=" +
                       Decimal("3", "x") + "\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(MenuSpeed, 1);
-    EXPECT_EQ(ComicBookMenuSpeed, 1);
-    EXPECT_EQ(BookIconSpeed, 5);
-    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.menuSpeed, 1);
+    EXPECT_EQ(settings.comicBookMenuSpeed, 1);
+    EXPECT_EQ(settings.bookIconSpeed, 5);
+    ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(ReadBytes(SettingsFilePath()),
               "[settings]\nmenuspeed=1\ncomicbookmenuspeed=1\nbookIconspeed=5\nlinkserver=\n"
               "readerzoom=0\nreaderdoublepage=1\nrighttoleft=0\n");
@@ -111,21 +115,21 @@ TEST_F(SettingsFiles, UnreadableSpeedsFallBackToTheirDefaultsAndAreWrittenBackAs
 TEST_F(SettingsFiles, FractionalSpeedIsKeptAndCopiedToTheLinkTiles) {
     const QByteArray speed = Decimal("2", "7");
     WriteSettingsFile("[settings]\nbookIconspeed=" + speed + "\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_DOUBLE_EQ(BookIconSpeed, 2.7);
-    EXPECT_DOUBLE_EQ(LinkIconSpeed, 2.7);
-    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_DOUBLE_EQ(settings.bookIconSpeed, 2.7);
+    EXPECT_DOUBLE_EQ(settings.linkIconSpeed, 2.7);
+    ASSERT_TRUE(WriteSettings(settings));
     EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("\nbookIconspeed=" + speed + "\n"));
 }
 
 TEST_F(SettingsFiles, LinkServerIsReadAndWrittenBackAsItStands) {
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(LinkServer, QString()) << "no link server unless the user names one";
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.linkServer, QString()) << "no link server unless the user names one";
 
     WriteSettingsFile("[settings]\nLinkServer= links.example.org:8080 \nmenuspeed=2\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(LinkServer, QStringLiteral("links.example.org:8080"));
-    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.linkServer, QStringLiteral("links.example.org:8080"));
+    ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(
         ReadBytes(SettingsFilePath()),
         "[settings]\nLinkServer=links.example.org:8080\nmenuspeed=2\n"
@@ -148,12 +152,12 @@ TEST_F(SettingsFiles, ReaderLayoutRoundTripsWithinTheKnobsRange) {
     for (const Case& c : cases) {
         WriteSettingsFile("[settings]\nreaderzoom=" + c.zoom +
                           "\nreaderdoublepage=" + c.doublePage + "\n");
-        ReaderZoom = 60;
-        ReaderDoublePage = !c.readDouble;
-        EXPECT_TRUE(ReadSettings());
-        EXPECT_EQ(ReaderZoom, c.readZoom) << c.zoom.toStdString();
-        EXPECT_EQ(ReaderDoublePage, c.readDouble) << c.doublePage.toStdString();
-        ASSERT_TRUE(WriteSettings());
+        settings.readerZoom = 60;
+        settings.readerDoublePage = !c.readDouble;
+        EXPECT_TRUE(ReadSettings(settings));
+        EXPECT_EQ(settings.readerZoom, c.readZoom) << c.zoom.toStdString();
+        EXPECT_EQ(settings.readerDoublePage, c.readDouble) << c.doublePage.toStdString();
+        ASSERT_TRUE(WriteSettings(settings));
         EXPECT_TRUE(ReadBytes(SettingsFilePath()).startsWith("[settings]\n" + c.written))
             << ReadBytes(SettingsFilePath()).toStdString();
     }
@@ -194,25 +198,26 @@ TEST_F(SettingsFiles, WindowPlacementRoundTripsAndDamageTakesTheDefaultPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toStdString());
         WriteSettingsFile(own + c.keys);
-        MainWindowPlacement = WindowPlacement{Maximized, {1, 2, 3, 4}}; // a previous read
-        EXPECT_TRUE(ReadSettings());
-        EXPECT_EQ(MainWindowPlacement, c.read);
-        ASSERT_TRUE(WriteSettings());
+        settings.mainWindowPlacement = WindowPlacement{Maximized, {1, 2, 3, 4}}; // a previous read
+        EXPECT_TRUE(ReadSettings(settings));
+        EXPECT_EQ(settings.mainWindowPlacement, c.read);
+        ASSERT_TRUE(WriteSettings(settings));
         EXPECT_EQ(ReadBytes(SettingsFilePath()), own + c.written);
     }
 }
 
 TEST_F(SettingsFiles, AWindowLeftIsWrittenBehindTheReadersKeys) {
-    EXPECT_TRUE(ReadSettings());
-    MainWindowPlacement = WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}};
-    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadSettings(settings));
+    settings.mainWindowPlacement = WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}};
+    ASSERT_TRUE(WriteSettings(settings));
     EXPECT_TRUE(ReadBytes(SettingsFilePath())
                     .endsWith("righttoleft=0\nwindowstate=fullscreen\nwindowleft=5\nwindowtop=6\n"
                               "windowwidth=1000\nwindowheight=800\n"))
         << ReadBytes(SettingsFilePath()).toStdString();
-    MainWindowPlacement.reset();
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(MainWindowPlacement, (WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}}));
+    settings.mainWindowPlacement.reset();
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.mainWindowPlacement,
+              (WindowPlacement{WindowShow::FullScreen, {5, 6, 1000, 800}}));
 }
 
 TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {
@@ -225,13 +230,13 @@ TEST_F(SettingsFiles, HandWrittenFileKeepsItsOtherKeysCommentsAndOrder) {
                       "MenuSpeed=3\r\n"
                       "extra=keep me\r\n"
                       "BOOKICONSPEED=4\r\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(MenuSpeed, 3) << "keys and sections ignore case";
-    EXPECT_EQ(BookIconSpeed, 4);
-    EXPECT_EQ(LinkIconSpeed, 4);
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.menuSpeed, 3) << "keys and sections ignore case";
+    EXPECT_EQ(settings.bookIconSpeed, 4);
+    EXPECT_EQ(settings.linkIconSpeed, 4);
 
-    MenuSpeed = 2;
-    ASSERT_TRUE(WriteSettings());
+    settings.menuSpeed = 2;
+    ASSERT_TRUE(WriteSettings(settings));
     const QString text = QString::fromUtf8(ReadBytes(SettingsFilePath()));
     for (const char* kept : {"; my reader", "[Other]", "colour=blue",
                              "; how fast the screens change", "extra=keep me"})
@@ -268,31 +273,32 @@ TEST_F(SettingsFiles, DamagedFilesNeverStopTheStartNorLoseOtherValues) {
     for (const QByteArray& bytes : damaged) {
         ForgetValues();
         WriteSettingsFile(bytes);
-        EXPECT_TRUE(ReadSettings());
-        const double speeds[] = {MenuSpeed, ComicBookMenuSpeed, BookIconSpeed};
+        EXPECT_TRUE(ReadSettings(settings));
+        const double speeds[] = {settings.menuSpeed, settings.comicBookMenuSpeed,
+                                 settings.bookIconSpeed};
         for (const double speed : speeds)
             EXPECT_TRUE(std::isfinite(speed));
-        ASSERT_TRUE(WriteSettings());
+        ASSERT_TRUE(WriteSettings(settings));
         if (bytes.contains("other=keep")) {
             EXPECT_TRUE(ReadBytes(SettingsFilePath()).contains("other=keep"));
         }
         ForgetValues();
-        EXPECT_TRUE(ReadSettings());
-        EXPECT_EQ(MenuSpeed, speeds[0]) << "what was read is what was written";
-        EXPECT_EQ(ComicBookMenuSpeed, speeds[1]);
-        EXPECT_EQ(BookIconSpeed, speeds[2]);
+        EXPECT_TRUE(ReadSettings(settings));
+        EXPECT_EQ(settings.menuSpeed, speeds[0]) << "what was read is what was written";
+        EXPECT_EQ(settings.comicBookMenuSpeed, speeds[1]);
+        EXPECT_EQ(settings.bookIconSpeed, speeds[2]);
     }
 }
 
 TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
     const QByteArray old = "[settings]\nmenuspeed=3\n; " + QByteArray(200, 'x') + "\nother=1\n";
     WriteSettingsFile(old);
-    EXPECT_TRUE(ReadSettings());
-    MenuSpeed = 4;
+    EXPECT_TRUE(ReadSettings(settings));
+    settings.menuSpeed = 4;
     bool written = true;
     {
         FileSizeLimit full(64);
-        written = WriteSettings();
+        written = WriteSettings(settings);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(SettingsFilePath()), old);
@@ -300,21 +306,22 @@ TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
               QStringList{"Settings.ini"});
 
     ASSERT_TRUE(QDir(box.Path(QStringLiteral("Data"))).removeRecursively());
-    EXPECT_FALSE(WriteSettings()) << "a missing Data folder is not created";
+    EXPECT_FALSE(WriteSettings(settings)) << "a missing Data folder is not created";
     EXPECT_FALSE(QFile::exists(box.Path(QStringLiteral("Data"))));
 }
 
 TEST_F(SettingsFiles, MissingThemeGivesTheDefaultsAndIsWrittenWithAbsolutePaths) {
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(ThemeShadeLeft, RGBColor(45, 79, 119));
-    EXPECT_EQ(ThemeShadeRight, 0u);
-    EXPECT_EQ(ThemeBackground, box.Path(QStringLiteral("Data/02.png")));
-    EXPECT_EQ(ThemeLibrary, box.Path(QStringLiteral("Data/JR1.png")));
-    EXPECT_EQ(ThemeURL, box.Path(QStringLiteral("Data/JR1.png")));
-    EXPECT_FALSE(ThemeBackgroundStretched || ThemeLibraryStretched || ThemeURLStretched);
+    EXPECT_TRUE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.theme.shadeLeft, RGBColor(45, 79, 119));
+    EXPECT_EQ(settings.theme.shadeRight, 0u);
+    EXPECT_EQ(settings.theme.background, box.Path(QStringLiteral("Data/02.png")));
+    EXPECT_EQ(settings.theme.library, box.Path(QStringLiteral("Data/JR1.png")));
+    EXPECT_EQ(settings.theme.url, box.Path(QStringLiteral("Data/JR1.png")));
+    EXPECT_FALSE(settings.theme.backgroundStretched || settings.theme.libraryStretched ||
+                 settings.theme.urlStretched);
     EXPECT_FALSE(QFile::exists(ThemeFilePath()));
 
-    ASSERT_TRUE(WriteTheme(ThemeVariables()));
+    ASSERT_TRUE(WriteTheme(settings.theme));
     const QByteArray expected = "[settings]\nshadeleft=7819053\nshaderight=0\nBackground=" +
                                 box.Path(QStringLiteral("Data/02.png")).toUtf8() +
                                 "\nLibrary=" + box.Path(QStringLiteral("Data/JR1.png")).toUtf8() +
@@ -333,30 +340,30 @@ TEST_F(SettingsFiles, ThemeRoundTripsFromTheLiveBoxes) {
                               false,
                               true};
     ASSERT_TRUE(WriteTheme(live));
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(ThemeShadeLeft, live.shadeLeft);
-    EXPECT_EQ(ThemeShadeRight, live.shadeRight);
-    EXPECT_EQ(ThemeBackground, live.background);
-    EXPECT_EQ(ThemeLibrary, QString()) << "an empty path stays empty, not the default";
-    EXPECT_EQ(ThemeURL, live.url);
-    EXPECT_TRUE(ThemeBackgroundStretched);
-    EXPECT_FALSE(ThemeLibraryStretched);
-    EXPECT_TRUE(ThemeURLStretched);
+    EXPECT_TRUE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.theme.shadeLeft, live.shadeLeft);
+    EXPECT_EQ(settings.theme.shadeRight, live.shadeRight);
+    EXPECT_EQ(settings.theme.background, live.background);
+    EXPECT_EQ(settings.theme.library, QString()) << "an empty path stays empty, not the default";
+    EXPECT_EQ(settings.theme.url, live.url);
+    EXPECT_TRUE(settings.theme.backgroundStretched);
+    EXPECT_FALSE(settings.theme.libraryStretched);
+    EXPECT_TRUE(settings.theme.urlStretched);
     const QByteArray bytes = ReadBytes(ThemeFilePath());
     EXPECT_TRUE(bytes.contains("\nBackgroundStretched=1\nLibraryStretched=0\nURLStretched=1\n"));
 }
 
 TEST_F(SettingsFiles, BomLedThemeValueRoundTripsExactly) {
-    ThemeValues live = ThemeVariables();
+    ThemeValues live = settings.theme;
     live.background = QChar(0xFEFF) + QStringLiteral("/pics/back.png");
     live.url = QString(QChar(0xFEFF));
     ASSERT_TRUE(WriteTheme(live));
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(ThemeBackground, live.background);
-    EXPECT_EQ(ThemeURL, live.url);
-    ASSERT_TRUE(WriteTheme(ThemeVariables()));
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(ThemeBackground, live.background) << "a second save keeps it too";
+    EXPECT_TRUE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.theme.background, live.background);
+    EXPECT_EQ(settings.theme.url, live.url);
+    ASSERT_TRUE(WriteTheme(settings.theme));
+    EXPECT_TRUE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.theme.background, live.background) << "a second save keeps it too";
 }
 
 TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
@@ -364,18 +371,18 @@ TEST_F(SettingsFiles, OverlongIniValueIsUnreadableAndTakesItsDefault) {
     WriteSettingsFile("[settings]\r\nmenuspeed=" + digits + "\r\nbookIconspeed=" + digits +
                       "\r\ncomicbookmenuspeed=3\r\nlinkserver=" + digits + "\r\n");
     WriteThemeFile("[settings]\r\nshadeleft=" + digits + "\r\nBackground=" + digits + "\r\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
-    EXPECT_EQ(BookIconSpeed, kDefaultBookIconSpeed);
-    EXPECT_EQ(ComicBookMenuSpeed, 3) << "the values beside it are read";
-    EXPECT_EQ(LinkServer, QString());
-    EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
-    EXPECT_EQ(ThemeBackground, DefaultThemeBackground());
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_TRUE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.menuSpeed, kDefaultMenuSpeed);
+    EXPECT_EQ(settings.bookIconSpeed, kDefaultBookIconSpeed);
+    EXPECT_EQ(settings.comicBookMenuSpeed, 3) << "the values beside it are read";
+    EXPECT_EQ(settings.linkServer, QString());
+    EXPECT_EQ(settings.theme.shadeLeft, kDefaultThemeShadeLeft);
+    EXPECT_EQ(settings.theme.background, DefaultThemeBackground());
     // A value of exactly the longest length is still read.
     WriteSettingsFile("[settings]\r\nlinkserver=" + QByteArray(4096, 'a') + "\r\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(LinkServer.size(), 4096);
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.linkServer.size(), 4096);
 }
 
 // A 100 MB settings file took 540 MB to parse before the window showed. A file larger than any
@@ -385,19 +392,19 @@ TEST_F(SettingsFiles, FileOfMoreThanAMegabyteIsNotReadNorWrittenOver) {
         "[settings]\r\nmenuspeed=3\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5);
     WriteSettingsFile(huge);
     WriteThemeFile("[settings]\r\nshadeleft=5\r\n" + QByteArray("[s]\r\n").repeated((1 << 20) / 5));
-    const Result<void> settings = ReadSettings();
-    ASSERT_FALSE(settings) << "a file beyond the bound is not read";
-    EXPECT_EQ(settings.error().kind, FailureKind::TooLarge);
-    EXPECT_FALSE(ReadTheme());
-    EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
-    EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
-    EXPECT_FALSE(WriteSettings());
-    EXPECT_FALSE(WriteTheme(ThemeVariables()));
+    const Result<void> read = ReadSettings(settings);
+    ASSERT_FALSE(read) << "a file beyond the bound is not read";
+    EXPECT_EQ(read.error().kind, FailureKind::TooLarge);
+    EXPECT_FALSE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.menuSpeed, kDefaultMenuSpeed);
+    EXPECT_EQ(settings.theme.shadeLeft, kDefaultThemeShadeLeft);
+    EXPECT_FALSE(WriteSettings(settings));
+    EXPECT_FALSE(WriteTheme(settings.theme));
     EXPECT_EQ(ReadBytes(box.Path(QStringLiteral("Data/Settings.ini"))), huge);
     // Just under the bound the file is an ordinary one.
     WriteSettingsFile("[settings]\r\nmenuspeed=3\r\n;" + QByteArray((1 << 20) - 40, 'x') + "\r\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_EQ(MenuSpeed, 3);
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.menuSpeed, 3);
 }
 
 TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {
@@ -407,13 +414,14 @@ TEST_F(SettingsFiles, UnreadableThemeValuesTakeTheirDefaults) {
                    "backgroundstretched=2\n"
                    "librarystretched=yes\n"
                    "urlstretched=-1\n");
-    EXPECT_TRUE(ReadTheme());
-    EXPECT_EQ(ThemeShadeLeft, kDefaultThemeShadeLeft);
-    EXPECT_EQ(ThemeShadeRight, kDefaultThemeShadeRight) << "beyond 0x00FFFFFF is no colour";
-    EXPECT_EQ(ThemeBackground, DefaultThemeBackground());
-    EXPECT_TRUE(ThemeBackgroundStretched) << "any non-zero integer is true";
-    EXPECT_FALSE(ThemeLibraryStretched);
-    EXPECT_TRUE(ThemeURLStretched);
+    EXPECT_TRUE(ReadTheme(settings.theme));
+    EXPECT_EQ(settings.theme.shadeLeft, kDefaultThemeShadeLeft);
+    EXPECT_EQ(settings.theme.shadeRight, kDefaultThemeShadeRight)
+        << "beyond 0x00FFFFFF is no colour";
+    EXPECT_EQ(settings.theme.background, DefaultThemeBackground());
+    EXPECT_TRUE(settings.theme.backgroundStretched) << "any non-zero integer is true";
+    EXPECT_FALSE(settings.theme.libraryStretched);
+    EXPECT_TRUE(settings.theme.urlStretched);
 }
 
 struct NumberCase {
@@ -486,18 +494,18 @@ TEST_F(SettingsFiles, AnUnreadableFileIsAFailureNamingIt) {
             c.make(box.Path(name));
         }
         ForgetValues();
-        const Result<void> settings = ReadSettings();
-        EXPECT_TRUE(FailedWith(settings, SettingsFilePath().toStdString()));
-        EXPECT_TRUE(FailedWith(settings, c.reason));
-        EXPECT_EQ(MenuSpeed, kDefaultMenuSpeed);
-        EXPECT_TRUE(FailedWith(ReadTheme(), ThemeFilePath().toStdString()));
-        EXPECT_FALSE(WriteSettings());
+        const Result<void> read = ReadSettings(settings);
+        EXPECT_TRUE(FailedWith(read, SettingsFilePath().toStdString()));
+        EXPECT_TRUE(FailedWith(read, c.reason));
+        EXPECT_EQ(settings.menuSpeed, kDefaultMenuSpeed);
+        EXPECT_TRUE(FailedWith(ReadTheme(settings.theme), ThemeFilePath().toStdString()));
+        EXPECT_FALSE(WriteSettings(settings));
     }
     // A missing file and a readable one are no failure.
     QDir(box.Path(QStringLiteral("Data/Settings.ini"))).removeRecursively();
     QDir(box.Path(QStringLiteral("Data/Theme.ini"))).removeRecursively();
-    EXPECT_TRUE(ReadSettings());
+    EXPECT_TRUE(ReadSettings(settings));
     WriteSettingsFile("[settings]\nmenuspeed=2\n");
-    EXPECT_TRUE(ReadSettings());
-    EXPECT_TRUE(ReadTheme());
+    EXPECT_TRUE(ReadSettings(settings));
+    EXPECT_TRUE(ReadTheme(settings.theme));
 }

@@ -1,7 +1,6 @@
 // Settings and theme files: any bytes read without a fault, the values stay within their
 // ranges, and once written back they read back exactly as they were.
 #include "FuzzSupport.h"
-#include "app/AppSettings.h"
 #include "app/SettingsFiles.h"
 
 #include <QFile>
@@ -10,36 +9,17 @@
 
 namespace {
 
-struct Snapshot {
-    double menu, comicMenu, bookIcon, linkIcon;
-    QString linkServer;
-    ThemeValues theme;
-    std::optional<WindowPlacement> window;
-
-    bool operator==(const Snapshot& o) const {
-        const ThemeValues& a = theme;
-        const ThemeValues& b = o.theme;
-        return menu == o.menu && comicMenu == o.comicMenu && bookIcon == o.bookIcon &&
-               linkIcon == o.linkIcon && linkServer == o.linkServer && a.shadeLeft == b.shadeLeft &&
-               a.shadeRight == b.shadeRight && a.background == b.background &&
-               a.library == b.library && a.url == b.url &&
-               a.backgroundStretched == b.backgroundStretched &&
-               a.libraryStretched == b.libraryStretched && a.urlStretched == b.urlStretched &&
-               window == o.window;
-    }
-};
-
-Snapshot Read() {
-    // A file that cannot be read leaves the defaults: the values are what the harness compares.
-    IgnoreFailure(ReadSettings(), "damaged files are what the harness feeds");
-    IgnoreFailure(ReadTheme(), "damaged files are what the harness feeds");
-    return {MenuSpeed,  ComicBookMenuSpeed, BookIconSpeed,      LinkIconSpeed,
-            LinkServer, ThemeVariables(),   MainWindowPlacement};
+// Both files into one value, as the root group reads them at start.
+Settings Read() {
+    Settings settings;
+    IgnoreFailure(ReadSettings(settings), "damaged files are what the harness feeds");
+    IgnoreFailure(ReadTheme(settings.theme), "damaged files are what the harness feeds");
+    return settings;
 }
 
-void Write() {
-    WriteSettings();
-    WriteTheme(ThemeVariables());
+void Write(const Settings& settings) {
+    WriteSettings(settings);
+    WriteTheme(settings.theme);
 }
 
 bool Near(double a, double b) {
@@ -50,31 +30,33 @@ bool Near(double a, double b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzFolder();
-    ResetAppSettings();
     // The same bytes as both files: the keys of either can turn up anywhere.
     WriteFuzzFile(QStringLiteral("Data/Settings.ini"), data, size);
     WriteFuzzFile(QStringLiteral("Data/Theme.ini"), data, size);
 
-    const Snapshot first = Read();
-    FUZZ_CHECK(first.menu >= 0 && first.menu <= 5, QString::number(first.menu));
-    FUZZ_CHECK(first.comicMenu >= 0 && first.comicMenu <= 5, QString::number(first.comicMenu));
-    FUZZ_CHECK(first.bookIcon >= 0 && first.bookIcon <= 10, QString::number(first.bookIcon));
+    const Settings first = Read();
+    FUZZ_CHECK(first.menuSpeed >= 0 && first.menuSpeed <= 5, QString::number(first.menuSpeed));
+    FUZZ_CHECK(first.comicBookMenuSpeed >= 0 && first.comicBookMenuSpeed <= 5,
+               QString::number(first.comicBookMenuSpeed));
+    FUZZ_CHECK(first.bookIconSpeed >= 0 && first.bookIconSpeed <= 10,
+               QString::number(first.bookIconSpeed));
     FUZZ_CHECK(first.theme.shadeLeft <= 0xFFFFFF && first.theme.shadeRight <= 0xFFFFFF, {});
 
-    Write();
-    const Snapshot second = Read();
+    Write(first);
+    const Settings second = Read();
     // Speeds are written with 15 significant digits; everything else exactly.
-    FUZZ_CHECK(Near(first.menu, second.menu) && Near(first.comicMenu, second.comicMenu) &&
-                   Near(first.bookIcon, second.bookIcon),
+    FUZZ_CHECK(Near(first.menuSpeed, second.menuSpeed) &&
+                   Near(first.comicBookMenuSpeed, second.comicBookMenuSpeed) &&
+                   Near(first.bookIconSpeed, second.bookIconSpeed),
                {});
-    Snapshot expected = first;
-    expected.menu = second.menu;
-    expected.comicMenu = second.comicMenu;
-    expected.bookIcon = second.bookIcon;
-    expected.linkIcon = second.linkIcon;
+    Settings expected = first;
+    expected.menuSpeed = second.menuSpeed;
+    expected.comicBookMenuSpeed = second.comicBookMenuSpeed;
+    expected.bookIconSpeed = second.bookIconSpeed;
+    expected.linkIconSpeed = second.linkIconSpeed;
     FUZZ_CHECK(second == expected, second.linkServer + u'|' + second.theme.background);
 
-    Write();
+    Write(second);
     FUZZ_CHECK(Read() == second, QStringLiteral("a second write changed the values"));
     QFile::remove(SettingsFilePath());
     QFile::remove(ThemeFilePath());

@@ -195,7 +195,7 @@ TEST_F(FormFolderTest, ShowEditorLoadsTheMainListWithoutItsHeaderAndTheListNames
 }
 
 TEST_F(FormFolderTest, MissingMainListLeavesTheLeftListsAsTheyWere) {
-    form.Lists().AddToMain(QStringLiteral("/kept.cbr"));
+    form.Lists().Add(ListSide::Main, QStringLiteral("/kept.cbr"));
     form.ShowEditor();
     EXPECT_EQ(Items(form.ListBoxMain), QStringList({"/kept.cbr"}));
     EXPECT_TRUE(dialogs->messages.isEmpty());

@@ -1,6 +1,5 @@
 // Program entry: one copy per user (a second launch hands its comic to it), then the
 // program's windows and the message loop.
-#include "app/AppSettings.h"
 #include "app/ApplicationWindows.h"
 #include "app/ComicHandover.h"
 #include "app/CommandLine.h"
@@ -81,9 +80,6 @@ int main(int argc, char** argv) {
     // Only the first copy may clear the pages folder: a page a crashed run left there is of
     // no use to anybody, and no other copy is reading from it now.
     ClearPagesFolder(PagesTempFolder());
-
-    // The defaults name pictures in the application folder, known only now.
-    ResetAppSettings();
 
     // The end of the desktop session closes the window as the user would: what a close keeps
     // is kept. Heard from before the windows are built until after they are gone, so that a

@@ -1,14 +1,19 @@
 // Opening comics from every source at the place they were left, and leaving the reader for
 // the library.
-#include "app/AppSettings.h"
-#include "app/ComicExeGroup.h"
+#include "app/ComicOpener.h"
+
 #include "app/ScreenMotion.h"
+#include "app/StartupGroup.h"
 #include "archive/ComicProblem.h"
+#include "effects/MotionEffectMaker.h"
 #include "library/BookComicInfo.h"
 #include "library/BookList.h"
+#include "library/LibraryGroup.h"
+#include "platform/AppFolder.h"
 #include "platform/ComicFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/NativePath.h"
+#include "reader/ReaderGroup.h"
 #include "widgets/WidgetBoard.h"
 #include "widgets/WidgetTree.h"
 
@@ -25,7 +30,11 @@ void ShowError(const QString& text) {
 
 } // namespace
 
-void TComicExeGroup::RememberPlace() {
+ComicOpener::ComicOpener(const RootScreens& screens, const Settings& settings, RootSteps root)
+    : RootScreens(screens), settings_(settings), root_(std::move(root)),
+      positions_(std::make_unique<PositionsFile>(AppPath(kPositionsFile))) {}
+
+void ComicOpener::RememberPlace() {
     const TComicBookWidget& comic = *ReaderScreen->Comic;
     if (comic.PageCount() == 0) return;
     ReadingPosition place;
@@ -38,7 +47,7 @@ void TComicExeGroup::RememberPlace() {
         WarnFailure(QStringLiteral("The reading place was not saved"), saved.error());
 }
 
-bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
+bool ComicOpener::SetComic(const QString& path, const QString& errorText) {
     // Another comic replaces the one in the reader, which is left where it stands.
     if (path != ReaderScreen->Comic->ComicBook()) RememberPlace();
     // The pages are decoded for the slots they show in.
@@ -52,8 +61,9 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
         // A book read here before keeps its own direction; any other is read the way the
         // library editor's setting says, or right to left when its ComicInfo.xml asks for it,
         // until the reader's switch is turned.
-        ReaderScreen->SetRightToLeft(place ? place->rightToLeft
-                                           : (ReadRightToLeft || ComicInfoReadsRightToLeft(path)));
+        ReaderScreen->SetRightToLeft(
+            place ? place->rightToLeft
+                  : (settings_.readRightToLeft || ComicInfoReadsRightToLeft(path)));
         return true;
     }
     // The fixed first line, then the reason a user can act on.
@@ -61,13 +71,13 @@ bool TComicExeGroup::SetComic(const QString& path, const QString& errorText) {
     return false;
 }
 
-void TComicExeGroup::NoRoomForPages() {
+void ComicOpener::NoRoomForPages() {
     ShowError(kFileErrorText + QLatin1Char('\n') + ComicProblemText(ComicProblem::NoRoom));
 }
 
 // The comic on show changed on disk into something that cannot be read, or went: the reader
 // says so as opening it would have, and the shelves come back.
-void TComicExeGroup::ComicLost(const QString& path) {
+void ComicOpener::ComicLost(const QString& path) {
     if (!IsRegularFile(path))
         ShowError(FileNotFoundMessage(path));
     else
@@ -76,7 +86,7 @@ void TComicExeGroup::ComicLost(const QString& path) {
     if (ReaderScreen->Visible()) BackToLibrary();
 }
 
-void TComicExeGroup::ShowReader() {
+void ComicOpener::ShowReader() {
     SetVisibleQuietly(*LibraryScreen, false);
     ScreenEffect->PlayEffect(TMotionEffectKind::OpenVertically, *ReaderScreen, *LibraryScreen, 0,
                              kScreenSteps);
@@ -88,14 +98,14 @@ void TComicExeGroup::ShowReader() {
                DisplayPath(QFileInfo(comic.ComicBook()).fileName()));
 }
 
-void TComicExeGroup::AddOpenedBook(const QString& path) {
+void ComicOpener::AddOpenedBook(const QString& path) {
     // A list that cannot be written keeps what it held; the comic shows all the same.
     const Result<void> added = LibraryScreen->AddBookToList(path);
     if (!added)
         WarnFailure(QStringLiteral("The opened book was not added to its list"), added.error());
 }
 
-void TComicExeGroup::OpenComic(const QString& path) {
+void ComicOpener::OpenComic(const QString& path) {
     // From outside (the command line, a drop, a second launch): what is not there, or is no
     // comic file at all, is named as such rather than handed to the archive layer, whose
     // answer ("not a comic archive") would mislead.
@@ -109,7 +119,7 @@ void TComicExeGroup::OpenComic(const QString& path) {
     AddOpenedBook(path);
 }
 
-void TComicExeGroup::OpenFromAnyScreen(const QString& path) {
+void ComicOpener::OpenFromAnyScreen(const QString& path) {
     // The comic on show stays at its page, unless its file changed since it was opened.
     if (ReaderScreen->Visible() && path == ReaderScreen->Comic->ComicBook() &&
         !ReaderScreen->Comic->FileChanged())
@@ -120,7 +130,7 @@ void TComicExeGroup::OpenFromAnyScreen(const QString& path) {
     OpenComic(path);
 }
 
-void TComicExeGroup::OpenFromDialog() {
+void ComicOpener::OpenFromDialog() {
     // The dialogs take Qt's filter form of "All ( Cbr, Rar )|*.cbr;*.rar;", with the ZIP
     // comics the reader opens too.
     const QStringList chosen = AppDialogs().OpenFiles(
@@ -133,17 +143,7 @@ void TComicExeGroup::OpenFromDialog() {
     AddOpenedBook(path);
 }
 
-void TComicExeGroup::BookTileClicked(TBookWidget* tile) {
-    const QString p = tile->ComicBook;
-    // The kind by the entry without its blanks, as the shelves told it when they showed the
-    // tile; a book keeps its line as stored for its path.
-    if (IsBookEntry(TrimEntry(p)))
-        OpenFromTile(p);
-    else
-        ShowList(p);
-}
-
-void TComicExeGroup::OpenFromTile(const QString& path) {
+void ComicOpener::OpenFromTile(const QString& path) {
     if (!IsRegularFile(path)) {
         ShowError(FileNotFoundMessage(path));
         return;
@@ -158,7 +158,7 @@ void TComicExeGroup::OpenFromTile(const QString& path) {
     }
 }
 
-void TComicExeGroup::BackToLibrary() {
+void ComicOpener::BackToLibrary() {
     RememberPlace();
     const bool listChanged = ListChanged;
     if (ListChanged) {
@@ -176,6 +176,6 @@ void TComicExeGroup::BackToLibrary() {
     if (listChanged) ShowShelfPage();
     // Keys belong to the screen on show: the hidden comic would turn its pages over the
     // library, straight onto the window, and Escape would leave the reader again.
-    if (TWidgetBoard* board = BoardOf(this)) board->SetKeyboardInputWidget(LibraryScreen);
+    if (TWidgetBoard* board = BoardOf(LibraryScreen)) board->SetKeyboardInputWidget(LibraryScreen);
     SetCaption(QStringLiteral("quillzen "));
 }

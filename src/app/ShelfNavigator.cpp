@@ -1,9 +1,12 @@
 // The library's shelves: changes of book list and of shelf page with their motion, the live
 // page counter, and the library editor that rewrites the lists.
-#include "app/ComicExeGroup.h"
+#include "app/ShelfNavigator.h"
+
 #include "app/ScreenMotion.h"
+#include "effects/MotionEffectMaker.h"
 #include "library/BookList.h"
 #include "library/FormFolder.h"
+#include "library/LibraryGroup.h"
 #include "widgets/WindowPainting.h"
 
 #include <algorithm>
@@ -19,7 +22,11 @@ int PageAt(const TLibraryGroup& screen, int position) {
 
 } // namespace
 
-void TComicExeGroup::ShowList(const QString& name) {
+ShelfNavigator::ShelfNavigator(const RootScreens& screens, const Settings& settings,
+                               std::function<void()> speedsChanged)
+    : RootScreens(screens), settings_(settings), speedsChanged_(std::move(speedsChanged)) {}
+
+void ShelfNavigator::ShowList(const QString& name) {
     TBooksGroup& shelves = *LibraryScreen->Shelves;
     const Bitmap oldPicture = shelves;
     const bool toMain = IsMainListName(name);
@@ -30,17 +37,17 @@ void TComicExeGroup::ShowList(const QString& name) {
         LibraryScreen->SetlibraryIndex(toMain ? SavedMainPage : 0);
     }
     if (toMain)
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushDown, shelves, oldPicture, MenuDelay(2),
-                                kListSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushDown, shelves, oldPicture,
+                                MenuDelay(settings_.menuSpeed, 2), kListSteps);
     else
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushUp, oldPicture, shelves, MenuDelay(2),
-                                kListSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushUp, oldPicture, shelves,
+                                MenuDelay(settings_.menuSpeed, 2), kListSteps);
     shelves.Refresh();
     // Back on the main list at the page it was left on, not where the list's load put the knob.
     ShowShelfPage();
 }
 
-void TComicExeGroup::ShelfSlid(int position) {
+void ShelfNavigator::ShelfSlid(int position) {
     TBooksGroup& shelves = *LibraryScreen->Shelves;
     const Bitmap oldPicture = shelves;
     const int oldPage = LibraryScreen->libraryIndex();
@@ -50,17 +57,17 @@ void TComicExeGroup::ShelfSlid(int position) {
     }
     const int newPage = LibraryScreen->libraryIndex();
     if (newPage < oldPage)
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushRight, shelves, oldPicture, MenuDelay(1),
-                                kShelfSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushRight, shelves, oldPicture,
+                                MenuDelay(settings_.menuSpeed, 1), kShelfSteps);
     else if (newPage > oldPage)
-        ShelfEffect->PlayEffect(TMotionEffectKind::PushLeft, shelves, oldPicture, MenuDelay(1),
-                                kShelfSteps);
+        ShelfEffect->PlayEffect(TMotionEffectKind::PushLeft, shelves, oldPicture,
+                                MenuDelay(settings_.menuSpeed, 1), kShelfSteps);
     shelves.Refresh();
     // Back to the page's own place, should the release have been beyond the last page.
     ShowShelfPage();
 }
 
-void TComicExeGroup::ShelfCounter(int position) {
+void ShelfNavigator::ShelfCounter(int position) {
     TLabelWidget& label = *LibraryScreen->PageLabel;
     Bitmap beneath;
     SnapshotBeneath(&label, beneath);
@@ -74,33 +81,33 @@ void TComicExeGroup::ShelfCounter(int position) {
     PaintToWindow(&label);
 }
 
-QString TComicExeGroup::ShelfCounterText(qint64 lines, int page) {
+QString ShelfNavigator::ShelfCounterText(qint64 lines, int page) {
     return QStringLiteral("%1 of %2").arg(page).arg(lines / kTilesPerPage);
 }
 
-void TComicExeGroup::ShowShelfPage() {
+void ShelfNavigator::ShowShelfPage() {
     const int page = LibraryScreen->libraryIndex();
     LibraryScreen->PageSlider->Slider->SetRange(std::max(1, LibraryScreen->LastPage()), page);
     ShelfCounter(page);
 }
 
-void TComicExeGroup::BooksLoaded() {
+void ShelfNavigator::BooksLoaded() {
     LibraryScreen->PageSlider->Slider->SetRange(std::max(1, LibraryScreen->LastPage()), 0);
     ShelfCounter(0);
 }
 
-void TComicExeGroup::SetLibraryEditor(TFormFolder* editor) {
+void ShelfNavigator::SetLibraryEditor(TFormFolder* editor) {
     libraryEditor_ = editor;
 }
 
-void TComicExeGroup::ShowLibraryEditor() {
+void ShelfNavigator::ShowLibraryEditor() {
     if (!libraryEditor_ && makeLibraryEditor_) libraryEditor_ = makeLibraryEditor_();
     if (!libraryEditor_) return;
     libraryEditor_->onClose = [this](TFormFolder*) { LibraryEditorClosed(); };
     libraryEditor_->ShowEditor();
 }
 
-void TComicExeGroup::LibraryEditorClosed() {
+void ShelfNavigator::LibraryEditorClosed() {
     LibraryScreen->LoadBookList(kMainListFile);
     LibraryScreen->SetlibraryIndex(0);
     // The same list file raises no onLoadBooks: knob and counter follow page 0 here.
