@@ -1,5 +1,7 @@
 #include "imaging/PageDecoder.h"
 
+#include "imaging/AvifDecoder.h"
+#include "imaging/JpegXlDecoder.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/WebPDecoder.h"
 #include "imaging/WholePictureDecoder.h"
@@ -29,7 +31,8 @@ Result<PageFormat> FileFormat(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return Failure{QStringLiteral("Cannot open the file: %1").arg(file.errorString())};
-    return SniffPageFormat(file.read(16));
+    // An AVIF's file type box lists its brands: a few dozen bytes.
+    return SniffPageFormat(file.read(256));
 }
 
 } // namespace
@@ -40,6 +43,8 @@ PageFormat SniffPageFormat(const QByteArray& head) {
     if (StartsWith(head, "RIFF") && StartsWith(head, "WEBP", 8)) return PageFormat::WebP;
     if (StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a")) return PageFormat::Gif;
     if (StartsWith(head, "BM")) return PageFormat::Bmp;
+    if (IsAvif(head)) return PageFormat::Avif;
+    if (IsJpegXl(head)) return PageFormat::JpegXl;
     return PageFormat::Unknown;
 }
 
@@ -60,11 +65,15 @@ Result<void> DecodePageFileRows(const QString& fileName, int minWidth, int minHe
         return DecodeWholePictureRows(fileName, "gif", sink);
     case PageFormat::Bmp:
         return DecodeWholePictureRows(fileName, "bmp", sink);
+    case PageFormat::Avif:
+        return DecodeAvifFileRows(fileName, sink);
+    case PageFormat::JpegXl:
+        return DecodeJpegXlFileRows(fileName, sink);
     case PageFormat::Unknown:
         break;
     }
     return Failure{QStringLiteral("Not a picture of a kind the reader reads "
-                                  "(JPEG, PNG, WebP, GIF or BMP)")};
+                                  "(JPEG, PNG, WebP, GIF, BMP, AVIF or JPEG XL)")};
 }
 
 Result<void> LoadPageScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight) {
