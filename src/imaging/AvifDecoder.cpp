@@ -6,6 +6,7 @@
 #include "imaging/RgbaPictureRows.h"
 
 #include <QImage>
+#include <algorithm>
 #include <avif/avif.h>
 #include <memory>
 
@@ -32,10 +33,41 @@ struct DecoderDeleter {
 };
 using Decoder = std::unique_ptr<avifDecoder, DecoderDeleter>;
 
-// A decoder over `bytes` (which must outlive it) with its boxes parsed. libavif refuses a
-// picture beyond the page bounds itself before it allocates anything for it; metadata the
-// page never shows is not read.
-Result<Decoder> ParsedDecoder(QByteArrayView bytes) {
+// The first bytes of a file that runs on past them: the boxes that describe the picture come
+// first, its data after them. The file seems to end where the bytes do, without saying that
+// the data boxes it declares are cut short, which libavif checks against the size.
+class FileHead {
+public:
+    explicit FileHead(QByteArrayView head) : head_(head) {
+        io_.read = Read;
+        // Larger than any page file; each box's size is only checked against it.
+        io_.sizeHint = static_cast<uint64_t>(kMaxPicturePixels) * 4;
+        io_.persistent = AVIF_TRUE;
+        io_.data = this;
+    }
+    FileHead(const FileHead&) = delete;
+    FileHead& operator=(const FileHead&) = delete;
+    avifIO* Io() { return &io_; }
+
+private:
+    static avifResult Read(avifIO* io, uint32_t readFlags, uint64_t offset, size_t size,
+                           avifROData* out) {
+        if (readFlags != 0) return AVIF_RESULT_IO_ERROR;
+        const QByteArrayView head = static_cast<FileHead*>(io->data)->head_;
+        const auto available = static_cast<uint64_t>(head.size());
+        const uint64_t from = std::min(offset, available);
+        out->data = reinterpret_cast<const uint8_t*>(head.data()) + from;
+        out->size = static_cast<size_t>(std::min<uint64_t>(size, available - from));
+        return AVIF_RESULT_OK;
+    }
+    QByteArrayView head_;
+    avifIO io_{};
+};
+
+// A decoder over `bytes` (which must outlive it), or over the file head `head` when given,
+// with its boxes parsed. libavif refuses a picture beyond the bounds itself before it
+// allocates anything for it; metadata the page never shows is not read.
+Result<Decoder> ParsedDecoder(QByteArrayView bytes, FileHead* head = nullptr) {
     Decoder decoder(avifDecoderCreate());
     if (!decoder) return Invalid(QStringLiteral("out of memory"));
     decoder->imageSizeLimit = static_cast<uint32_t>(kLimits.pixels);
@@ -43,11 +75,15 @@ Result<Decoder> ParsedDecoder(QByteArrayView bytes) {
     decoder->maxThreads = 1;
     decoder->ignoreExif = AVIF_TRUE;
     decoder->ignoreXMP = AVIF_TRUE;
-    if (const avifResult set =
-            avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.data()),
-                                   static_cast<size_t>(bytes.size()));
-        set != AVIF_RESULT_OK)
+    if (head) {
+        // Not owned by the decoder: it has no destroy function.
+        avifDecoderSetIO(decoder.get(), head->Io());
+    } else if (const avifResult set = avifDecoderSetIOMemory(
+                   decoder.get(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                   static_cast<size_t>(bytes.size()));
+               set != AVIF_RESULT_OK) {
         return Invalid(set, *decoder);
+    }
     if (const avifResult parsed = avifDecoderParse(decoder.get()); parsed != AVIF_RESULT_OK)
         return Invalid(parsed, *decoder);
     return decoder;
@@ -80,7 +116,8 @@ bool IsAvif(QByteArrayView head) {
 }
 
 QSize AvifHeaderSize(QByteArrayView head) {
-    const Result<Decoder> decoder = ParsedDecoder(head);
+    FileHead file(head);
+    const Result<Decoder> decoder = ParsedDecoder(head, &file);
     if (!decoder || !WithinPage(*(*decoder)->image)) return {};
     const avifImage& image = *(*decoder)->image;
     return OrientedSize(StoredSize(image), Orientation(image));

@@ -120,6 +120,17 @@ TEST_P(AvifJpegXlPage, HeaderGivesTheSizeWithoutDecoding) {
     EXPECT_EQ(PageHeaderSize(bytes), QSize(30, 45));
 }
 
+// A real page's file runs past the first bytes the pairing reads of it: its size is there.
+TEST_P(AvifJpegXlPage, ALargeFileIsMeasuredFromItsFirstBytes) {
+    QImage busy(600, 900, QImage::Format_RGB32);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width(); ++x)
+            busy.setPixel(x, y, qRgb(x * y * 37 % 256, (x + 3 * y) * 91 % 256, (x ^ y) * 53 % 256));
+    const QByteArray bytes = PageBytes(busy, Type());
+    ASSERT_GT(bytes.size(), kPageHeaderBytes);
+    EXPECT_EQ(PageHeaderSize(bytes.left(kPageHeaderBytes)), QSize(600, 900));
+}
+
 TEST_P(AvifJpegXlPage, DecodesAtFullSizeAndFittedToASlot) {
     const QString file =
         box.Write(QStringLiteral("page.") + Type(), PageBytes(Quarters(40, 60), Type()));
