@@ -135,8 +135,10 @@ QByteArray JpegXlBytes(const std::vector<QImage>& frames, int orientation) {
     info.ysize = static_cast<uint32_t>(frames.front().height());
     info.bits_per_sample = 8;
     info.num_color_channels = 3;
-    info.alpha_bits = 8;
-    info.num_extra_channels = 1;
+    // Alpha only for a picture that has it, as most files are written.
+    const bool alpha = frames.front().hasAlphaChannel();
+    info.alpha_bits = alpha ? 8 : 0;
+    info.num_extra_channels = alpha ? 1 : 0;
     info.uses_original_profile = JXL_TRUE; // lossless
     info.orientation = static_cast<JxlOrientation>(orientation);
     if (frames.size() > 1) {
@@ -151,9 +153,11 @@ QByteArray JpegXlBytes(const std::vector<QImage>& frames, int orientation) {
         return {};
     JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(encoder.get(), nullptr);
     if (!settings || JxlEncoderSetFrameLossless(settings, JXL_TRUE) != JXL_ENC_SUCCESS) return {};
-    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    // A QImage's rows start on four-byte boundaries.
+    const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 4};
     for (const QImage& frame : frames) {
-        const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
+        const QImage rgba =
+            frame.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
         if (info.have_animation) {
             JxlFrameHeader header;
             JxlEncoderInitFrameHeader(&header);
