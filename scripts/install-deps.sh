@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev
   qt6-webengine-dev qt6-declarative-dev
   qml6-module-qtwebengine qml6-module-qtquick qml6-module-qtqml-workerscript
-  libjpeg62-turbo-dev libwebp-dev libpng-dev zlib1g-dev
+  libjpeg62-turbo-dev libwebp-dev libpng-dev zlib1g-dev libavif-dev libjxl-dev
   libunrar-dev libarchive-dev
   libcurl4-openssl-dev libsimpleini-dev
   libgtest-dev libgmock-dev

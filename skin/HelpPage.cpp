@@ -77,8 +77,8 @@ const char* const kBody = R"HTML(
   a 7z archive named <code>.cb7</code> or a tar archive named <code>.cbt</code>; the reader
   tells them apart by their contents, whatever the name. Every picture
   whose name ends in <code>.jpg</code>, <code>.jpeg</code>, <code>.jpe</code>,
-  <code>.png</code>, <code>.webp</code>, <code>.gif</code> (its first frame) or
-  <code>.bmp</code> is a page, in any letter case. Pages are read in the order of their names,
+  <code>.png</code>, <code>.webp</code>, <code>.gif</code> (its first frame), <code>.bmp</code>,
+  <code>.avif</code> or <code>.jxl</code> (JPEG XL) is a page, in any letter case. Pages are read in the order of their names,
   with numbers counted as numbers: <code>2.jpg</code> comes before <code>10.jpg</code>, and
   pages in folders follow their folders' names.</p>
   <div class="card"><ul>

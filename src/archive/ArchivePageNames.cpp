@@ -10,8 +10,8 @@ TArchivePageNames::TArchivePageNames() {
 }
 
 bool TArchivePageNames::IsPageName(const QString& name) {
-    static const char* const kPageExtensions[] = {".jpg",  ".jpeg", ".jpe", ".png",
-                                                  ".webp", ".gif",  ".bmp"};
+    static const char* const kPageExtensions[] = {".jpg", ".jpeg", ".jpe",  ".png", ".webp",
+                                                  ".gif", ".bmp",  ".avif", ".jxl"};
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) return false;
     // ASCII case folding only: a name's case must not depend on the user's locale.

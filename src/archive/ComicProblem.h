@@ -11,7 +11,7 @@ enum class ComicProblem {
     Damaged,        // an archive of a kind we read that cannot be read through
     NotAComic,      // no RAR, ZIP, 7z or tar archive at all
     NoRoom,         // a page could not be unpacked: the temporary folder's disk is full
-    UnreadPictures, // pictures of a kind the reader does not read (AVIF, JPEG XL, TIFF, ...)
+    UnreadPictures, // pictures of a kind the reader does not read (HEIF, TIFF, ...)
     TooManyPages,   // more pages than kMaxComicPages
     InnerTooLarge   // its one comic archive inside is beyond the size a page may have
 };

@@ -24,8 +24,7 @@ bool IsComicArchiveName(const QString& name) {
 }
 
 bool IsUnreadPictureName(const QString& name) {
-    return HasExtension(
-        name, {".avif", ".jxl", ".heic", ".heif", ".jp2", ".j2k", ".jpf", ".jpx", ".tif", ".tiff"});
+    return HasExtension(name, {".heic", ".heif", ".jp2", ".j2k", ".jpf", ".jpx", ".tif", ".tiff"});
 }
 
 void ContentCensus::Count(const ArchiveEntry& entry) {

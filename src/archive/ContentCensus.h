@@ -10,7 +10,7 @@
 // ".tar".
 bool IsComicArchiveName(const QString& name);
 
-// True for a picture of a kind that is no page here: AVIF, JPEG XL, HEIF, JPEG 2000, TIFF.
+// True for a picture of a kind that is no page here: HEIF, JPEG 2000, TIFF.
 bool IsUnreadPictureName(const QString& name);
 
 // Counts what one listing met, junk entries left out (IsJunkEntryName).

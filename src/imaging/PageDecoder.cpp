@@ -1,5 +1,7 @@
 #include "imaging/PageDecoder.h"
 
+#include "imaging/AvifDecoder.h"
+#include "imaging/JpegXlDecoder.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/WebPDecoder.h"
 #include "imaging/WholePictureDecoder.h"
@@ -32,7 +34,8 @@ Result<PageFormat> FileFormat(const QString& fileName) {
                            ? FailureKind::NotFound
                            : FailureKind::Other,
                        QStringLiteral("Cannot open the file: %1").arg(file.errorString())};
-    return SniffPageFormat(file.read(16));
+    // An AVIF's file type box lists its brands: a few dozen bytes.
+    return SniffPageFormat(file.read(256));
 }
 
 } // namespace
@@ -43,6 +46,8 @@ PageFormat SniffPageFormat(const QByteArray& head) {
     if (StartsWith(head, "RIFF") && StartsWith(head, "WEBP", 8)) return PageFormat::WebP;
     if (StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a")) return PageFormat::Gif;
     if (StartsWith(head, "BM")) return PageFormat::Bmp;
+    if (IsAvif(head)) return PageFormat::Avif;
+    if (IsJpegXl(head)) return PageFormat::JpegXl;
     return PageFormat::Unknown;
 }
 
@@ -63,12 +68,16 @@ Result<void> DecodePageFileRows(const QString& fileName, int minWidth, int minHe
         return DecodeWholePictureRows(fileName, "gif", sink);
     case PageFormat::Bmp:
         return DecodeWholePictureRows(fileName, "bmp", sink);
+    case PageFormat::Avif:
+        return DecodeAvifFileRows(fileName, sink);
+    case PageFormat::JpegXl:
+        return DecodeJpegXlFileRows(fileName, sink);
     case PageFormat::Unknown:
         break;
     }
     return Failure{FailureKind::Unsupported,
                    QStringLiteral("Not a picture of a kind the reader reads "
-                                  "(JPEG, PNG, WebP, GIF or BMP)")};
+                                  "(JPEG, PNG, WebP, GIF, BMP, AVIF or JPEG XL)")};
 }
 
 Result<void> LoadPageScaled(Bitmap& target, const QString& fileName, int minWidth, int minHeight) {

@@ -3,8 +3,9 @@
 // decoder: JPEG keeps its scaled DCT decode and is turned as its EXIF says, WebP scales while
 // it decodes (an animated one shows its first frame), PNG comes row by row from libpng, and
 // GIF (its first frame), BMP and interlaced PNG come whole from Qt's readers within tighter
-// bounds. Transparent parts show white, as on paper. Every decoder refuses a header that
-// declares more than its bounds before it allocates the pixels, and every failure says why.
+// bounds, AVIF and JPEG XL (their first frames) whole from libavif and libjxl. Transparent parts
+// show white, as on paper. Every decoder refuses a header that declares more than its bounds before
+// it allocates the pixels, and every failure says why.
 #include "imaging/JpegDecoder.h"
 #include "platform/Bitmap.h"
 #include "platform/Result.h"
@@ -12,7 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
-enum class PageFormat { Unknown, Jpeg, Png, WebP, Gif, Bmp };
+enum class PageFormat { Unknown, Jpeg, Png, WebP, Gif, Bmp, Avif, JpegXl };
 
 // The picture type its first bytes declare.
 PageFormat SniffPageFormat(const QByteArray& head);

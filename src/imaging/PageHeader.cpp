@@ -1,7 +1,9 @@
 #include "imaging/PageHeader.h"
 
+#include "imaging/AvifDecoder.h"
 #include "imaging/ExifOrientation.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/JpegXlDecoder.h"
 #include "imaging/PageDecoder.h"
 #include "imaging/PictureBounds.h"
 
@@ -23,6 +25,8 @@ const char* QtFormat(PageFormat format) {
         return "bmp";
     case PageFormat::Jpeg:
     case PageFormat::WebP:
+    case PageFormat::Avif:
+    case PageFormat::JpegXl:
     case PageFormat::Unknown:
         break;
     }
@@ -42,6 +46,10 @@ QSize PageHeaderSize(const QByteArray& head) {
         if (WebPGetInfo(reinterpret_cast<const uint8_t*>(head.constData()),
                         static_cast<size_t>(head.size()), &width, &height))
             size = QSize(width, height);
+    } else if (format == PageFormat::Avif) {
+        size = AvifHeaderSize(head);
+    } else if (format == PageFormat::JpegXl) {
+        size = JpegXlHeaderSize(head);
     } else if (const char* qtFormat = QtFormat(format)) {
         QBuffer buffer;
         buffer.setData(head);

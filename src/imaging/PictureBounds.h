@@ -16,9 +16,10 @@ struct PictureLimits {
 // Comic pages, and the covers made from them.
 inline constexpr PictureLimits kPageLimits{kMaxPictureSide, kMaxPicturePixels};
 // Pages whose reader makes the whole picture at full size before a row can be fitted (GIF,
-// BMP, interlaced PNG): a few hundred bytes of RLE bitmap or GIF can declare a picture of
-// 10,000 × 10,000. Those readers hold at most four bytes a pixel, so a page of these costs
-// at most 160 MB while it decodes; real pages of these kinds are far smaller.
+// BMP, interlaced PNG, AVIF, JPEG XL): a few hundred bytes of RLE bitmap or GIF can declare a
+// picture of 10,000 × 10,000. Those readers hold at most four bytes a pixel, so a page of
+// these costs at most 160 MB while it decodes (libavif and libjxl hold their own planes
+// beside it); real pages of these kinds are far smaller.
 inline constexpr PictureLimits kWholePageLimits{kMaxPictureSide, 40'000'000};
 // The interface's own pictures (skin, theme, link pictures, thumbnails) are drawn no larger
 // than a screen: the largest common one, 5K at 5120 × 2880, bounds them (59 MB as pixels). A

@@ -1,11 +1,13 @@
 // Picture loading: JPEG, PNG and BMP by their extensions, the scaled JPEG decode, a JPEG
 // shrunk row by row while it decodes (as pages are fitted), and comic pages of every type
-// (chosen by their content) decoded the same ways. A picture either loads within the
-// size bounds or leaves the bitmap as it was.
+// (chosen by their content: JPEG, PNG, WebP, GIF, BMP, AVIF, JPEG XL) decoded the same ways,
+// and their sizes read from the header alone. A picture either loads within the size bounds
+// or leaves the bitmap as it was.
 #include "FuzzSupport.h"
 #include "imaging/AreaResampler.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/PageDecoder.h"
+#include "imaging/PageHeader.h"
 #include "imaging/Pictures.h"
 
 #include <optional>
@@ -67,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShrinkingSink pageSink;
     if (DecodePageFileRows(page, 300, 1, 2, pageSink))
         FUZZ_CHECK(pageSink.Finish() == pageSink.target.height(), page);
-    IgnoreFailure(JpegDecodesWhole(
-                      QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-                      kInterfaceLimits),
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    IgnoreFailure(JpegDecodesWhole(bytes, kInterfaceLimits),
                   "only a crash or a hang is a finding here");
+    const QSize header = PageHeaderSize(bytes);
+    FUZZ_CHECK(header.isEmpty() || PictureSizeAcceptable(header.width(), header.height()), page);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writes the seed corpora: small inputs built by the tests' own writers. Run it again after
 // changing a writer: build/fuzz/fuzz_make_seeds tests/fuzz/corpus
 #include "support/ArchiveItem.h"
+#include "support/AvifJpegXlPictures.h"
 #include "support/ClaimingJpeg.h"
 #include "support/DeflatedZipWriter.h"
 #include "support/LibarchiveWriter.h"
@@ -125,7 +126,7 @@ void PictureSeeds() {
     cut.chop(cut.size() / 2);
     Seed("pictures", "cut.jpg", cut);
     // Pages of the other picture types, whole, cut short, and declaring far more than a page.
-    for (const char* type : {"png", "webp", "gif"}) {
+    for (const char* type : {"png", "webp", "gif", "avif", "jxl"}) {
         const QByteArray page = PageBytes(colour, type);
         Seed("pictures", (QByteArray("page.") + type).constData(), page);
         Seed("pictures", (QByteArray("cut-page.") + type).constData(), page.left(page.size() / 2));
@@ -133,6 +134,12 @@ void PictureSeeds() {
     Seed("pictures", "claims-100000x100000.png", ClaimingPage("png", 100000, 100000));
     Seed("pictures", "claims-16384x16384.webp", ClaimingPage("webp", 16384, 16384));
     Seed("pictures", "claims-65535x65535.gif", ClaimingPage("gif", 65535, 65535));
+    for (const char* type : {"avif", "jxl"}) {
+        Seed("pictures", (QByteArray("claims-8000x6000.") + type).constData(),
+             ClaimingPage(type, 8000, 6000));
+        Seed("pictures", (QByteArray("claims-16385x16.") + type).constData(),
+             ClaimingPage(type, 16385, 16));
+    }
     // Pages that only come whole, declaring far more than their kind may.
     Seed("pictures", "rle8-claims-10000x10000.bmp", CompressedBmpClaiming(10000, 10000));
     Seed("pictures", "interlaced-claims-10000x10000.png",
@@ -143,10 +150,12 @@ void PictureSeeds() {
          WithExifOrientation(Encode(colour, "jpeg"), 6, true));
     Seed("pictures", "exif-orientation-8-le.jpg",
          WithExifOrientation(Encode(colour, "jpeg"), 8, false));
-    for (const char* type : {"webp", "gif"})
+    Seed("pictures", "irot-imir-orientation-7.avif", AvifBytes({colour}, 7));
+    Seed("pictures", "orientation-6.jxl", JpegXlBytes({colour}, 6));
+    for (const char* type : {"webp", "gif", "avif", "jxl"})
         Seed("pictures", (QByteArray("animated.") + type).constData(),
              AnimatedPageBytes(12, 8, Qt::green, Qt::black, type));
-    for (const char* type : {"png", "webp", "gif"})
+    for (const char* type : {"png", "webp", "gif", "avif", "jxl"})
         Seed("pictures", (QByteArray("half-transparent.") + type).constData(),
              HalfTransparentPageBytes(12, 8, Qt::red, type));
 }

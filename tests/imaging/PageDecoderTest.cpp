@@ -33,7 +33,7 @@ public:
     QImage picture;
 };
 
-const QByteArray kTypes[] = {"jpg", "png", "webp", "gif", "bmp"};
+const QByteArray kTypes[] = {"jpg", "png", "webp", "gif", "bmp", "avif", "jxl"};
 
 // Why a decode failed; empty when it did not.
 template <typename R> QString Why(const R& result) {
@@ -229,7 +229,7 @@ TEST(PageDecoderTest, ACutGifShowsWhatItHoldsAtItsDeclaredSize) {
 TEST(PageDecoderTest, TransparentPartsShowWhitePaperNotTheColourHiddenUnderThem) {
     Sandbox box;
     const QColor red(220, 20, 20);
-    for (const QByteArray type : {"png", "webp", "gif"}) {
+    for (const QByteArray type : {"png", "webp", "gif", "avif", "jxl"}) {
         SCOPED_TRACE(type.constData());
         const QByteArray bytes = HalfTransparentPageBytes(40, 60, red, type);
         ASSERT_FALSE(bytes.isEmpty());
@@ -249,7 +249,7 @@ TEST(PageDecoderTest, TransparentPartsShowWhitePaperNotTheColourHiddenUnderThem)
 TEST(PageDecoderTest, AnimatedPagesShowTheirFirstFrame) {
     Sandbox box;
     const QColor first(30, 160, 60);
-    for (const QByteArray type : {"webp", "gif"}) {
+    for (const QByteArray type : {"webp", "gif", "avif", "jxl"}) {
         SCOPED_TRACE(type.constData());
         const QByteArray bytes = AnimatedPageBytes(40, 60, first, Qt::black, type);
         ASSERT_FALSE(bytes.isEmpty());

@@ -44,9 +44,9 @@ TEST(OpenProblem, EachUnreadableFileSaysWhy) {
         {"text.cbz", "Chapter one. It was a dark and stormy night.", ComicProblem::NotAComic,
          "This kind of file is not a comic archive."},
         // Pages of a kind the reader does not read said "No pictures were found".
-        {"avif.cbz",
-         WriteZip({ArchiveItem::File(QStringLiteral("1.avif"), "avif"),
-                   ArchiveItem::File(QStringLiteral("2.JXL"), "jxl"),
+        {"heif.cbz",
+         WriteZip({ArchiveItem::File(QStringLiteral("1.heic"), "heic"),
+                   ArchiveItem::File(QStringLiteral("2.JP2"), "jp2"),
                    ArchiveItem::File(QStringLiteral("__MACOSX/._3.jpg"), "fork")}),
          ComicProblem::UnreadPictures, "Its pictures are of a kind this reader does not read."},
         {"heap.cbz", WriteZip(heap), ComicProblem::TooManyPages,

@@ -1,5 +1,7 @@
 #include "support/PagePictures.h"
 
+#include "support/AvifJpegXlPictures.h"
+
 #include <QBuffer>
 #include <vector>
 #include <webp/encode.h>
@@ -129,6 +131,8 @@ QByteArray PageBytes(const QImage& image, const QByteArray& type) {
     if (type == "bmp") return QtBytes(image, "BMP");
     if (type == "webp") return WebPBytes(image);
     if (type == "gif") return GifBytes(image, image.width(), image.height());
+    if (type == "avif") return AvifBytes({image});
+    if (type == "jxl") return JpegXlBytes({image});
     return {};
 }
 
@@ -142,6 +146,8 @@ QByteArray ClaimingPage(const QByteArray& type, int width, int height) {
     QImage small(8, 8, QImage::Format_RGB32);
     small.fill(Qt::gray);
     if (type == "gif") return GifBytes(small, width, height);
+    if (type == "avif") return AvifClaiming(PageBytes(small, type), width, height);
+    if (type == "jxl") return JpegXlClaiming(PageBytes(small, type), width, height);
     QByteArray bytes = PageBytes(small, type);
     if (type == "png-interlaced") bytes = PageBytes(small, "png");
     if (type == "png" || type == "png-interlaced") {
@@ -216,6 +222,8 @@ QByteArray AnimatedPageBytes(int width, int height, QColor first, QColor second,
         QImage opaqueTwo = two.convertToFormat(QImage::Format_RGB32);
         return GifBytes(opaqueOne, width, height, false, &opaqueTwo);
     }
+    if (type == "avif") return AvifBytes({one, two});
+    if (type == "jxl") return JpegXlBytes({one, two});
     if (type != "webp") return {};
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) return {};
