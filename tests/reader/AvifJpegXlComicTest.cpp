@@ -26,10 +26,11 @@ TEST(AvifJpegXlComic, OpensWithEveryPagePairedAndShown) {
         ArchiveItem::File(QStringLiteral("5.heic"), "a picture of a kind not read"),
     };
     ComicPageStore store;
-    ASSERT_EQ(store.Open(box.Write(QStringLiteral("modern.cbz"), WriteZip(items))),
-              ComicPageStore::OpenResult::Opened);
+    const ComicLoading loading =
+        store.Open(box.Write(QStringLiteral("modern.cbz"), WriteZip(items)));
+    ASSERT_EQ(loading.state, ComicLoading::State::Loaded);
     EXPECT_EQ(store.PageCount(), 4);
-    EXPECT_NE(store.Problem(), ComicProblem::UnreadPictures);
+    EXPECT_NE(loading.problem, ComicProblem::UnreadPictures);
     ASSERT_TRUE(SpinUntil([&] { return !store.Measuring(); }));
     EXPECT_EQ(store.MeasuredSize(1), QSize(40, 60));
     EXPECT_EQ(store.MeasuredSize(2), QSize(120, 60));
