@@ -51,8 +51,15 @@ function(quillzen_test name)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLZEN_SHARED_DIR=${QUILLZEN_SHARED_DIR}"
-               LABELS threads
     DISCOVERY_TIMEOUT 60)
+  # The tests are known only when ctest reads the list discovery wrote (<name>_TESTS): each
+  # gets its label then.
+  set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels}
+       "foreach(test IN LISTS ${name}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS threads)\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()
 
 # quillzen_module_beside(<target> <module>)
