@@ -71,7 +71,8 @@ void CoverMaker::Work(QString pagesFolder) {
             waiting_.pop_front();
             current_ = book;
         }
-        std::optional<MadeCover> cover = MakeCoverPicture(book, scratch.Path());
+        std::optional<MadeCover> cover =
+            MakeCoverPicture(book, scratch.Path(), worker_.StopCheck());
         // Written and shown on the user-interface thread: the screens read the Library's files.
         const bool told = worker_.HandOver([this, &book, &cover] {
             {
