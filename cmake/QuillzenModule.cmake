@@ -33,6 +33,12 @@ endfunction()
 # quillzen_test(<name> LIBS <targets>...)
 # One GoogleTest executable per test folder; every .cpp in the folder is part of it.
 # Tests that draw use Qt's offscreen platform.
+#
+# Every test of the executable carries the label "threads", which scripts/test.sh tsan runs
+# under ThreadSanitizer. Any module may start workers (platform's Worker lies below them all),
+# so the label goes with the executable as it is declared here, and a test added to any folder
+# is checked for races without anybody remembering to list it. A test that starts a program
+# does so through RunProgram (tests/support), which ThreadSanitizer follows, never QProcess.
 function(quillzen_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -46,18 +52,14 @@ function(quillzen_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLZEN_SHARED_DIR=${QUILLZEN_SHARED_DIR}"
     DISCOVERY_TIMEOUT 60)
-  # The tests are known only when ctest reads the list discovery wrote (<name>_TESTS); the
-  # threaded ones get their label then (QUILLZEN_THREADED_TESTS, tests/CMakeLists.txt).
-  if(QUILLZEN_THREADED_TESTS)
-    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-    file(WRITE ${labels}
-         "foreach(test IN LISTS ${name}_TESTS)\n"
-         "  if(test MATCHES [==[${QUILLZEN_THREADED_TESTS}]==])\n"
-         "    set_tests_properties(\"\${test}\" PROPERTIES LABELS threads)\n"
-         "  endif()\n"
-         "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
-  endif()
+  # The tests are known only when ctest reads the list discovery wrote (<name>_TESTS): each
+  # gets its label then.
+  set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels}
+       "foreach(test IN LISTS ${name}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS threads)\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()
 
 # quillzen_module_beside(<target> <module>)

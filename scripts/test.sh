@@ -3,8 +3,8 @@
 #
 #     scripts/test.sh          every test, in build/
 #     scripts/test.sh asan     every test again under AddressSanitizer and UBSan (build-asan/)
-#     scripts/test.sh tsan     the tests of the worker threads (label "threads") under
-#                              ThreadSanitizer (build-tsan/)
+#     scripts/test.sh tsan     the unit tests (label "threads": any of them may start workers)
+#                              under ThreadSanitizer (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -31,6 +31,9 @@ public:
     // Asked before each entry: true ends the pass there, as a success (the run has what it
     // came for, or was called off).
     virtual bool Finished() const { return false; }
+    // Asked while an entry's data flows: true abandons the entry and the pass (the run was
+    // called off), so that a stop never waits for the rest of a large entry.
+    virtual bool StopRequested() const { return false; }
 };
 
 // Each fails, with the library's reason (UnRAR's error code, libarchive's error string), when

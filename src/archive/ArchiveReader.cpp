@@ -20,9 +20,9 @@ class ExtractRun : public ExtractionRun {
 public:
     // `repeated` counts the names the listing met more than once.
     ExtractRun(const QString& folder, bool recreateFolders, const QStringList& names,
-               const QHash<QString, int>& repeated)
+               const QHash<QString, int>& repeated, const std::function<bool()>& stopRequested)
         : folder_(folder), recreateFolders_(recreateFolders), names_(names),
-          wanted_(names.begin(), names.end()) {
+          wanted_(names.begin(), names.end()), stopRequested_(stopRequested) {
         for (const QString& name : std::as_const(wanted_))
             entriesLeft_.insert(name, repeated.value(name, 1));
     }
@@ -33,7 +33,8 @@ public:
     // A page wanted near the front of a large archive costs no pass over the rest of it: a
     // solid archive is decoded only up to the last entry asked for, and the entries after it
     // are not even skipped past.
-    bool Finished() const override { return namesDone_ == entriesLeft_.size(); }
+    bool Finished() const override { return namesDone_ == entriesLeft_.size() || StopRequested(); }
+    bool StopRequested() const override { return stopRequested_ && stopRequested_(); }
 
     EntryOutput* Begin(const ArchiveEntry& entry) override {
         if (!wanted_.contains(entry.FileName)) return nullptr;
@@ -98,6 +99,7 @@ private:
     bool recreateFolders_;
     QStringList names_;
     QSet<QString> wanted_;
+    const std::function<bool()>& stopRequested_;
     QSet<QString> written_;
     QHash<QString, Failure> reasons_;
     QHash<QString, int> entriesLeft_; // per wanted name, its entries not met yet
@@ -149,10 +151,11 @@ Result<void> TArchiveReader::ListArchive(const QString& archivePath) {
 }
 
 Result<void> TArchiveReader::ExtractEntries(const QString& folder, bool recreateFolders,
-                                            const QStringList& names) {
+                                            const QStringList& names,
+                                            const std::function<bool()>& stopRequested) {
     if (archivePath_.isEmpty()) return Failure{QStringLiteral("no archive listed")};
     if (names.isEmpty()) return {};
-    ExtractRun run(folder, recreateFolders, names, repeated_);
+    ExtractRun run(folder, recreateFolders, names, repeated_, stopRequested);
     if (!run.CanWrite()) return Failure{QStringLiteral("cannot open the folder %1").arg(folder)};
     Result<void> pass;
     switch (SniffArchiveFormat(archivePath_)) {
@@ -168,6 +171,7 @@ Result<void> TArchiveReader::ExtractEntries(const QString& folder, bool recreate
         return NotAnArchive(archivePath_);
     }
     if (run.AllWritten()) return {};
+    if (run.StopRequested()) return Failure{FailureKind::Cancelled, kStoppedReason};
     return run.Why(pass);
 }
 

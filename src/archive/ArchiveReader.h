@@ -35,6 +35,9 @@ struct ArchiveEntry {
     std::optional<std::uint32_t> Crc32; // the stored CRC-32 of the data, when the archive has one
 };
 
+// The reason of an extraction that ended because a stop was asked for.
+inline constexpr QLatin1String kStoppedReason("stopped on request");
+
 class TArchiveReader {
 public:
     // Raised once per entry, in stored order, while ListArchive runs.
@@ -62,9 +65,13 @@ public:
     // the requested names that the listing counted (of a name stored twice, the later entry
     // is the one that stays). Succeeds when
     // every requested name was written; otherwise the failure names the first entry not
-    // written and why (the library's reason where it has one).
+    // written and why (the library's reason where it has one). `stopRequested` (may be empty)
+    // is asked before each entry and between blocks of the data being written: once it answers
+    // true the pass ends there, the entry being written is dropped, and the failure says
+    // kStoppedReason, so a stop never waits through the rest of a solid archive.
     Result<void> ExtractEntries(const QString& folder, bool recreateFolders,
-                                const QStringList& names);
+                                const QStringList& names,
+                                const std::function<bool()>& stopRequested = {});
 
     // Where ExtractEntries writes the entry `entryName`: `folder`, with "/" appended when it
     // lacks one, followed by the entry name (or by its last part alone when folders are not

@@ -111,12 +111,14 @@ Result<ComicContents, ComicFailure> OpenComic(TArchivePageNames& rar, const QStr
     return OpenInner(rar, census.comicArchives.front(), scratchFolder);
 }
 
-Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder) {
+Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder,
+                                 const std::function<bool()>& stopRequested) {
     TArchivePageNames rar;
     const Result<ComicContents, ComicFailure> comic = OpenComic(rar, archivePath, folder);
     if (!comic) return comic.error().why;
     const QString& first = comic->pages.first();
-    if (Result<void> written = rar.Reader.ExtractEntries(folder, true, {first}); !written)
+    if (Result<void> written = rar.Reader.ExtractEntries(folder, true, {first}, stopRequested);
+        !written)
         return written.error();
     const QString file = TArchiveReader::ExtractionPath(folder, first);
     if (file.isEmpty())

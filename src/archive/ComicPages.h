@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 struct ContentCensus;
@@ -49,4 +50,6 @@ Result<ComicContents, ComicFailure> OpenComic(TArchivePageNames& rar, const QStr
 // saying why when the archive cannot be listed, holds no page, or its first page cannot be
 // unpacked (a file of the same name left there by another archive is never taken for it).
 // The first page of a comic that wraps one comic archive is that archive's first page.
-Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder);
+// `stopRequested` (may be empty) ends the unpacking at its next check (kStoppedReason).
+Result<QString> ExtractFirstPage(const QString& archivePath, const QString& folder,
+                                 const std::function<bool()>& stopRequested = {});

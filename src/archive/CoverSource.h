@@ -5,6 +5,7 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct CoverSource {
@@ -15,5 +16,7 @@ struct CoverSource {
 // As ExtractFirstPage, and the comic's ComicInfo.xml unpacked with the page, read and removed.
 // A ComicInfo.xml that is damaged, too large or odd is left out, never a failure; when its data
 // cannot be unpacked, the page is unpacked again on its own. A ComicInfo.xml stored after the
-// first page lengthens the pass up to it (in a solid archive, its decoding).
-Result<CoverSource> ExtractCoverSource(const QString& archivePath, const QString& folder);
+// first page lengthens the pass up to it (in a solid archive, its decoding). `stopRequested`
+// (may be empty) ends the unpacking at its next check, as for ExtractFirstPage.
+Result<CoverSource> ExtractCoverSource(const QString& archivePath, const QString& folder,
+                                       const std::function<bool()>& stopRequested = {});

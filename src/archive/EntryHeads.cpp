@@ -50,9 +50,8 @@ public:
     }
 
     // Every wanted entry read (each is read once), or called off.
-    bool Finished() const override {
-        return ended_ >= wanted_.size() || (stopRequested_ && stopRequested_());
-    }
+    bool Finished() const override { return ended_ >= wanted_.size() || StopRequested(); }
+    bool StopRequested() const override { return stopRequested_ && stopRequested_(); }
 
     QHash<QString, QByteArray> heads_;
 

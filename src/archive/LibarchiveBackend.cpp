@@ -86,10 +86,11 @@ archive_entry* NextHeader(archive* reader, bool& ok) {
 }
 
 // libarchive checks the stored CRC when the last byte has been read; any complaint, that one
-// included, comes back as a negative result.
-Result<void> CopyData(archive* reader, EntryOutput& output) {
+// included, comes back as a negative result. A stop asked for ends the copy between blocks.
+Result<void> CopyData(archive* reader, EntryOutput& output, const ExtractionRun& run) {
     std::array<char, 65536> buffer;
     for (;;) {
+        if (run.StopRequested()) return Failure{FailureKind::Cancelled, kStoppedReason};
         const la_ssize_t size = archive_read_data(reader, buffer.data(), buffer.size());
         if (size == 0) return {};
         if (size < 0) return LibarchiveFailure(reader);
@@ -150,7 +151,8 @@ Result<void> ExtractWithLibarchive(const QString& path, ExtractionRun& run) {
     return WalkEntries(
         path,
         [&](archive* reader, const ArchiveEntry& entry) {
-            if (EntryOutput* output = run.Begin(entry)) run.End(entry, CopyData(reader, *output));
+            if (EntryOutput* output = run.Begin(entry))
+                run.End(entry, CopyData(reader, *output, run));
         },
         [&run] { return run.Finished(); });
 }

@@ -22,6 +22,8 @@ struct CallbackState {
     EntryOutput* output = nullptr; // where the current entry's data goes; null drops it
     bool writeFailed = false;
     qint64 written = 0;
+    const ExtractionRun* run = nullptr; // asked for a stop between blocks of data
+    bool stopped = false;
 };
 
 int CALLBACK OnUnrarMessage(UINT message, LPARAM userData, LPARAM p1, LPARAM p2) {
@@ -32,6 +34,10 @@ int CALLBACK OnUnrarMessage(UINT message, LPARAM userData, LPARAM p1, LPARAM p2)
         // The next volume must lie beside the first; nobody is asked where a missing one is.
         return p2 == RAR_VOL_NOTIFY ? 1 : -1;
     case UCM_PROCESSDATA:
+        if (state->run && state->run->StopRequested()) {
+            state->stopped = true;
+            return -1;
+        }
         if (!state->output) return 1;
         if (!state->output->Write(reinterpret_cast<const char*>(p1), static_cast<size_t>(p2))) {
             state->writeFailed = true;
@@ -198,6 +204,7 @@ bool ReadEntry(void* archive, RARHeaderDataEx& header, ArchiveEntry& entry, int&
 
 // Archives without a checksum for an entry exist; a short delivery is caught here at least.
 Result<void> Delivery(int processed, const CallbackState& state, const ArchiveEntry& entry) {
+    if (state.stopped) return Failure{FailureKind::Cancelled, kStoppedReason};
     if (state.writeFailed) return UnpackedDataNotWritten();
     if (processed != ERAR_SUCCESS) return UnrarFailure(processed);
     if (entry.UnpackedSize < kUnknownSize && state.written != entry.UnpackedSize)
@@ -260,12 +267,13 @@ Result<void> ExtractWithUnrar(const QString& path, ExtractionRun& run) {
             if (run.Begin(entry)) run.End(entry, tooLarge);
             return tooLarge;
         }
-        state = CallbackState{run.Begin(entry)};
+        state = CallbackState{run.Begin(entry), false, 0, &run, false};
         const int processed =
             RARProcessFile(archive.get(), state.output ? RAR_TEST : RAR_SKIP, nullptr, nullptr);
         const bool wanted = state.output != nullptr;
         state.output = nullptr;
         if (wanted) run.End(entry, Delivery(processed, state, entry));
+        if (state.stopped) return Failure{FailureKind::Cancelled, kStoppedReason};
         // In a solid archive every later entry depends on this one's data.
         if (processed != ERAR_SUCCESS && solid) return UnrarFailure(processed);
     }

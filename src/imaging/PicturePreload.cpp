@@ -1,6 +1,7 @@
 #include "imaging/PicturePreload.h"
 
 #include "imaging/Pictures.h"
+#include "platform/Worker.h"
 
 #include <QFile>
 #include <algorithm>
@@ -91,7 +92,7 @@ struct PicturePreload::Store {
     // them by turns.
     std::vector<std::shared_ptr<Entry>> ahead;
     std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
+    std::vector<std::unique_ptr<Worker>> workers;
 
     void Work() {
         for (size_t i = next++; i < ahead.size(); i = next++)
@@ -122,7 +123,9 @@ PicturePreload::PicturePreload(const QStringList& files) {
         {2, store_->ahead.size(), std::max(1u, std::thread::hardware_concurrency())});
     for (size_t n = 0; n < workers; ++n) {
         try {
-            store_->workers.emplace_back([store = store_.get()] { store->Work(); });
+            auto worker = std::make_unique<Worker>();
+            worker->Start([store = store_.get()] { store->Work(); });
+            store_->workers.push_back(std::move(worker));
         } catch (const std::system_error&) {
             break; // no thread to be had: the loads decode what no worker takes
         }
@@ -139,8 +142,8 @@ PicturePreload::~PicturePreload() {
     // What no worker has started is not read at all.
     for (const std::shared_ptr<Entry>& entry : store_->ahead)
         entry->Cancel();
-    for (std::thread& worker : store_->workers)
-        worker.join();
+    for (const std::unique_ptr<Worker>& worker : store_->workers)
+        worker->Stop();
     const std::lock_guard lock(store_->mutex);
     for (auto& [file, entry] : store_->entries)
         entry->Wait();

@@ -1,5 +1,6 @@
 #include "library/CoverMaker.h"
 
+#include "archive/ScratchFolder.h"
 #include "library/CoverThumbnails.h"
 #include "platform/AppFolder.h"
 #include "platform/ThreadPriority.h"
@@ -7,17 +8,10 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-// Below the private pages folder, apart from the pages the reader unpacks meanwhile: a first
-// page of the same name as one of the comic on show never takes its place.
-QString CoverPagesFolder() {
-    return PagesTempFolder() + QStringLiteral(".covers-being-made/");
-}
-} // namespace
-
 void CoverMaker::Want(const QString& archivePath) {
     if (!QCoreApplication::instance()) {
-        const std::optional<MadeCover> cover = MakeCoverPicture(archivePath, CoverPagesFolder());
+        const ScratchFolder scratch(PagesTempFolder());
+        const std::optional<MadeCover> cover = MakeCoverPicture(archivePath, scratch.Path());
         Tell(archivePath, cover ? KeepShelfCover(archivePath, *cover) : std::nullopt);
         return;
     }
@@ -30,10 +24,8 @@ void CoverMaker::Want(const QString& archivePath) {
         if (running_) return;
         running_ = true;
     }
-    // The worker before ended once nothing waited, or was stopped: it is joined at once.
-    handover_.StopAndJoin(worker_);
-    handover_.Reset();
-    worker_ = std::thread(&CoverMaker::Work, this, CoverPagesFolder());
+    // The worker before ended once nothing waited, or was stopped: the start joins it at once.
+    worker_.Start([this, pages = PagesTempFolder()] { Work(pages); });
 }
 
 void CoverMaker::Forget() {
@@ -42,7 +34,7 @@ void CoverMaker::Forget() {
 }
 
 void CoverMaker::Stop() {
-    handover_.StopAndJoin(worker_);
+    worker_.Stop();
     const std::lock_guard lock(mutex_);
     waiting_.clear();
     current_.clear();
@@ -58,14 +50,19 @@ void CoverMaker::Tell(const QString& archivePath, const std::optional<QString>& 
     if (onMade_) onMade_(archivePath, picture);
 }
 
-void CoverMaker::Work(QString folder) {
+void CoverMaker::Work(QString pagesFolder) {
     // The shelves and the pointer come first; covers fill in behind them.
     RunThisThreadInBackground();
+    // Its own folder below the pages folder, apart from the pages the reader unpacks
+    // meanwhile: a first page of the same name as one of the comic on show never takes its
+    // place.
+    const ScratchFolder scratch(pagesFolder);
+    if (!scratch.Made()) WarnFailure(QStringLiteral("Cannot make covers"), scratch.Made().error());
     for (;;) {
         QString book;
         {
             const std::lock_guard lock(mutex_);
-            if (waiting_.empty() || handover_.StopRequested()) {
+            if (waiting_.empty() || worker_.StopRequested()) {
                 current_.clear();
                 running_ = false;
                 return;
@@ -74,15 +71,16 @@ void CoverMaker::Work(QString folder) {
             waiting_.pop_front();
             current_ = book;
         }
-        std::optional<MadeCover> cover = MakeCoverPicture(book, folder);
+        std::optional<MadeCover> cover =
+            MakeCoverPicture(book, scratch.Path(), worker_.StopCheck());
         // Written and shown on the user-interface thread: the screens read the Library's files.
-        const UiHandover::Result told = handover_.Run([this, &book, &cover] {
+        const bool told = worker_.HandOver([this, &book, &cover] {
             {
                 const std::lock_guard lock(mutex_);
                 current_.clear();
             }
             Tell(book, cover ? KeepShelfCover(book, *cover) : std::nullopt);
         });
-        if (told == UiHandover::Result::Stopped) return;
+        if (!told) return;
     }
 }

@@ -4,14 +4,13 @@
 // archive takes seconds to give its first page. The worker unpacks and decodes; the cover is
 // written and handed to its tile on the user-interface thread, through a hand-over the owner
 // can always stop.
-#include "platform/UiThread.h"
+#include "platform/Worker.h"
 
 #include <QString>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 class CoverMaker {
 public:
@@ -39,14 +38,14 @@ public:
     bool Busy() const;
 
 private:
-    void Work(QString folder);
+    void Work(QString pagesFolder);
     void Tell(const QString& archivePath, const std::optional<QString>& picture);
 
     Made onMade_;
-    UiHandover handover_;
-    std::thread worker_;
     mutable std::mutex mutex_;
     std::deque<QString> waiting_;
     QString current_;      // the book under way; empty between books
     bool running_ = false; // the worker takes books until none waits
+    // Last: stopped before the state its job uses goes.
+    Worker worker_;
 };

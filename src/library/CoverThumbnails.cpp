@@ -62,14 +62,18 @@ bool CurrentCover(const QString& path, const QString& archivePath) {
 // The first page of the archive stretched to width × height, unpacked below `pagesFolder`;
 // nothing when the archive gives no page that decodes or changed while it was unpacked.
 std::optional<MadeCover> CoverFromArchive(const QString& archivePath, const QString& pagesFolder,
-                                          int width, int height) {
+                                          int width, int height,
+                                          const std::function<bool()>& stopRequested = {}) {
     const Result<FileIdentity> before = FileIdentityOf(archivePath);
     if (!before) {
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), before.error());
         return std::nullopt;
     }
-    const Result<CoverSource> unpacked = ExtractCoverSource(archivePath, pagesFolder);
+    const Result<CoverSource> unpacked =
+        ExtractCoverSource(archivePath, pagesFolder, stopRequested);
     if (!unpacked) {
+        // A cover given up because the shelves went away is no failure.
+        if (stopRequested && stopRequested()) return std::nullopt;
         WarnFailure(QStringLiteral("No cover from %1").arg(archivePath), unpacked.error());
         return std::nullopt;
     }
@@ -132,8 +136,9 @@ std::optional<QString> CurrentShelfCover(const QString& archivePath) {
     return std::nullopt;
 }
 
-std::optional<MadeCover> MakeCoverPicture(const QString& archivePath, const QString& folder) {
-    return CoverFromArchive(archivePath, folder, kThumbnailWidth, kThumbnailHeight);
+std::optional<MadeCover> MakeCoverPicture(const QString& archivePath, const QString& folder,
+                                          const std::function<bool()>& stopRequested) {
+    return CoverFromArchive(archivePath, folder, kThumbnailWidth, kThumbnailHeight, stopRequested);
 }
 
 std::optional<QString> KeepShelfCover(const QString& archivePath, const MadeCover& cover) {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Size of every cover and list thumbnail, and of the four quarters of a list thumbnail.
@@ -49,8 +50,10 @@ struct MadeCover {
 };
 // Makes the cover of the archive, unpacking its first page below `folder` (the caller's own:
 // another thread may unpack pages meanwhile); on any thread. Nothing when the archive gives no
-// page that decodes, or changed while its page was unpacked.
-std::optional<MadeCover> MakeCoverPicture(const QString& archivePath, const QString& folder);
+// page that decodes, or changed while its page was unpacked. `stopRequested` (may be empty)
+// ends the unpacking at its next check, with nothing made.
+std::optional<MadeCover> MakeCoverPicture(const QString& archivePath, const QString& folder,
+                                          const std::function<bool()>& stopRequested = {});
 // Writes a made cover where the shelves take covers from, as ShelfCoverPicture does, and
 // answers that file; nothing when it could be written nowhere.
 std::optional<QString> KeepShelfCover(const QString& archivePath, const MadeCover& cover);

@@ -28,7 +28,7 @@ TUpdateThread::TUpdateThread(Options options, LinkChanged onLinkChanged, StartTi
       onStartTimer_(std::move(onStartTimer)) {
     // The HTTP client's module, libcurl and the TLS library's configuration under it come
     // with the first request, on this thread: a start without a link server never pays for them.
-    thread_ = std::thread([this] { Execute(); });
+    worker_.Start([this] { Execute(); });
 }
 
 TUpdateThread::~TUpdateThread() {
@@ -36,16 +36,15 @@ TUpdateThread::~TUpdateThread() {
 }
 
 void TUpdateThread::StopAndJoin() {
-    handover_.StopAndJoin(thread_);
+    worker_.Stop();
 }
 
 bool TUpdateThread::OnUiThread(const std::function<void()>& step) {
-    return handover_.Run(step) == UiHandover::Result::Done;
+    return worker_.HandOver(step);
 }
 
 HttpResult TUpdateThread::Get(const QString& address, qint64 maxBytes) {
-    HttpResult result =
-        HttpGet(address, maxBytes, options_.limits, [this] { return handover_.StopRequested(); });
+    HttpResult result = HttpGet(address, maxBytes, options_.limits, worker_.StopCheck());
     if (!result && !result.error().stopped)
         WarnFailure(QStringLiteral("Link server request %1").arg(address),
                     Failure{result.error().reason});

@@ -7,7 +7,7 @@
 // thread waits; the thread itself touches only its own state. Without a link server it
 // makes no request at all.
 #include "links/HttpGet.h"
-#include "platform/UiThread.h"
+#include "platform/Worker.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +15,6 @@
 #include <atomic>
 #include <functional>
 #include <optional>
-#include <thread>
 
 class TUpdateThread {
 public:
@@ -66,13 +65,12 @@ private:
     const Options options_;
     const LinkChanged onLinkChanged_;
     const StartTimer onStartTimer_;
-    UiHandover handover_;
     std::atomic<bool> finished_{false};
 
     // The run's own state.
     int countryCode_ = 0;
     QString linkFolder_;
 
-    // Last: the thread starts once everything above is in place.
-    std::thread thread_;
+    // Last: the run starts once everything above is in place, and stops before any of it goes.
+    Worker worker_;
 };

@@ -176,7 +176,7 @@ bool ComicPageStore::Holds(const Spread& spread) const {
 }
 
 void ComicPageStore::Load(const Spread& spread) {
-    // The worker unpacks into the same folder: it is done before pages are unpacked here.
+    // The spread being prepared is superseded by the one loaded here.
     StopPreparing();
     refitting_ = false;
     pendingAhead_.reset();

@@ -47,7 +47,8 @@ QSize LoadArchivePage(TArchiveReader& archive, const QString& folder, const QStr
     if (slotWidth <= 0) return {};
     CountLoad();
     // A file of the same name left by another archive is never shown in this page's place.
-    if (Result<void> written = archive.ExtractEntries(folder, true, {name}); !written) {
+    if (Result<void> written = archive.ExtractEntries(folder, true, {name}, stopRequested);
+        !written) {
         if (noRoom && written.error().kind == FailureKind::NoRoom) *noRoom = true;
         ShowCannotShow(
             archive, name, slotWidth,

@@ -17,7 +17,8 @@
 // placeholder page naming it and the reason (PagePlaceholder.h), with a line on standard
 // error, never the slot's previous picture. With a helper thread the fitting runs beside the
 // decode; without, on the calling thread alone. `stopRequested` (may be empty) abandons the
-// page between rows, leaving it empty. Answers the size the page was decoded at, empty when
+// unpacking between entries and blocks of data and the decode between rows, leaving the page
+// empty. Answers the size the page was decoded at, empty when
 // it was not fitted. `noRoom` (may be null) is set when the page could not be unpacked
 // because the disk had no room for it.
 QSize LoadArchivePage(TArchiveReader& archive, const QString& folder, const QString& name,

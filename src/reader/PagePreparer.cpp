@@ -1,5 +1,6 @@
 #include "reader/PagePreparer.h"
 
+#include "archive/ScratchFolder.h"
 #include "platform/ThreadPriority.h"
 #include "reader/PageLoading.h"
 
@@ -10,7 +11,6 @@ void PagePreparer::Start(const SpreadKey& key, const TArchiveReader& pages, cons
                          PageFittingSink::Helper helper) {
     Stop();
     if (!QCoreApplication::instance()) return;
-    handover_.Reset();
     key_ = key;
     {
         const std::lock_guard lock(mutex_);
@@ -18,12 +18,14 @@ void PagePreparer::Start(const SpreadKey& key, const TArchiveReader& pages, cons
     }
     // The worker's own reader: the page store's is used on the user-interface thread meanwhile.
     // It knows the store's listing: a turn never lists the archive again.
-    worker_ = std::thread(&PagePreparer::Work, this, key, pages.ForUnpacking(), folder, firstName,
-                          secondName, helper);
+    worker_.Start([this, key, archive = pages.ForUnpacking(), folder, firstName, secondName,
+                   helper]() mutable {
+        Work(key, std::move(archive), folder, firstName, secondName, helper);
+    });
 }
 
 std::optional<PreparedSpread> PagePreparer::Stop() {
-    handover_.StopAndJoin(worker_);
+    worker_.Stop();
     const std::lock_guard lock(mutex_);
     busy_ = false;
     std::optional<PreparedSpread> result = std::move(finished_);
@@ -49,6 +51,11 @@ void PagePreparer::Work(SpreadKey key, TArchiveReader archive, QString folder, Q
     // A spread prepared ahead (no helper) is one nobody looks at yet: the turn on show, its
     // frames and the display server come first. A refit of the spread on show keeps its pace.
     if (helper == PageFittingSink::Helper::None) RunThisThreadInBackground();
+    // Its own folder below the pages folder: the user-interface thread unpacks pages into the
+    // pages folder meanwhile, and a spread superseded goes on unpacking until its next check.
+    const ScratchFolder scratch(folder);
+    if (!scratch.Made())
+        WarnFailure(QStringLiteral("Cannot prepare pages"), scratch.Made().error());
     PreparedSpread spread{key, {}, {}, {}, {}};
     bool stopped = false;
     struct Slot {
@@ -59,13 +66,12 @@ void PagePreparer::Work(SpreadKey key, TArchiveReader archive, QString folder, Q
     for (const Slot slot : {Slot{&firstName, &spread.first, &spread.firstDecoded},
                             Slot{&secondName, &spread.second, &spread.secondDecoded}}) {
         if (slot.name->isEmpty()) continue;
-        if ((stopped = handover_.StopRequested())) break;
+        if ((stopped = worker_.StopRequested())) break;
         // Ahead of time one core is enough; the other stays free for the turn on show.
-        *slot.decoded = LoadArchivePage(
-            archive, folder, *slot.name, key.spread.slotWidth, *slot.page, helper,
-            [this] { return handover_.StopRequested(); }, noRoom_);
+        *slot.decoded = LoadArchivePage(archive, scratch.Path(), *slot.name, key.spread.slotWidth,
+                                        *slot.page, helper, worker_.StopCheck(), noRoom_);
     }
-    stopped = stopped || handover_.StopRequested();
+    stopped = stopped || worker_.StopRequested();
     {
         const std::lock_guard lock(mutex_);
         if (stopped)
@@ -75,7 +81,7 @@ void PagePreparer::Work(SpreadKey key, TArchiveReader archive, QString folder, Q
     }
     workEnded_.notify_all();
     if (stopped) return;
-    handover_.Run([this] {
+    worker_.HandOver([this] {
         std::optional<PreparedSpread> done;
         {
             const std::lock_guard lock(mutex_);

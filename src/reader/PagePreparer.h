@@ -4,7 +4,7 @@
 // the pictures it draws. The worker touches no widget: its result is handed to the
 // user-interface thread, and the owner stops it before it goes.
 #include "archive/ArchiveReader.h"
-#include "platform/UiThread.h"
+#include "platform/Worker.h"
 #include "reader/PageFittingSink.h"
 #include "reader/PageSpread.h"
 
@@ -14,7 +14,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 class PagePreparer {
 public:
@@ -28,7 +27,8 @@ public:
     PagePreparer& operator=(const PagePreparer&) = delete;
 
     // Stops any earlier work, then prepares the spread: firstName and secondName are entry
-    // names of the archive that `pages` listed, empty for a blank slot. Without an application the
+    // names of the archive that `pages` listed, empty for a blank slot. The pages are unpacked
+    // into a scratch folder of the worker's own below `folder`. Without an application the
     // work is not started (its hand-over would run on the worker thread). With a helper thread the
     // fitting runs beside the decode: for the spread on show, which the user is looking at
     // meanwhile.
@@ -51,11 +51,11 @@ private:
 
     std::function<void(PreparedSpread&&)> onReady_;
     std::atomic<bool>* noRoom_;
-    UiHandover handover_;
-    std::thread worker_;
     SpreadKey key_;
     mutable std::mutex mutex_;
     std::condition_variable workEnded_;
     std::optional<PreparedSpread> finished_; // made by the worker, not yet handed over
     bool busy_ = false;
+    // Last: stopped before the state its job uses goes.
+    Worker worker_;
 };

@@ -49,15 +49,13 @@ bool PageShapeReader::Start(const QString& archive, const QStringList& pages,
                             std::vector<int> indices) {
     Stop();
     if (!QCoreApplication::instance()) return false;
-    handover_.Reset();
     busy_ = true;
-    worker_ = std::thread([this, archive, pages, indices = std::move(indices)] {
+    worker_.Start([this, archive, pages, indices = std::move(indices)] {
         // Pages the user has not reached yet: measured in the time the turns leave.
         RunThisThreadInBackground();
-        PageShapes shapes =
-            MeasurePages(archive, pages, indices, [this] { return handover_.StopRequested(); });
-        if (handover_.StopRequested()) return;
-        handover_.Run([this, &shapes] {
+        PageShapes shapes = MeasurePages(archive, pages, indices, worker_.StopCheck());
+        if (worker_.StopRequested()) return;
+        worker_.HandOver([this, &shapes] {
             busy_ = false;
             if (onReady_) onReady_(std::move(shapes));
         });
@@ -66,6 +64,6 @@ bool PageShapeReader::Start(const QString& archive, const QStringList& pages,
 }
 
 void PageShapeReader::Stop() {
-    handover_.StopAndJoin(worker_);
+    worker_.Stop();
     busy_ = false;
 }

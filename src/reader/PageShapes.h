@@ -2,13 +2,12 @@
 // Which pages of a comic are wide (a scanned double page), told by their pictures' headers
 // alone. Opening a comic measures only the few pages it shows first; the rest are measured
 // on a worker, since one pass over a large solid archive takes seconds.
-#include "platform/UiThread.h"
+#include "platform/Worker.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
 
 private:
     std::function<void(PageShapes&&)> onReady_;
-    UiHandover handover_;
-    std::thread worker_;
     bool busy_ = false;
+    // Last: stopped before the state its job uses goes.
+    Worker worker_;
 };

@@ -7,18 +7,17 @@ TZoomAnimationThread::~TZoomAnimationThread() {
 void TZoomAnimationThread::Start(int firstStep, int lastStep, bool backward, int delayMs,
                                  PaintFrame paint) {
     Stop();
-    handover_.Reset();
     firstStep_ = firstStep;
     lastStep_ = lastStep;
     backward_ = backward;
     delay_ = delayMs;
     currentStep_ = -1;
     running_ = true;
-    worker_ = std::thread([this, paint = std::move(paint)] { Play(paint); });
+    worker_.Start([this, paint = std::move(paint)] { Play(paint); });
 }
 
 void TZoomAnimationThread::Stop() {
-    handover_.StopAndJoin(worker_);
+    worker_.Stop();
     running_ = false;
 }
 
@@ -26,11 +25,11 @@ void TZoomAnimationThread::Stop() {
 // tile is reached only through `paint`, which the hand-over runs on the user-interface thread.
 void TZoomAnimationThread::Play(const PaintFrame& paint) {
     for (int step = firstStep_; step <= lastStep_; ++step) {
-        if (handover_.StopRequested()) break;
+        if (worker_.StopRequested()) break;
         currentStep_ = step;
         const int frame = backward_ ? lastStep_ - step : step;
-        if (handover_.Run([&paint, frame] { paint(frame); }) == UiHandover::Result::Stopped) break;
-        if (!handover_.SleepUnlessStopped(delay_)) break;
+        if (!worker_.HandOver([&paint, frame] { paint(frame); })) break;
+        if (!worker_.Pause(delay_)) break;
     }
     running_ = false;
 }

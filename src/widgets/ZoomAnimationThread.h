@@ -3,11 +3,10 @@
 // and keeps the pauses; every frame is painted on the user-interface thread, through a
 // hand-over that the user-interface thread can always break, so painting never overlaps the
 // rendering of frames and stopping never waits on a frame.
-#include "platform/UiThread.h"
+#include "platform/Worker.h"
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class TZoomAnimationThread {
 public:
@@ -39,12 +38,12 @@ public:
 private:
     void Play(const PaintFrame& paint);
 
-    UiHandover handover_;
-    std::thread worker_;
     std::atomic<bool> running_{false};
     std::atomic<int> currentStep_{-1};
     int firstStep_ = 0;
     int lastStep_ = 0;
     int delay_ = 0;
     bool backward_ = false;
+    // Last: stopped before the fields its job reads go.
+    Worker worker_;
 };

@@ -1,11 +1,11 @@
 #include "links/CountryCode.h"
 
+#include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,15 +31,14 @@ protected:
         file.write(QByteArray("LC_TELEPHONE\ntel_int_fmt \"+%c %a %l\"\nint_prefix \"") + prefix +
                    "\"\nint_select \"00\"\nEND LC_TELEPHONE\n");
         file.close();
-        QProcess localedef;
-        localedef.setProcessChannelMode(QProcess::MergedChannels);
-        // -c: the other categories are left out on purpose.
-        localedef.start(QStringLiteral("localedef"),
-                        {QStringLiteral("-c"), QStringLiteral("-i"), source, QStringLiteral("-f"),
-                         QStringLiteral("ANSI_X3.4-1968"), folder.filePath(QLatin1String(name))});
-        return localedef.waitForFinished(60000) &&
-               QFileInfo(folder.filePath(QLatin1String(name) + QStringLiteral("/LC_TELEPHONE")))
-                   .exists();
+        // -c: the other categories are left out on purpose; localedef warns about them and says
+        // so in its status, so the file it wrote is what tells the locale was made.
+        (void)RunProgram(QStringLiteral("localedef"),
+                         {QStringLiteral("-c"), QStringLiteral("-i"), source, QStringLiteral("-f"),
+                          QStringLiteral("ANSI_X3.4-1968"), folder.filePath(QLatin1String(name))},
+                         std::chrono::minutes(1));
+        return QFileInfo(folder.filePath(QLatin1String(name) + QStringLiteral("/LC_TELEPHONE")))
+            .exists();
     }
 
     QTemporaryDir folder;

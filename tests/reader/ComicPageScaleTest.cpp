@@ -6,10 +6,10 @@
 #include "reader/ComicBookWidget.h"
 #include "reader/PageLoading.h"
 #include "support/PaintLog.h"
+#include "support/RunProgram.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -51,12 +51,12 @@ protected:
         const QString shared = SharedDir();
         if (shared.isEmpty()) return;
         folder_ = std::make_unique<QTemporaryDir>();
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {shared + QStringLiteral("/tools/gen_comic_pages.py"), folder_->path(),
-                      QStringLiteral("1"), QStringLiteral("1988"), QStringLiteral("3056"),
-                      QStringLiteral("90"), QStringLiteral("p")});
-        if (!python.waitForFinished(240000) || python.exitCode() != 0) return;
+        if (!RunProgram(QStringLiteral("/usr/bin/python3"),
+                        {shared + QStringLiteral("/tools/gen_comic_pages.py"), folder_->path(),
+                         QStringLiteral("1"), QStringLiteral("1988"), QStringLiteral("3056"),
+                         QStringLiteral("90"), QStringLiteral("p")},
+                        std::chrono::minutes(4)))
+            return;
         QFile page(folder_->filePath(QStringLiteral("p01.jpg")));
         if (page.open(QIODevice::ReadOnly)) bytes_ = page.readAll();
     }
