@@ -129,6 +129,14 @@ const char* const kBody = R"HTML(
   <h3>Moving along the shelves</h3>
   <p>Drag the knob on the bottom bar and let go: the shelves slide to that part of the list.
   The figures beside it show the shelf the knob points at and how many there are.</p>
+  <p>The keys and the wheel move a shelf at a time, and the knob and the figures follow:</p>
+  <table>
+    <tr><th>Key</th><th>Does</th></tr>
+    <tr><td><kbd>&rarr;</kbd>, <kbd>Page&nbsp;Down</kbd>, wheel toward you</td><td>Next shelf</td></tr>
+    <tr><td><kbd>&larr;</kbd>, <kbd>Page&nbsp;Up</kbd>, wheel away from you</td><td>Previous shelf</td></tr>
+    <tr><td><kbd>Home</kbd></td><td>First shelf</td></tr>
+    <tr><td><kbd>End</kbd></td><td>Last shelf</td></tr>
+  </table>
   <h3>The top bar</h3>
   <img class="bar" src="images/library-bar.png" alt="Open, Edit and Help buttons">
   <table>

@@ -53,6 +53,24 @@ bool TComicExeGroup::LibraryVisible() const {
     return LibraryScreen->Visible();
 }
 
+bool TComicExeGroup::ShelvesTakeInput() const {
+    // Only the library on show steps its shelves, and not while a motion holds the input
+    // locked or the knob is being dragged: the drag's release decides the page then.
+    if (!LibraryVisible()) return false;
+    const TWidgetBoard* board = BoardOf(LibraryScreen);
+    return !board || (!board->InputLocked && !board->MouseCaptureWidget());
+}
+
+bool TComicExeGroup::ScreenKey(int key) {
+    return ShelvesTakeInput() && Navigator->ShelfKey(key);
+}
+
+bool TComicExeGroup::ScreenWheel(bool down) {
+    if (!ShelvesTakeInput()) return false;
+    Navigator->ShelfWheel(down);
+    return true;
+}
+
 void TComicExeGroup::BookTileClicked(TBookWidget* tile) {
     const QString p = tile->ComicBook;
     // The kind by the entry without its blanks, as the shelves told it when they showed the

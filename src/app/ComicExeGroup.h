@@ -64,6 +64,8 @@ public:
     void OpenComic(const QString& path) override { Opener->OpenComic(path); }
     void OpenFromAnyScreen(const QString& path) override { Opener->OpenFromAnyScreen(path); }
     bool LibraryVisible() const override;
+    bool ScreenKey(int key) override;
+    bool ScreenWheel(bool down) override;
     bool LinkChanged(int n) const override { return Refresher->LinkChanged(n); }
     void ReloadLinkTile(int n) override { Refresher->ReloadLinkTile(n); }
     void RefreshLinkTiles() override { Refresher->RefreshTiles(); }
@@ -121,6 +123,8 @@ private:
     // The top bar's strip over the root group's width, black below it.
     Bitmap BarPicture() const;
     // From the library to the browser pane showing `address`.
+    // Whether keys and the wheel may step the shelves now.
+    bool ShelvesTakeInput() const;
     void ShowInPane(const QUrl& address, const QString& addressText);
     // The theme and settings files, read while the group is built.
     void LoadTheme();

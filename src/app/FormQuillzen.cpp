@@ -342,9 +342,11 @@ void TFormQuillzen::wheelEvent(QWheelEvent* event) {
     // many small events, and a fast wheel several notches in one.
     wheelDelta_ += event->angleDelta().y();
     for (; wheelDelta_ <= -kWheelNotch; wheelDelta_ += kWheelNotch)
-        if (notifications.onWheelDown) notifications.onWheelDown();
+        if (!(root_ && root_->ScreenWheel(true)) && notifications.onWheelDown)
+            notifications.onWheelDown();
     for (; wheelDelta_ >= kWheelNotch; wheelDelta_ -= kWheelNotch)
-        if (notifications.onWheelUp) notifications.onWheelUp();
+        if (!(root_ && root_->ScreenWheel(false)) && notifications.onWheelUp)
+            notifications.onWheelUp();
     event->accept();
 }
 
@@ -354,7 +356,7 @@ void TFormQuillzen::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) ToggleFullScreen();
         return;
     }
-    if (key != 0) board_->DispatchKey(KeyKind::Down, key);
+    if (key != 0 && !(root_ && root_->ScreenKey(key))) board_->DispatchKey(KeyKind::Down, key);
 }
 
 void TFormQuillzen::keyReleaseEvent(QKeyEvent* event) {

@@ -15,6 +15,12 @@ public:
     virtual void OpenFromAnyScreen(const QString& path) { OpenComic(path); }
     // Files may be dropped only while the library shows.
     virtual bool LibraryVisible() const = 0;
+    // A key pressed in the window, before the board hands it to the widget with the keys;
+    // true when a screen took it (the library's shelf keys while the library shows).
+    virtual bool ScreenKey(int) { return false; }
+    // One wheel notch, before the board hands it to the widget under the pointer; true when
+    // a screen took it (the library's shelves while the library shows).
+    virtual bool ScreenWheel(bool /*down*/) { return false; }
     // Whether the link updater replaced the files of link n (1 to 3) during this run.
     virtual bool LinkChanged(int n) const = 0;
     // Reloads the address and picture of link tile n (1 to 3) from its files.

@@ -7,6 +7,7 @@
 #include "library/BookList.h"
 #include "library/FormFolder.h"
 #include "library/LibraryGroup.h"
+#include "platform/VirtualKeys.h"
 #include "widgets/WindowPainting.h"
 
 #include <algorithm>
@@ -65,6 +66,41 @@ void ShelfNavigator::ShelfSlid(int position) {
     shelves.Refresh();
     // Back to the page's own place, should the release have been beyond the last page.
     ShowShelfPage();
+}
+
+bool ShelfNavigator::ShelfKey(int key) {
+    const int page = LibraryScreen->libraryIndex();
+    switch (key) {
+    case vk::Left:
+    case vk::Prior:
+        StepTo(page - 1);
+        return true;
+    case vk::Right:
+    case vk::Next:
+        StepTo(page + 1);
+        return true;
+    case vk::Home:
+        StepTo(0);
+        return true;
+    case vk::End:
+        StepTo(LibraryScreen->LastPage());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ShelfNavigator::ShelfWheel(bool down) {
+    const int page = LibraryScreen->libraryIndex();
+    StepTo(down ? page + 1 : page - 1);
+}
+
+void ShelfNavigator::StepTo(int page) {
+    const int target = PageAt(*LibraryScreen, page);
+    if (target == LibraryScreen->libraryIndex()) return;
+    // The knob's own way, so keys, wheel and a drag look alike: the release's motion, then
+    // knob and counter at the page on show.
+    ShelfSlid(target);
 }
 
 void ShelfNavigator::ShelfCounter(int position) {

@@ -24,6 +24,12 @@ public:
     void ShelfSlid(int position);
     // The slider moving over `position`: the counter follows.
     void ShelfCounter(int position);
+    // A key on the library screen: Left/Page Up and Right/Page Down step one shelf page back
+    // and forward, Home and End go to the first and last. True when the key is one of them,
+    // even at an end where it moves nothing.
+    bool ShelfKey(int key);
+    // One wheel notch over the library screen: down steps forward, up back.
+    void ShelfWheel(bool down);
     // Another list was loaded: its first page.
     void BooksLoaded();
     // Knob and counter at the shelf page on show.
@@ -45,6 +51,9 @@ public:
     int SavedMainPage = 0;
 
 private:
+    // The shelves slide to `page` as from a released knob; at the page on show (an end
+    // stepped beyond) nothing moves or is painted.
+    void StepTo(int page);
     void ApplySpeeds() { speedsChanged_(); }
 
     const Settings& settings_;

@@ -2,6 +2,7 @@
 // opening comics, book lists, the shelf slider and its counter, the browser pane and sizes.
 #include "RootFixtures.h"
 #include "app/SettingsFiles.h"
+#include "effects/InputLockGuard.h"
 #include "library/BookList.h"
 #include "library/FormFolder.h"
 #include "platform/VirtualKeys.h"
@@ -534,6 +535,120 @@ TEST_F(RootGroupTest, DraggingTheKnobCountsAndReleasingSlidesOnlyToAnotherPage) 
     root->Navigator->ShelfSlid(1);
     EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
     EXPECT_EQ(root->ShelfEffect->Steps, 0);
+}
+
+// Keys and wheel notches step the shelves as a released knob does: the same motion, then knob
+// and counter at the page on show; a step beyond either end moves and paints nothing.
+TEST_F(RootGroupTest, ShelfKeysAndTheWheelStepPagesAsTheKnobDoes) {
+    constexpr int kNotchDown = -1;
+    constexpr int kNotchUp = -2;
+    enum class Motion { None, Forward, Back };
+    struct Case {
+        int lines; // 15 a page: 31 are pages 0 to 2, 3016 pages 0 to 201
+        std::vector<int> inputs;
+        int page;
+        const char* counter;
+        Motion lastMotion;
+    };
+    const Case cases[] = {
+        {31, {vk::Right}, 1, "1 of 2", Motion::Forward},
+        {31, {vk::Next, vk::Next}, 2, "2 of 2", Motion::Forward},
+        {31, {vk::Right, vk::Right, vk::Right}, 2, "2 of 2", Motion::None},
+        {31, {vk::End, vk::Left}, 1, "1 of 2", Motion::Back},
+        {31, {vk::End, vk::Prior, vk::Prior}, 0, "0 of 2", Motion::Back},
+        {31, {vk::Left}, 0, "0 of 2", Motion::None},
+        {31, {vk::Prior}, 0, "0 of 2", Motion::None},
+        {31, {vk::Home}, 0, "0 of 2", Motion::None},
+        {31, {vk::End}, 2, "2 of 2", Motion::Forward},
+        {31, {vk::End, vk::End}, 2, "2 of 2", Motion::None},
+        {31, {vk::End, vk::Home}, 0, "0 of 2", Motion::Back},
+        {31, {kNotchDown}, 1, "1 of 2", Motion::Forward},
+        {31, {kNotchDown, kNotchDown, kNotchUp}, 1, "1 of 2", Motion::Back},
+        {31, {kNotchUp}, 0, "0 of 2", Motion::None},
+        {31, {vk::End, kNotchDown}, 2, "2 of 2", Motion::None},
+        {15, {vk::Right}, 0, "0 of 1", Motion::None},
+        {15, {vk::End}, 0, "0 of 1", Motion::None},
+        {15, {kNotchDown}, 0, "0 of 1", Motion::None},
+        {3016, {vk::End}, 201, "201 of 201", Motion::Forward},
+        {3016, {vk::End, vk::Left}, 200, "200 of 201", Motion::Back},
+        {3016, {kNotchDown, kNotchDown, vk::Next}, 3, "3 of 201", Motion::Forward},
+        {3016, {vk::End, vk::Home}, 0, "0 of 201", Motion::Back},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, to " << c.counter);
+        WriteList(QStringLiteral("main"), NamedLines(c.lines));
+        MakeRoot();
+        root->UserSettings().menuSpeed = 1;
+        TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
+        for (size_t n = 0; n < c.inputs.size(); ++n) {
+            const int input = c.inputs[n];
+            root->ShelfEffect->Steps = 0;
+            host.paints.clear();
+            const bool taken = input == kNotchDown ? root->ScreenWheel(true)
+                               : input == kNotchUp ? root->ScreenWheel(false)
+                                                   : root->ScreenKey(input);
+            EXPECT_TRUE(taken) << "input " << n;
+        }
+        EXPECT_EQ(root->LibraryScreen->libraryIndex(), c.page);
+        EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QString::fromLatin1(c.counter));
+        EXPECT_EQ(slider.Position(), c.page);
+        EXPECT_EQ(slider.Knob()->X(), slider.FreeLength() * c.page / slider.Max());
+        EXPECT_EQ(Tile(1).ComicBook, root->LibraryScreen->Lines().at(c.page * 15));
+        if (c.lastMotion == Motion::None) {
+            EXPECT_EQ(root->ShelfEffect->Steps, 0) << "no motion at an end";
+            EXPECT_TRUE(host.paints.empty()) << "nothing painted at an end";
+        } else {
+            EXPECT_EQ(root->ShelfEffect->Steps, 50);
+            EXPECT_EQ(root->ShelfEffect->FrameDelay, 1);
+            EXPECT_EQ(root->ShelfEffect->Kind, c.lastMotion == Motion::Forward
+                                                   ? TMotionEffectKind::PushLeft
+                                                   : TMotionEffectKind::PushRight);
+        }
+        board.RemoveWidget(root).reset();
+        root = nullptr;
+    }
+}
+
+// The shelves take keys and notches only while the library shows and nothing else holds the
+// input: over the reader they go on to the comic, as during a motion or a knob drag.
+TEST_F(RootGroupTest, ShelfKeysAndTheWheelLeaveTheShelvesWhenTheyAreNotTheirs) {
+    WriteList(QStringLiteral("main"), NamedLines(31));
+    const QString comic = WritePagedComic(box, QStringLiteral("Keys.cbr"), 6);
+    MakeRoot();
+    const auto expectUntouched = [&](const char* when) {
+        SCOPED_TRACE(when);
+        root->ShelfEffect->Steps = 0;
+        for (int key : {vk::Right, vk::Next, vk::End, vk::Left, vk::Home})
+            EXPECT_FALSE(root->ScreenKey(key));
+        EXPECT_FALSE(root->ScreenWheel(true));
+        EXPECT_EQ(root->LibraryScreen->libraryIndex(), 0);
+        EXPECT_EQ(root->LibraryScreen->PageLabel->Text(), QStringLiteral("0 of 2"));
+        EXPECT_EQ(root->ShelfEffect->Steps, 0);
+    };
+    {
+        const InputLockGuard lock(&board);
+        expectUntouched("input locked");
+    }
+    TSpeedSliderWidget& slider = *root->LibraryScreen->PageSlider->Slider;
+    const QPoint knob = BoardPosition(slider.Knob()).Position + QPoint(5, 5);
+    host.PressMouse(knob.x(), knob.y());
+    expectUntouched("knob held");
+    host.ReleaseMouse(knob.x(), knob.y());
+
+    root->OpenComic(comic);
+    ASSERT_EQ(ScreenShown(*root), Shown::Reader);
+    const int page = root->ReaderScreen->Comic->PageIndex();
+    expectUntouched("reader on show");
+    // The board still hands the reader its keys.
+    host.Key(vk::Right, true);
+    EXPECT_GT(root->ReaderScreen->Comic->PageIndex(), page);
+
+    // Back on the library, they are the shelves' again; other keys are not.
+    host.Key(vk::Escape, true);
+    ASSERT_EQ(ScreenShown(*root), Shown::Library);
+    EXPECT_FALSE(root->ScreenKey(vk::Escape));
+    EXPECT_TRUE(root->ScreenKey(vk::Right));
+    EXPECT_EQ(root->LibraryScreen->libraryIndex(), 1);
 }
 
 // The counter read "0" at start, the knob and counter kept their place when the editor's close

@@ -49,6 +49,14 @@ public:
         if (failReload) throw std::runtime_error("link files unreadable");
     }
     void RefreshLinkTiles() override { ++linkRefreshes; }
+    bool ScreenKey(int key) override {
+        screenKeys.push_back(key);
+        return screenTakesInput;
+    }
+    bool ScreenWheel(bool down) override {
+        screenWheel.push_back(down);
+        return screenTakesInput;
+    }
     void CloseDown() override {
         closedDown = true;
         if (log) log->push_back("close down");
@@ -74,6 +82,10 @@ public:
     // The links the updater is to have replaced.
     std::set<int> changedLinks;
     bool libraryVisible = true;
+    // Whether the screen takes the keys and wheel notches it hears (the library's shelves).
+    bool screenTakesInput = false;
+    std::vector<int> screenKeys;
+    std::vector<bool> screenWheel; // true: a notch down
     bool lockedDuringReload = false;
     bool failReload = false;
     int linkRefreshes = 0;
@@ -257,6 +269,31 @@ TEST(FormQuillzen, KeysGoToTheBoardExceptF11) {
     SendKey(w.form, QEvent::KeyRelease, Qt::Key_F11);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"T.keydown(39)", "T.keyup(39)"}));
     EXPECT_TRUE(w.form.FullScreen());
+}
+
+// The screens hear keys and notches first (the library's shelves); what they leave goes on to
+// the board's widgets.
+TEST(FormQuillzen, KeysAndNotchesTheScreensTakeDoNotReachTheBoard) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken);
+        Window w;
+        w.root->screenTakesInput = taken;
+        auto* target = w.root->Add(Solid(kRed, 10, 10, 50, 50));
+        EventLog log;
+        log.Watch(target, "T");
+        SendMouse(w.form, QEvent::MouseButtonPress, {20, 20});
+        log.Take();
+        SendKey(w.form, QEvent::KeyPress, Qt::Key_End);
+        SendWheel(w.form, {20, 20}, -60);
+        SendWheel(w.form, {20, 20}, -60); // one notch, in two halves
+        SendWheel(w.form, {20, 20}, 120);
+        EXPECT_EQ(w.root->screenKeys, std::vector<int>{vk::End});
+        EXPECT_EQ(w.root->screenWheel, (std::vector<bool>{true, false}));
+        const std::vector<std::string> heard = log.Take();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "T.keydown(35)"), taken ? 0 : 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "T.wheeldown"), taken ? 0 : 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "T.wheelup"), taken ? 0 : 1);
+    }
 }
 
 TEST(FormQuillzen, FullScreenRestoresTheOldBoardSize) {
