@@ -52,8 +52,10 @@ void TComicExeGroup::SaveSettings() {
     // The layout last read in, kept for the next comic.
     settings_.readerZoom = ReaderScreen->ZoomLevel();
     settings_.readerDoublePage = ReaderScreen->Comic->DoublePage();
-    // A file that cannot be written keeps what it held; the program ends all the same. One
-    // that could not be read was told at the start.
-    (void)WriteSettings(settings_);
-    (void)WriteTheme(LiveTheme());
+    // A file that cannot be written keeps what it held, and the program ends all the same; but
+    // the changes of this run are lost, which standard error says.
+    if (const Result<void> saved = WriteSettings(settings_); !saved)
+        WarnFailure(QStringLiteral("The settings were not saved"), saved.error());
+    if (const Result<void> saved = WriteTheme(LiveTheme()); !saved)
+        WarnFailure(QStringLiteral("The theme was not saved"), saved.error());
 }

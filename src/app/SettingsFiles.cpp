@@ -56,10 +56,18 @@ public:
         ini_.SetValue(kSection, key, value.toUtf8().constData());
     }
 
-    bool Save() const {
+    // Replaces the file; a failure names it. One that could not be read is never written over.
+    Result<void> Save() const {
+        if (!loaded_)
+            return Failure{FailureKind::Refused,
+                           path_ + QStringLiteral(": not written, since it could not be read")};
         std::string text;
-        if (ini_.Save(text) < 0) return false;
-        return WriteFileAtomically(path_, QByteArrayView(text.data(), std::ssize(text)));
+        if (ini_.Save(text) < 0)
+            return Failure{path_ + QStringLiteral(": the settings could not be put into text")};
+        const Result<void> written =
+            WriteFileAtomically(path_, QByteArrayView(text.data(), std::ssize(text)));
+        if (written) return {};
+        return Failure{written.error().kind, path_ + QStringLiteral(": ") + written.error().reason};
     }
 
 private:
@@ -202,9 +210,8 @@ Result<void> ReadSettings(Settings& settings) {
     return ini.Loaded();
 }
 
-bool WriteSettings(const Settings& settings) {
+Result<void> WriteSettings(const Settings& settings) {
     IniFile ini(SettingsFilePath());
-    if (!ini.Readable()) return false;
     ini.SetValue("menuspeed", FormatIniNumber(settings.menuSpeed));
     ini.SetValue("bookIconspeed", FormatIniNumber(settings.bookIconSpeed));
     ini.SetValue("comicbookmenuspeed", FormatIniNumber(settings.comicBookMenuSpeed));
@@ -229,9 +236,8 @@ Result<void> ReadTheme(ThemeValues& theme) {
     return ini.Loaded();
 }
 
-bool WriteTheme(const ThemeValues& theme) {
+Result<void> WriteTheme(const ThemeValues& theme) {
     IniFile ini(ThemeFilePath());
-    if (!ini.Readable()) return false;
     ini.SetValue("shadeleft", QString::number(theme.shadeLeft));
     ini.SetValue("shaderight", QString::number(theme.shadeRight));
     ini.SetValue("Background", theme.background);

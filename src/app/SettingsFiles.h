@@ -36,8 +36,8 @@ Result<void> ReadSettings(Settings& settings);
 // comicbookmenuspeed, linkserver, readerzoom, readerdoublepage, righttoleft, followed by the
 // window's keys when mainWindowPlacement holds a placement (the bounds only when not empty).
 // The file is replaced in one step, and not at all when it exists but cannot be read (its
-// other values would be lost). False when nothing was written.
-bool WriteSettings(const Settings& settings);
+// other values would be lost). A failure, naming the file, when nothing was written.
+Result<void> WriteSettings(const Settings& settings);
 
 // Fills the eight theme values from the theme file. A missing file gives all defaults
 // (DefaultTheme) and is not created; an empty picture path in the file stays empty. A
@@ -46,7 +46,7 @@ Result<void> ReadTheme(ThemeValues& theme);
 
 // Writes the eight theme keys, by the same rules as WriteSettings. At exit the theme is taken
 // from the live boxes, which the theme editor changes.
-bool WriteTheme(const ThemeValues& theme);
+Result<void> WriteTheme(const ThemeValues& theme);
 
 // Numbers as the files hold them: general notation with up to 15 significant digits, the
 // locale's decimal separator and no group separators; a whole number has no decimal point.

@@ -114,5 +114,6 @@ std::optional<QByteArray> EncodeJpeg(const Bitmap& bitmap) {
 bool SaveJpegFile(const Bitmap& bitmap, const QString& fileName) {
     const std::optional<QByteArray> bytes = EncodeJpeg(bitmap);
     if (!bytes) return false;
-    return WriteFileAtomically(fileName, *bytes);
+    // Only tools and tests save pictures this way; they need no more than yes or no.
+    return WriteFileAtomically(fileName, *bytes).has_value();
 }

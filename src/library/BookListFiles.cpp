@@ -126,16 +126,18 @@ Result<QStringList> ReadBookList(const QString& path) {
 }
 
 Result<void> WriteBookList(const QString& path, const QStringList& lines) {
-    QString why;
     // What stands at the name and is no list of ours goes aside before a list takes its place.
     bool damaged = false;
     if (!ReadListLines(path, &damaged) && damaged) {
-        if (!KeepDamagedFileAside(path, &why))
-            return Failure{
-                QStringLiteral("%1: not a list, and could not be kept aside: %2").arg(path, why)};
+        if (const Result<void> aside = KeepDamagedFileAside(path); !aside)
+            return Failure{aside.error().kind,
+                           QStringLiteral("%1: not a list, and could not be kept aside: %2")
+                               .arg(path, aside.error().reason)};
         qWarning("%s: not a list, kept as %s", qUtf8Printable(path),
                  qUtf8Printable(DamagedFilePath(path)));
     }
-    if (WriteFileAtomically(path, FormatLineFile(lines), &why)) return {};
-    return Failure{QStringLiteral("%1: %2").arg(path, why)};
+    const Result<void> written = WriteFileAtomically(path, FormatLineFile(lines));
+    if (written) return {};
+    return Failure{written.error().kind,
+                   QStringLiteral("%1: %2").arg(path, written.error().reason)};
 }

@@ -103,9 +103,9 @@ bool SaveCover(const MadeCover& cover, const QString& target) {
     if (!jpeg) return false;
     const std::optional<QByteArray> stamped = StampedJpeg(*jpeg, cover.comic, cover.info);
     if (!stamped) return false;
-    QString error;
-    if (WriteFileAtomically(target, *stamped, &error)) return true;
-    WarnFailure(QStringLiteral("The cover %1 was not written").arg(target), Failure{error});
+    const Result<void> written = WriteFileAtomically(target, *stamped);
+    if (written) return true;
+    WarnFailure(QStringLiteral("The cover %1 was not written").arg(target), written.error());
     return false;
 }
 

@@ -40,17 +40,17 @@ Result<void> PositionsFile::Remember(const QString& book, const ReadingPosition&
     positions_.Remember(ReadingPositions::BookKey(book), position);
     if (state_ == FileState::Unreadable)
         return Failure{path_ + QStringLiteral(": left as it was, since it could not be read")};
-    QString error;
     // What is there is not ours to drop: it goes aside, and only then does a new file take
     // its name.
     if (state_ == FileState::Damaged) {
-        if (!KeepDamagedFileAside(path_, &error))
-            return Failure{path_ + QStringLiteral(": damaged, and could not be kept aside: ") +
-                           error};
+        if (const Result<void> aside = KeepDamagedFileAside(path_); !aside)
+            return Failure{aside.error().kind,
+                           path_ + QStringLiteral(": damaged, and could not be kept aside: ") +
+                               aside.error().reason};
         qWarning("%s: kept as %s", qUtf8Printable(path_), qUtf8Printable(DamagedFilePath(path_)));
         state_ = FileState::Sound;
     }
-    if (!WriteFileAtomically(path_, positions_.Text(), &error))
-        return Failure{path_ + QStringLiteral(": ") + error};
+    if (const Result<void> written = WriteFileAtomically(path_, positions_.Text()); !written)
+        return Failure{written.error().kind, path_ + QStringLiteral(": ") + written.error().reason};
     return {};
 }

@@ -4,7 +4,7 @@
 
 Result<void> ReplaceFileContent(const QString& path, const QByteArray& bytes) {
     // The reader's one writer: a link at the name is replaced, never written through.
-    QString error;
-    if (WriteFileAtomically(path, bytes, &error)) return {};
-    return Failure{path + QStringLiteral(": ") + error};
+    const Result<void> written = WriteFileAtomically(path, bytes);
+    if (written) return {};
+    return Failure{written.error().kind, path + QStringLiteral(": ") + written.error().reason};
 }

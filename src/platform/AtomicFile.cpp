@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ErrnoFailure.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -11,13 +13,9 @@
 
 namespace {
 
-bool Fail(QString* error, const QString& why) {
-    if (error) *error = why;
-    return false;
-}
-
-QString SystemReason(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+// The system's words for `code`, of the kind the code tells.
+Failure SystemFailure(int code, const QString& what = {}) {
+    return {FailureKindOfErrno(code), what + QString::fromLocal8Bit(std::strerror(code))};
 }
 
 // The temporary file, made beside the file it replaces (a rename stays in one file system)
@@ -80,31 +78,30 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 
 } // namespace
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error) {
+Result<void> WriteFileAtomically(const QString& path, QByteArrayView bytes) {
     const QByteArray target = QFile::encodeName(path);
     // What stands at the name now, the name itself rather than what a link there points at.
     struct stat old {};
     const bool replacingRegular = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     TemporaryBeside temporary(target);
-    if (temporary.Fd() < 0) return Fail(error, SystemReason(temporary.OpenError()));
+    if (temporary.Fd() < 0) return SystemFailure(temporary.OpenError());
     if (replacingRegular) ::fchmod(temporary.Fd(), old.st_mode & 07777);
     if (!WriteAll(temporary.Fd(), bytes))
-        return Fail(error, QStringLiteral("the file could not be written in full: ") +
-                               SystemReason(errno));
+        return SystemFailure(errno, QStringLiteral("the file could not be written in full: "));
     // On the disk before it takes the name: a power cut must not leave an empty file there.
-    if (::fsync(temporary.Fd()) != 0 || !temporary.Close()) return Fail(error, SystemReason(errno));
-    if (!temporary.RenameTo(target)) return Fail(error, SystemReason(errno));
-    return true;
+    if (::fsync(temporary.Fd()) != 0 || !temporary.Close()) return SystemFailure(errno);
+    if (!temporary.RenameTo(target)) return SystemFailure(errno);
+    return {};
 }
 
 QString DamagedFilePath(const QString& path) {
     return path + QStringLiteral(".damaged");
 }
 
-bool KeepDamagedFileAside(const QString& path, QString* error) {
+Result<void> KeepDamagedFileAside(const QString& path) {
     const QByteArray from = QFile::encodeName(path);
     const QByteArray to = QFile::encodeName(DamagedFilePath(path));
-    if (::rename(from.constData(), to.constData()) == 0 || errno == ENOENT) return true;
-    return Fail(error, SystemReason(errno));
+    if (::rename(from.constData(), to.constData()) == 0 || errno == ENOENT) return {};
+    return SystemFailure(errno);
 }

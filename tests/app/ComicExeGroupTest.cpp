@@ -7,6 +7,7 @@
 #include "library/FormFolder.h"
 #include "platform/VirtualKeys.h"
 #include "support/CapturedWarnings.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -916,6 +917,33 @@ TEST_F(RootGroupTest, SettingsAndTheLiveThemeAreWrittenWhenTheRootClosesDown) {
     EXPECT_EQ(read.theme.url, links);
     EXPECT_FALSE(read.theme.urlStretched);
     EXPECT_TRUE(read.theme.backgroundStretched);
+}
+
+// A settings file that could not be written at close (a full disk) lost the run's changes with
+// no word anywhere. Standard error now names the file and why, for the settings and the theme.
+TEST_F(RootGroupTest, ASettingsSaveThatFailedAtCloseWasSilent) {
+    MakeRoot();
+    root->UserSettings().menuSpeed = 3;
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const QByteArray before = bytesOf(SettingsFilePath());
+    CapturedWarnings warnings;
+    {
+        FileSizeLimit full(16);
+        root->CloseDown();
+    }
+    board.RemoveWidget(root).reset();
+    root = nullptr;
+    EXPECT_EQ(
+        warnings.LinesWith({QStringLiteral("The settings were not saved"), SettingsFilePath()})
+            .size(),
+        1)
+        << warnings.Lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        warnings.LinesWith({QStringLiteral("The theme was not saved"), ThemeFilePath()}).size(), 1);
+    EXPECT_EQ(bytesOf(SettingsFilePath()), before) << "nothing half written";
 }
 
 // The page mode and zoom come from the settings file at start, hold for every comic opened,

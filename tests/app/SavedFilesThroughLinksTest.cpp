@@ -47,9 +47,11 @@ TEST(SavedFiles, ALinkAtAFilesNameIsReplacedAndWhatItPointsAtIsUntouched) {
                  .has_value();
          },
          [](const QByteArray& bytes) { return bytes == "favorites\r\n/a.cbr\r\n"; }},
-        {"settings", QStringLiteral("Data/Settings.ini"), [] { return WriteSettings(Settings{}); },
+        {"settings", QStringLiteral("Data/Settings.ini"),
+         [] { return WriteSettings(Settings{}).has_value(); },
          [](const QByteArray& bytes) { return bytes.contains("menuspeed="); }},
-        {"theme", QStringLiteral("Data/Theme.ini"), [] { return WriteTheme(DefaultTheme()); },
+        {"theme", QStringLiteral("Data/Theme.ini"),
+         [] { return WriteTheme(DefaultTheme()).has_value(); },
          [](const QByteArray& bytes) { return bytes.contains("shadeleft="); }},
         {"thumbnail", QStringLiteral("Library/Book.jpg"),
          [] {

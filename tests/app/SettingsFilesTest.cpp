@@ -295,12 +295,15 @@ TEST_F(SettingsFiles, FailedWriteLeavesTheOldFile) {
     WriteSettingsFile(old);
     EXPECT_TRUE(ReadSettings(settings));
     settings.menuSpeed = 4;
-    bool written = true;
+    Result<void> written;
     {
         FileSizeLimit full(64);
         written = WriteSettings(settings);
     }
-    EXPECT_FALSE(written);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, FailureKind::NoRoom);
+    EXPECT_TRUE(written.error().reason.startsWith(SettingsFilePath()))
+        << "the failure names the file: " << written.error().reason.toStdString();
     EXPECT_EQ(ReadBytes(SettingsFilePath()), old);
     EXPECT_EQ(QDir(box.Path(QStringLiteral("Data"))).entryList(QDir::Files),
               QStringList{"Settings.ini"});

@@ -33,23 +33,24 @@ TEST_F(AtomicFile, ReplacesTheWholeFile) {
 
 TEST_F(AtomicFile, AFullDiskLeavesTheOldFileAndNoDebris) {
     ASSERT_TRUE(WriteFileAtomically(path, "old"));
-    QString error;
-    bool written = true;
+    Result<void> written;
     {
         FileSizeLimit full(64);
-        written = WriteFileAtomically(path, QByteArray(4096, 'n'), &error);
+        written = WriteFileAtomically(path, QByteArray(4096, 'n'));
     }
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, FailureKind::NoRoom) << written.error().reason.toStdString();
+    EXPECT_FALSE(written.error().reason.isEmpty());
     EXPECT_EQ(Read(), "old");
     EXPECT_EQ(Files(), QStringList{"list.bks"});
 }
 
 TEST_F(AtomicFile, AMissingFolderIsReportedAndNotMade) {
     const QString inMissing = dir.filePath(QStringLiteral("Library/main.bks"));
-    QString error;
-    EXPECT_FALSE(WriteFileAtomically(inMissing, "x", &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> written = WriteFileAtomically(inMissing, "x");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, FailureKind::NotFound);
+    EXPECT_FALSE(written.error().reason.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Library"))));
 }
 
@@ -89,8 +90,8 @@ TEST_F(AtomicFile, AReplacedFileKeepsItsPermissions) {
 
 TEST_F(AtomicFile, ADamagedFileIsKeptAsideUnderItsOwnName) {
     ASSERT_TRUE(WriteFileAtomically(path, "not ours"));
-    QString error;
-    ASSERT_TRUE(KeepDamagedFileAside(path, &error)) << error.toStdString();
+    const Result<void> keptAside = KeepDamagedFileAside(path);
+    ASSERT_TRUE(keptAside) << keptAside.error().reason.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     QFile aside(DamagedFilePath(path));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
