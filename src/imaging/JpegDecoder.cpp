@@ -189,22 +189,6 @@ Result<File> OpenWithOrientation(const QString& fileName, Request& request) {
     return file;
 }
 
-// The whole picture as one image; a cancel of `outer` (when given) gives it up.
-class ImageSink : public PictureRowSink {
-public:
-    explicit ImageSink(const PictureRowSink* outer = nullptr) : outer_(outer) {}
-    bool Begin(int width, int height) override {
-        image = QImage(width, height, QImage::Format_RGB32);
-        return !image.isNull();
-    }
-    QRgb* Row(int y) override { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
-    bool Cancelled() const override { return outer_ && outer_->Cancelled(); }
-    QImage image;
-
-private:
-    const PictureRowSink* outer_;
-};
-
 Result<void> DecodeRows(const QString& fileName, Request request, PictureRowSink& sink) {
     Result<File> file = OpenWithOrientation(fileName, request);
     if (!file) return file.error();
@@ -221,7 +205,7 @@ Result<void> DecodeRows(const QString& fileName, Request request, PictureRowSink
     }
     // A turned picture is decoded whole at the scale chosen for how it shows, then handed on
     // turned, row by row: the rows of a turned picture are columns of the stored one.
-    ImageSink stored(&sink);
+    PictureImageSink stored(&sink);
     if (!stored.Begin(width, height)) return OutOfMemoryFailure();
     if (const Pixels pixels = ReadPixels(d, stored); pixels != Pixels::Read)
         return PixelFailure(d, pixels);
@@ -235,7 +219,7 @@ Result<void> DecodeRows(const QString& fileName, Request request, PictureRowSink
 }
 
 Result<void> Decode(Bitmap& target, const QString& fileName, const Request& request) {
-    ImageSink sink;
+    PictureImageSink sink;
     if (Result<void> decoded = DecodeRows(fileName, request, sink); !decoded) return decoded;
     target.Assign(sink.image);
     return {};

@@ -16,17 +16,6 @@ bool StartsWith(const QByteArray& head, const char* magic, qsizetype at = 0) {
     return head.mid(at, static_cast<qsizetype>(std::strlen(magic))) == QByteArray(magic);
 }
 
-// Collects the rows into one picture.
-class WholePictureSink : public PictureRowSink {
-public:
-    bool Begin(int width, int height) override {
-        picture = QImage(width, height, QImage::Format_RGB32);
-        return !picture.isNull();
-    }
-    QRgb* Row(int y) override { return reinterpret_cast<QRgb*>(picture.scanLine(y)); }
-    QImage picture;
-};
-
 Result<PageFormat> FileFormat(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -86,9 +75,9 @@ Result<void> LoadPageScaled(Bitmap& target, const QString& fileName, int minWidt
     // A JPEG cover keeps the decode it always had, grey rows of a cut file included.
     if (*format == PageFormat::Jpeg)
         return DecodeJpegFileScaled(target, fileName, minWidth, minHeight);
-    WholePictureSink sink;
+    PictureImageSink sink;
     if (Result<void> decoded = DecodePageFileRows(fileName, minWidth, minHeight, 8, sink); !decoded)
         return decoded;
-    target.Assign(sink.picture);
+    target.Assign(sink.image);
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The receiver every row decoder (JPEG, PNG, WebP and the whole-picture ones) writes into.
+#include <QImage>
 #include <QRgb>
 
 // Receives a picture's rows while they are decoded, so that a caller can work on the first
@@ -14,4 +15,20 @@ public:
     virtual QRgb* Row(int y) = 0;
     // Checked between rows: true gives the picture up.
     virtual bool Cancelled() const { return false; }
+};
+
+// Collects the rows into one whole picture; a cancel of `outer` (when given) gives it up.
+class PictureImageSink : public PictureRowSink {
+public:
+    explicit PictureImageSink(const PictureRowSink* outer = nullptr) : outer_(outer) {}
+    bool Begin(int width, int height) override {
+        image = QImage(width, height, QImage::Format_RGB32);
+        return !image.isNull();
+    }
+    QRgb* Row(int y) override { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+    bool Cancelled() const override { return outer_ && outer_->Cancelled(); }
+    QImage image;
+
+private:
+    const PictureRowSink* outer_;
 };

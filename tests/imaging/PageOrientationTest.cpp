@@ -37,16 +37,6 @@ bool Near(QRgb a, QColor b) {
            std::abs(qBlue(a) - b.blue()) <= 16;
 }
 
-class RecordingSink : public PictureRowSink {
-public:
-    bool Begin(int width, int height) override {
-        picture = QImage(width, height, QImage::Format_RGB32);
-        return !picture.isNull();
-    }
-    QRgb* Row(int y) override { return reinterpret_cast<QRgb*>(picture.scanLine(y)); }
-    QImage picture;
-};
-
 // The colours at the corners of the picture as it shows: top left, top right, bottom left,
 // bottom right (a few pixels in, away from the blocks' edges).
 void ExpectCorners(const QImage& shown, const QColor (&corners)[4]) {
@@ -89,16 +79,16 @@ TEST(PageOrientation, TurnedPhotosShowTheWayTheirExifOrientationSays) {
             EXPECT_EQ(PageHeaderSize(bytes), c.shown) << "what the spread pairing uses";
             const QString file = box.Write(QStringLiteral("photo.jpg"), bytes);
 
-            RecordingSink page;
+            PictureImageSink page;
             ASSERT_TRUE(DecodePageFileRows(file, 1, 1, 1, page));
-            EXPECT_EQ(page.picture.size(), c.shown);
-            ExpectCorners(page.picture, c.corners);
+            EXPECT_EQ(page.image.size(), c.shown);
+            ExpectCorners(page.image, c.corners);
 
             // Half size where half is still as wide as asked, counted as the picture shows.
-            RecordingSink half;
+            PictureImageSink half;
             ASSERT_TRUE(DecodePageFileRows(file, 48, 1, 2, half));
-            EXPECT_EQ(half.picture.size(), c.shown.width() / 2 >= 48 ? c.shown / 2 : c.shown);
-            ExpectCorners(half.picture, c.corners);
+            EXPECT_EQ(half.image.size(), c.shown.width() / 2 >= 48 ? c.shown / 2 : c.shown);
+            ExpectCorners(half.image, c.corners);
 
             Bitmap cover;
             ASSERT_TRUE(LoadPageScaled(cover, file, 8, 8));
